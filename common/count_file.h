@@ -1,0 +1,37 @@
+#pragma once
+// The count file: the launcher's calibration writes it, the simulation reads it.
+// Two text lines, each ended by CR LF: the time budget per tick, then the particle
+// count, numbers printed with a blank in place of the sign (" .07", " 400").
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quirell {
+
+inline constexpr const char* kCountFileName = "Optim_boles.txt";
+
+// "Optim_boles.txt" in the per-user runtime folder ($XDG_RUNTIME_DIR on Linux, the
+// user's temporary folder on Windows); empty when the platform offers none.
+std::string CountFilePath();
+
+// The numeric value of a text as the classic Val reads it: blanks are skipped, and
+// text that does not begin with a number gives 0.
+double NumericValue(std::string_view text);
+
+// The edge of the cube that the count in the second field of the content allows:
+// 4..7. Any failure (too few fields, a count that is not a 16-bit integer, negative)
+// gives 4.
+std::int16_t EdgeCountFromCountFile(std::string_view content);
+
+// The particle budget of a count file: the cube of its edge count, 64..343. A missing
+// or unreadable file gives 64.
+std::int16_t ReadDefaultParticleCount(const std::string& path);
+
+// The file's exact bytes for a budget and a count.
+std::string FormatCountFile(float tickBudget, std::int16_t count);
+
+// Writes the whole file or nothing (a temporary file renamed over the old one).
+// Returns false when it could not be written.
+bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t count);
+
+} // namespace quirell

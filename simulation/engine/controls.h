@@ -1,0 +1,65 @@
+#pragma once
+// The controls model: every property of Trevalo's controls that behaviour reads or
+// writes, as plain data. Handlers change only this; the Qt views mirror it.
+#include "common/numerics.h"
+
+#include <cstdint>
+#include <string>
+
+namespace trevalo {
+
+using quirell::Rgb;
+
+enum class FontFamily { Arial, MSSansSerif };
+
+struct Label {
+  std::string Caption;
+  bool Visible = true;
+  float Left = 0, Top = 0, Height = 0, Width = 0; // twips
+  float FontSize = 12;                            // points
+  FontFamily Font = FontFamily::Arial;
+  bool Bold = false, Italic = false;
+  bool AutoSize = false; // sizes itself to its text (the view measures it)
+  Rgb ForeColour{0, 0, 0};
+  Rgb BackColour{220, 255, 255};
+};
+
+struct ScrollBar {
+  std::int16_t Value = 300;
+  std::int16_t Min = 1, Max = 300, SmallChange = 1, LargeChange = 10;
+  bool Enabled = true;
+  float Left = 0, Top = 0, Height = 0, Width = 0;
+};
+
+struct MenuEntry {
+  std::string Caption;
+  bool Enabled = true;
+  bool Checked = false;
+};
+
+struct Timer {
+  int Interval = 1; // ms
+  bool Enabled = true;
+};
+
+struct PictureBox {
+  float Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Visible = true;
+  Rgb BackColour{220, 255, 255};
+};
+
+// A lightweight shape of Caja: the circles and the two face rectangles. Its z value
+// orders the drawing: higher is in front.
+struct Shape {
+  float Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Visible = true;
+  Rgb FillColour{0, 160, 255};
+  Rgb BorderColour{0, 0, 255};
+  std::int64_t Z = 0;
+};
+
+struct Circle : Shape {
+  char Tag = '3'; // place tag, '0'..'3'
+};
+
+} // namespace trevalo

@@ -1,0 +1,227 @@
+#include "simulation/engine/simulation.h"
+
+#include "simulation/engine/texts.h"
+
+#include <cmath>
+#include <utility>
+
+namespace trevalo {
+
+using quirell::ToSingle;
+
+Simulation::Simulation(Platform platform, std::uint64_t randomSeed)
+    : Rnd(randomSeed), platform_(std::move(platform)) {
+  if (!platform_.clock) platform_.clock = &quirell::DefaultClock();
+
+  // Properties fixed at creation.
+  Label1 = {.Caption = texts::kHeading, .Font = FontFamily::Arial, .Italic = true,
+            .AutoSize = true, .ForeColour = {0, 0, 192}};
+  Label2 = {.Caption = texts::kLabel2AtCreation, .Visible = false, .Top = 2040,
+            .Font = FontFamily::Arial, .Italic = true, .AutoSize = true,
+            .ForeColour = {0, 0, 192}};
+  lblPropietats = {.Caption = texts::kPropietatsAtCreation, .Font = FontFamily::Arial,
+                   .Bold = true, .Italic = true, .ForeColour = {0, 0, 192}};
+  lblTempMax = {.Caption = texts::kTempMax, .Font = FontFamily::MSSansSerif, .Bold = true,
+                .ForeColour = {255, 0, 0}};
+  lblTempMin = {.Caption = texts::kTempMin, .Font = FontFamily::MSSansSerif, .Bold = true,
+                .ForeColour = {0, 0, 255}};
+  lblSLG = {.Caption = texts::kSolid, .Font = FontFamily::MSSansSerif, .Bold = true,
+            .AutoSize = true};
+
+  AccionsCongelar = {texts::kCongelarAtStart};
+  AccionsPou = {texts::kPosarSolid};
+  AccionsMarcar = {texts::kMarcar};
+  EinesNombreP = {texts::kNombreP};
+  EinesNombrePPre = {texts::kPredeterminat, true, true};
+  EinesNombrePAug = {texts::kAugmentar};
+  EinesNombrePDis = {texts::kDisminuir};
+  EinesDiam = {texts::kDiametre};
+  EinesDiamPre = {texts::kDiamPredeterminat, true, true};
+  EinesDiam05 = {texts::kDiam05};
+  EinesDiam15 = {texts::kDiam15};
+  EinesDiam2 = {texts::kDiam2};
+  EinesDiamAf = {texts::kAfinar};
+  EinesDiamAfAu = {texts::kAfinarMes};
+  EinesDiamAfDi = {texts::kAfinarMenys};
+
+  // Design order: the circles behind the two face outlines.
+  for (int i = 0; i < kCircleCount; ++i) Cercle[i].Z = -(i + 1);
+  shpCara[0].Z = 1;
+  shpCara[1].Z = 2;
+  for (auto& face : shpCara) {
+    face.Visible = true;
+    face.FillColour = face.BorderColour = {0, 0, 0};
+  }
+  lowestZ_ = -kCircleCount;
+  highestZ_ = 2;
+}
+
+void Simulation::Load(const StartUp& startUp) {
+  ScreenScale = startUp.ScreenScale;
+  ScreenAdjusted = startUp.ScreenAdjusted;
+  DefaultParticleCount = startUp.DefaultParticleCount;
+
+  // 2. The explanatory texts.
+  SolidificationText = texts::kSolidificationText;
+  FusionText = texts::kFusionText;
+  EbullitionText = texts::kEbullitionText;
+  LiquationText = texts::kLiquationText;
+  SolidText = texts::kSolidText;
+  LiquidText = texts::kLiquidText;
+  GasText = texts::kGasText;
+  Caption = texts::kWindowCaption;
+
+  // 3, 4. The view maximises the window and keeps Caja's raster; the colours.
+  BackColour = {220, 255, 255};
+
+  // 5.
+  DiameterRatio = 1;
+  StateLetter = 'S';
+  Label2.Visible = false;
+  InWell = false;
+
+  // 6, 7.
+  InitGeometry();
+  LayOutWindow();
+  if (ScreenAdjusted) ScaleWindow();
+
+  // 8, 9.
+  DefaultDiameter = BaseDiameter;
+  Diameter = BaseDiameter;
+  LatticeSpacing = 1;
+  DrawSize = ToSingle(double(BaseDiameter) * 1.8 / 2);
+  PrevSpeedScale = Diameter;
+  SpeedScale = Diameter;
+
+  // 10.
+  ParticleCount = DefaultParticleCount;
+  EdgeCount = quirell::RoundToInt16(std::pow(double(ParticleCount), 1.0 / 3.0));
+  PerLayer = static_cast<std::int16_t>(EdgeCount * EdgeCount);
+
+  // 11 to 13.
+  FirstLayout();
+
+  // 14.
+  lblPropietats.Caption.clear();
+  PlaceStateLabel();
+  lblSLG.Visible = true;
+  lblPropietats.Caption = SolidText;
+
+  // 15. The bar already holds 300: no change follows.
+  PrevTemperature = 300;
+  StateLetter = 'S';
+  VScrollTemp.Value = VScrollTemp.Max;
+}
+
+void Simulation::InitGeometry() {
+  BaseDiameter = 150;
+  DefaultBoxWidth = 7500;
+  BoxDepth = 7000;
+  Margin = 10;
+}
+
+void Simulation::FirstLayout() {
+  Caja.Visible = true;
+  LayOutSolid();
+  RandomiseVelocities();
+  // The solid is first drawn with circles of the full diameter.
+  for (auto& c : Cercle) {
+    c.Width = c.Height = Diameter;
+    c.FillColour = {0, 160, 255};
+    c.BorderColour = {0, 0, 255};
+    c.Tag = '3';
+  }
+}
+
+void Simulation::tmrRellotge_Timer() {
+  // Independent tests: a step that hands over to a later letter lets that step run
+  // in the same tick.
+  if (StateLetter == 'C') StepCondensing();
+  if (StateLetter == 'F') StepMelting();
+  if (StateLetter == 'S') StepSolid();
+  if (StateLetter == 'L') StepLiquid();
+  if (StateLetter == 'G') StepGas();
+}
+
+void Simulation::ProjectParticle(int i) {
+  const double f = double(PosZ[i]) / (double(BoxDepth) - double(Diameter));
+  const double angle = double(DepthAngle);
+  ScreenX[i] = ToSingle(double(PosX[i]) + f * double(DepthLength) * std::cos(angle));
+  ScreenY[i] = ToSingle(double(PosY[i]) - f * double(DepthLength) * std::sin(angle));
+  if (i < kCircleCount) {
+    Cercle[i].Left = ScreenX[i];
+    Cercle[i].Top = ScreenY[i];
+  }
+}
+
+float Simulation::DepthScaledSize(int i) const {
+  // 0.2 as the double value of 1 - 0.8.
+  const double f = double(PosZ[i]) / (double(BoxDepth) - double(Diameter));
+  return ToSingle(double(Diameter) * std::fabs(1.0 - 0.19999999999999996 * f));
+}
+
+void Simulation::MeasurePairDistance(int i, int j) {
+  const double dy = double(PosY[j]) - PosY[i];
+  const double dx = double(PosX[j]) - PosX[i];
+  const double dz = double(PosZ[j]) - PosZ[i];
+  PairDistance[1] = ToSingle(std::sqrt(dy * dy + dx * dx + dz * dz));
+  PairDistance[0] = PairDistance[1] / Diameter;
+}
+
+void Simulation::PushOut(int i, int j, float ratio) {
+  PosX[i] = PosX[j] - (PosX[j] - PosX[i]) / ratio;
+  PosY[i] = PosY[j] - (PosY[j] - PosY[i]) / ratio;
+  PosZ[i] = PosZ[j] - (PosZ[j] - PosZ[i]) / ratio;
+}
+
+std::string Simulation::AppFolder() const {
+  std::string folder = platform_.currentDirectory;
+#ifdef _WIN32
+  constexpr char kSeparator = '\\';
+#else
+  constexpr char kSeparator = '/';
+#endif
+  if (folder.empty() || folder.back() != kSeparator) folder += kSeparator;
+  return folder;
+}
+
+void Simulation::SendToBack(Shape& shape) { shape.Z = --lowestZ_; }
+
+void Simulation::BringToFront(Shape& shape) { shape.Z = ++highestZ_; }
+
+void Simulation::SetStackingPosition(Shape& shape, int position) {
+  if (position == 0)
+    BringToFront(shape);
+  else
+    SendToBack(shape);
+}
+
+float Simulation::WellEntryY() const {
+  return WellOriginY - EdgeCount * LatticeSpacing * Diameter;
+}
+
+float Simulation::LiquidTopY() const {
+  return WellOriginY - (EdgeCount - 1) * LatticeSpacing * Diameter;
+}
+
+float Simulation::FloorRestY() const { return FloorY - Diameter * LatticeSpacing; }
+
+void Simulation::PlaceStateLabel() {
+  lblSLG.Top = ToSingle((VScrollTemp.Value * 10.8 + 130) * double(ScreenScale) +
+                        double(VScrollTemp.Top));
+}
+
+void Simulation::PlaceTransitionLabel() {
+  Label2.Top = ToSingle(VScrollTemp.Value * 10.8 * double(ScreenScale) + double(VScrollTemp.Top));
+}
+
+void Simulation::UserSetsTemperature(std::int16_t value) {
+  if (!VScrollTemp.Enabled) return;
+  if (value < VScrollTemp.Min) value = VScrollTemp.Min;
+  if (value > VScrollTemp.Max) value = VScrollTemp.Max;
+  if (value == VScrollTemp.Value) return; // no change, no event
+  VScrollTemp.Value = value;
+  VScrollTemp_Change();
+}
+
+} // namespace trevalo

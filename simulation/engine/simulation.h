@@ -1,0 +1,184 @@
+#pragma once
+// The model of Trevalo's main window: the particle store, the module-level values,
+// the window's fields and controls, and its event handlers and procedures under the
+// names the rest of the program and its documentation use.
+#include "common/clock.h"
+#include "common/numerics.h"
+#include "common/random.h"
+#include "simulation/engine/canvas.h"
+#include "simulation/engine/controls.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace trevalo {
+
+using quirell::Rgb;
+
+inline constexpr int kStoreSize = 401; // particle arrays, indexes 0..400
+inline constexpr int kCircleCount = 400;
+
+// What the start-up window hands to the main window.
+struct StartUp {
+  float ScreenScale = 1;
+  bool ScreenAdjusted = false;
+  std::int16_t DefaultParticleCount = 64;
+};
+
+// Seams for the platform services the handlers use.
+struct Platform {
+  Canvas* canvas = nullptr;             // Caja's persistent raster
+  quirell::Clock* clock = nullptr;      // seeds the generator
+  std::string currentDirectory;         // for AppFolder
+};
+
+class Simulation {
+public:
+  using Floats = std::array<float, kStoreSize>;
+
+  Simulation(Platform platform, std::uint64_t randomSeed);
+
+  // ---- Load of the main window (after the single-instance guard) ----
+  void Load(const StartUp& startUp);
+  void InitGeometry();
+  void LayOutWindow();
+  void ScaleWindow();
+  void FirstLayout(); // steps 11 to 13 of the load: the solid's first layout and look
+
+  // ---- Tick dispatch ----
+  void tmrRellotge_Timer();
+
+  // ---- Shared rules ----
+  void ProjectParticle(int i);
+  float DepthScaledSize(int i) const;
+  // PairDistance[1] in twips and PairDistance[0] in diameters for particles i and j.
+  void MeasurePairDistance(int i, int j);
+  // Places i on the line from j through i at one Diameter from j (ratio in diameters).
+  void PushOut(int i, int j, float ratio);
+  std::string AppFolder() const;
+
+  // ---- Drawing order of Caja's shapes ----
+  void SendToBack(Shape& shape);
+  void BringToFront(Shape& shape);
+  // Stacking position 0 brings to the front, 1 sends to the back.
+  void SetStackingPosition(Shape& shape, int position);
+
+  // ---- Vessel and well ----
+  void BuildVessel();
+  void DrawBox(float W, float H, float L, float T, float dx, float dy, int edgeWidth,
+               int hiddenWidth, int shapeIndex, Rgb colour);
+  void FillBox(float W, float H, float L, float T, float dx, float dy, Rgb wellColour);
+
+  // ---- Solid layout and velocities ----
+  void LayOutSolid();
+  void FillSpeedTable();
+  void RandomiseVelocities();
+
+  // ---- Motion steps ----
+  void StepSolid();
+  void StepLiquid();
+  void StepGas();
+  void StepMelting();
+  void StepCondensing();
+  void ExchangeOnCollision(int i);
+  void SeparateAndClamp(int i, float width, float height, float depth, float left, float top,
+                        float front);
+
+  // ---- Temperature ----
+  void VScrollTemp_Change();
+  // The user moves the scroll bar (arrows, track, thumb release): value, then Change.
+  void UserSetsTemperature(std::int16_t value);
+
+  // ---- Tools ----
+  void EinesNombrePAug_Click();
+  void EinesNombrePDis_Click();
+  void EinesNombrePPre_Click();
+  void EinesDiamPre_Click();
+  void EinesDiam05_Click();
+  void EinesDiam15_Click();
+  void EinesDiam2_Click();
+  void EinesDiamAfAu_Click();
+  void EinesDiamAfDi_Click();
+
+  // ---- Actions ----
+  void AccionsCongelar_Click();
+  void AccionsPou_Click();
+  void AccionsMarcar_Click();
+  void Caja_MouseDown(float x, float y);
+
+  // Place-tag levels, recomputed at every use.
+  float WellEntryY() const;
+  float LiquidTopY() const;
+  float FloorRestY() const;
+
+  // ================= State =================
+  // Particle store.
+  Floats PosX{}, PosY{}, PosZ{}, VelX{}, VelY{}, VelZ{}, ScreenX{}, ScreenY{}, ParticleSize{};
+  std::array<Circle, kCircleCount> Cercle{};
+  std::array<Shape, 2> shpCara{}; // 0: front face of the well, 1: of the vessel
+
+  // Module-level values.
+  std::int16_t ParticleCount = 64;
+  std::int16_t DefaultParticleCount = 64;
+  float BaseDiameter = 150;
+  float DefaultDiameter = 150;
+  float Diameter = 150;
+  float DiameterRatio = 1;
+  float ScreenScale = 1;
+  bool ScreenAdjusted = false;
+  float Margin = 10;
+  float BoxDepth = 7000;
+  float DefaultBoxWidth = 7500;
+  float BoxWidth = 7500, BoxHeight = 0, ViewWidth = 0, ViewHeight = 10000;
+  float DepthFactor = 0, DepthOffsetX = 0, DepthOffsetY = 0, DepthLength = 0, DepthAngle = 0;
+  std::array<std::int16_t, kStoreSize> SpeedTable{};
+  std::array<float, 2> PairDistance{};
+  bool MarkingMode = false;
+
+  // Fields of the main window.
+  char StateLetter = 'S';
+  float LatticeSpacing = 1;
+  std::int16_t PrevTemperature = 300;
+  bool InWell = false;
+  std::string SolidificationText, FusionText, EbullitionText, LiquationText, SolidText,
+      LiquidText, GasText;
+  std::int16_t EdgeCount = 4;
+  std::int16_t PerLayer = 16;
+  float DrawSize = 135;
+  float SpeedScale = 150, PrevSpeedScale = 150;
+  float WellWidth = 0, WellHeight = 0, WellDepth = 0, WellDepthOffsetX = 0, WellDepthOffsetY = 0;
+  float WellOriginX = 0, WellOriginY = 0, WellOriginZ = 0;
+  float FloorOriginX = 0, FloorOriginY = 0, FloorOriginZ = 0, FloorY = 0;
+  float SolidOriginX = 0, SolidOriginY = 0, SolidOriginZ = 0;
+  Rgb BackColour{220, 255, 255};
+
+  // Controls.
+  std::string Caption = "Trevalo";
+  float FontSize = 12; // the window's font size
+  PictureBox Caja;
+  Label Label1, Label2, lblPropietats, lblTempMax, lblTempMin, lblSLG;
+  ScrollBar VScrollTemp;
+  Timer tmrRellotge;
+  MenuEntry mnuArxiu{"&Arxiu"}, mnuAccions{"A&ccions"}, mnuEines{"&Eines"},
+      mnuFinestra{"&Finestra"}, mnuAjuda{"A&juda"};
+  MenuEntry AccionsCongelar, AccionsPou, AccionsMarcar;
+  MenuEntry EinesNombreP, EinesNombrePPre, EinesNombrePAug, EinesNombrePDis;
+  MenuEntry EinesDiam, EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2, EinesDiamAf,
+      EinesDiamAfAu, EinesDiamAfDi;
+
+  quirell::UniformRandom Rnd;
+
+  Canvas* canvas() const { return platform_.canvas; }
+  quirell::Clock& clock() const { return *platform_.clock; }
+
+private:
+  // Placement of lblSLG and Label2 beside the thumb.
+  void PlaceStateLabel();
+  void PlaceTransitionLabel();
+  // Drawing-order bookkeeping: the lowest and highest z in use.
+  std::int64_t lowestZ_ = 0, highestZ_ = 0;
+  Platform platform_;
+};
+
+} // namespace trevalo

@@ -1,0 +1,7 @@
+#include "simulation/engine/simulation.h"
+
+namespace trevalo {
+
+void Simulation::VScrollTemp_Change() {}
+
+} // namespace trevalo

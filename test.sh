@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test:
+#  1. the whole suite (Qt windows on the offscreen platform, end-to-end checks under Xvfb);
+#  2. the Qt-free tests again under AddressSanitizer + UndefinedBehaviorSanitizer;
+#  3. a bounded libFuzzer run of the count-file reader.
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+"$root/scripts/install-deps.sh"
+
+runtime="$(mktemp -d)"
+chmod 700 "$runtime"
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR="$runtime"
+export QT_QPA_PLATFORM=offscreen
+
+echo "== build"
+"$root/scripts/build.sh"
+echo "== tests"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== sanitizer build (Qt-free code)"
+cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQUIRELL_QT_FREE_ONLY=ON -DQUIRELL_SANITIZE=ON >/dev/null
+cmake --build "$root/build/sanitize" --parallel
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
+
+echo "== fuzz the count-file reader"
+cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+  -DQUIRELL_QT_FREE_ONLY=ON -DQUIRELL_FUZZ=ON >/dev/null
+cmake --build "$root/build/fuzz" --parallel --target count_file_fuzz
+mkdir -p "$root/build/fuzz/corpus"
+cp "$root"/tests/fuzz/corpus/* "$root/build/fuzz/corpus/"
+"$root/build/fuzz/tests/fuzz/count_file_fuzz" -runs=200000 -max_len=64 \
+  "$root/build/fuzz/corpus" >"$root/build/fuzz/fuzz.log" 2>&1 \
+  || { tail -n 40 "$root/build/fuzz/fuzz.log"; exit 1; }
+echo "fuzz: $(grep -c . "$root/build/fuzz/fuzz.log") log lines, no crash"
+echo "== all tests passed"
