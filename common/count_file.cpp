@@ -18,18 +18,22 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 // One field as a sequential-input read gives it: leading blanks skipped, ended by a
 // comma or a line break, or enclosed in double quotes. nullopt at the end of the data.
 std::optional<std::string> ReadField(std::string_view data, std::size_t& pos) {
-  while (pos < data.size() && (data[pos] == ' ' || data[pos] == '\t')) ++pos;
+  while (pos < data.size() && (data[pos] == ' ' || data[pos] == '\t'))
+    ++pos;
   if (pos >= data.size()) return std::nullopt;
   std::string field;
   if (data[pos] == '"') {
     ++pos;
-    while (pos < data.size() && data[pos] != '"') field += data[pos++];
+    while (pos < data.size() && data[pos] != '"')
+      field += data[pos++];
     if (pos < data.size()) ++pos;
-    while (pos < data.size() && data[pos] != ',' && data[pos] != '\r' && data[pos] != '\n') ++pos;
+    while (pos < data.size() && data[pos] != ',' && data[pos] != '\r' && data[pos] != '\n')
+      ++pos;
   } else {
     while (pos < data.size() && data[pos] != ',' && data[pos] != '\r' && data[pos] != '\n')
       field += data[pos++];
-    while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.pop_back();
+    while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
+      field.pop_back();
   }
   if (pos < data.size()) {
     if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n') ++pos;
@@ -45,7 +49,8 @@ double NumericValue(std::string_view text) {
   std::string digits;
   std::size_t i = 0;
   auto skip = [&] {
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsBlank(text[i]))
+      ++i;
   };
   skip();
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) digits += text[i++];

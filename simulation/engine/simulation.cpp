@@ -14,19 +14,33 @@ Simulation::Simulation(Platform platform, std::uint64_t randomSeed)
   if (!platform_.clock) platform_.clock = &quirell::DefaultClock();
 
   // Properties fixed at creation.
-  Label1 = {.Caption = texts::kHeading, .Font = FontFamily::Arial, .Italic = true,
-            .AutoSize = true, .ForeColour = {0, 0, 192}};
-  Label2 = {.Caption = texts::kLabel2AtCreation, .Visible = false, .Top = 2040,
-            .Font = FontFamily::Arial, .Italic = true, .AutoSize = true,
+  Label1 = {.Caption = texts::kHeading,
+            .Font = FontFamily::Arial,
+            .Italic = true,
+            .AutoSize = true,
             .ForeColour = {0, 0, 192}};
-  lblPropietats = {.Caption = texts::kPropietatsAtCreation, .Font = FontFamily::Arial,
-                   .Bold = true, .Italic = true, .ForeColour = {0, 0, 192}};
-  lblTempMax = {.Caption = texts::kTempMax, .Font = FontFamily::MSSansSerif, .Bold = true,
+  Label2 = {.Caption = texts::kLabel2AtCreation,
+            .Visible = false,
+            .Top = 2040,
+            .Font = FontFamily::Arial,
+            .Italic = true,
+            .AutoSize = true,
+            .ForeColour = {0, 0, 192}};
+  lblPropietats = {.Caption = texts::kPropietatsAtCreation,
+                   .Font = FontFamily::Arial,
+                   .Bold = true,
+                   .Italic = true,
+                   .ForeColour = {0, 0, 192}};
+  lblTempMax = {.Caption = texts::kTempMax,
+                .Font = FontFamily::MSSansSerif,
+                .Bold = true,
                 .ForeColour = {255, 0, 0}};
-  lblTempMin = {.Caption = texts::kTempMin, .Font = FontFamily::MSSansSerif, .Bold = true,
+  lblTempMin = {.Caption = texts::kTempMin,
+                .Font = FontFamily::MSSansSerif,
+                .Bold = true,
                 .ForeColour = {0, 0, 255}};
-  lblSLG = {.Caption = texts::kSolid, .Font = FontFamily::MSSansSerif, .Bold = true,
-            .AutoSize = true};
+  lblSLG = {
+      .Caption = texts::kSolid, .Font = FontFamily::MSSansSerif, .Bold = true, .AutoSize = true};
 
   AccionsCongelar = {texts::kCongelarAtStart};
   AccionsPou = {texts::kPosarSolid};
@@ -45,7 +59,8 @@ Simulation::Simulation(Platform platform, std::uint64_t randomSeed)
   EinesDiamAfDi = {texts::kAfinarMenys};
 
   // Design order: the circles behind the two face outlines.
-  for (int i = 0; i < kCircleCount; ++i) Cercle[i].Z = -(i + 1);
+  for (int i = 0; i < kCircleCount; ++i)
+    Cercle[i].Z = -(i + 1);
   shpCara[0].Z = 1;
   shpCara[1].Z = 2;
   for (auto& face : shpCara) {
@@ -196,9 +211,7 @@ void Simulation::SetStackingPosition(Shape& shape, int position) {
     SendToBack(shape);
 }
 
-float Simulation::WellEntryY() const {
-  return WellOriginY - EdgeCount * LatticeSpacing * Diameter;
-}
+float Simulation::WellEntryY() const { return WellOriginY - EdgeCount * LatticeSpacing * Diameter; }
 
 float Simulation::LiquidTopY() const {
   return WellOriginY - (EdgeCount - 1) * LatticeSpacing * Diameter;
@@ -207,8 +220,8 @@ float Simulation::LiquidTopY() const {
 float Simulation::FloorRestY() const { return FloorY - Diameter * LatticeSpacing; }
 
 void Simulation::PlaceStateLabel() {
-  lblSLG.Top = ToSingle((VScrollTemp.Value * 10.8 + 130) * double(ScreenScale) +
-                        double(VScrollTemp.Top));
+  lblSLG.Top =
+      ToSingle((VScrollTemp.Value * 10.8 + 130) * double(ScreenScale) + double(VScrollTemp.Top));
 }
 
 void Simulation::PlaceTransitionLabel() {

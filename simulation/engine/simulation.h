@@ -28,9 +28,9 @@ struct StartUp {
 
 // Seams for the platform services the handlers use.
 struct Platform {
-  Canvas* canvas = nullptr;             // Caja's persistent raster
-  quirell::Clock* clock = nullptr;      // seeds the generator
-  std::string currentDirectory;         // for AppFolder
+  Canvas* canvas = nullptr;        // Caja's persistent raster
+  quirell::Clock* clock = nullptr; // seeds the generator
+  std::string currentDirectory;    // for AppFolder
 };
 
 class Simulation {
@@ -141,8 +141,8 @@ public:
   float LatticeSpacing = 1;
   std::int16_t PrevTemperature = 300;
   bool InWell = false;
-  std::string SolidificationText, FusionText, EbullitionText, LiquationText, SolidText,
-      LiquidText, GasText;
+  std::string SolidificationText, FusionText, EbullitionText, LiquationText, SolidText, LiquidText,
+      GasText;
   std::int16_t EdgeCount = 4;
   std::int16_t PerLayer = 16;
   float DrawSize = 135;

@@ -67,7 +67,8 @@ void Simulation::ScaleWindow() {
   ScaleBox(Label1, s);
   Scale(Label2.Left, s);
   Scale(Label2.FontSize, s);
-  for (Label* label : {&lblPropietats, &lblTempMax, &lblTempMin, &lblSLG}) ScaleBox(*label, s);
+  for (Label* label : {&lblPropietats, &lblTempMax, &lblTempMin, &lblSLG})
+    ScaleBox(*label, s);
   Scale(VScrollTemp.Left, s);
   Scale(VScrollTemp.Top, s);
   Scale(VScrollTemp.Height, s);
