@@ -1,1 +1,36 @@
-int main() { return 0; }
+// Trevalo: the changes-of-state simulation.
+#include "simulation/window/control_pantalla.h"
+#include "simulation/window/main_window.h"
+#include "simulation/window/single_instance.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <chrono>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Trevalo"));
+
+  // Checked before any window is shown, so a second copy shows nothing.
+  trevalo::SingleInstance instance;
+  if (instance.HandOverToRunningCopy()) return 0;
+
+  std::unique_ptr<trevalo::MainWindow> mainWindow;
+  auto* startWindow = new trevalo::ControlPantalla([&](const trevalo::StartUp& startUp) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+    const auto seed =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    mainWindow = std::make_unique<trevalo::MainWindow>(startUp, 1440.0 / dpi, ratio, seed);
+    if (screen) mainWindow->setGeometry(screen->availableGeometry());
+    mainWindow->showMaximized();
+    QObject::connect(&instance, &trevalo::SingleInstance::activationRequested, mainWindow.get(),
+                     &trevalo::MainWindow::BringToFront);
+  });
+  startWindow->setAttribute(Qt::WA_DeleteOnClose);
+  startWindow->show();
+  return app.exec();
+}

@@ -1,0 +1,54 @@
+#include "simulation/window/control_pantalla.h"
+
+#include "common/count_file.h"
+#include "common/screen_probe.h"
+
+#include <QLabel>
+#include <QScreen>
+
+namespace trevalo {
+
+double TwipsPerPixel(const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+  return quirell::TwipsPerPixel(dpi > 0 ? dpi : 96.0);
+}
+
+ControlPantalla::ControlPantalla(OpenMainWindow open)
+    : open_(std::move(open)), Label1(new QLabel(this)), Label2(new QLabel(this)) {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(192, 192, 255));
+  setPalette(p);
+  Label1->hide();
+  Label2->hide();
+  Timer1.setSingleShot(true);
+  Timer1.setInterval(1);
+  connect(&Timer1, &QTimer::timeout, this, &ControlPantalla::Timer1_Timer);
+  setWindowState(Qt::WindowMaximized);
+  Timer1.start();
+}
+
+double ControlPantalla::ProbedWidthTwips() const {
+  int widthPixels = frameGeometry().width();
+  if (!isMaximized() || widthPixels <= 1) {
+    if (const QScreen* screen = this->screen()) widthPixels = screen->availableGeometry().width();
+  }
+  return widthPixels * TwipsPerPixel(*this);
+}
+
+void ControlPantalla::Timer1_Timer() {
+  Label1->hide();
+  Label2->hide();
+  const quirell::ScreenProbe probe = quirell::ApplyScreenProbe(ProbedWidthTwips());
+  StartUp startUp;
+  startUp.ScreenScale = probe.ScreenScale;
+  startUp.ScreenAdjusted = probe.ScreenAdjusted;
+  startUp.DefaultParticleCount = quirell::ReadDefaultParticleCount(quirell::CountFilePath());
+  Timer1.stop();
+  open_(startUp);
+  close();
+}
+
+} // namespace trevalo

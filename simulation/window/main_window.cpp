@@ -1,0 +1,237 @@
+#include "simulation/window/main_window.h"
+
+#include "simulation/window/caja_view.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace trevalo {
+namespace {
+
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QFont FontOf(const Label& label) {
+  QFont font;
+  // Substitutes first, so that the nearest installed face is taken.
+  if (label.Font == FontFamily::Arial)
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  else
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(label.FontSize);
+  font.setBold(label.Bold);
+  font.setItalic(label.Italic);
+  return font;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devicePixelRatio,
+                       std::uint64_t randomSeed)
+    : twipsPerPixel_(twipsPerPixel), canvas_(devicePixelRatio / twipsPerPixel) {
+  sim_ = std::make_unique<Simulation>(
+      Platform{&canvas_, &quirell::DefaultClock(), QDir::currentPath().toStdString()}, randomSeed);
+  Simulation& sim = *sim_;
+
+  auto* client = new QWidget(this);
+  client->setAutoFillBackground(true);
+  setCentralWidget(client);
+
+  caja_ = new CajaView(sim, canvas_, twipsPerPixel_, client);
+  connect(caja_, &CajaView::pressed, this, &MainWindow::SyncFromModel);
+
+  for (const Label* modelLabel : {&sim.Label1, &sim.Label2, &sim.lblPropietats, &sim.lblTempMax,
+                                  &sim.lblTempMin, &sim.lblSLG}) {
+    auto* widget = new QLabel(client);
+    widget->setTextFormat(Qt::PlainText);
+    widget->setAutoFillBackground(true);
+    widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labels_.emplace_back(modelLabel, widget);
+  }
+
+  scroll_ = new QScrollBar(Qt::Vertical, client);
+  scroll_->setTracking(false); // a drag counts on release
+  connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
+    sim_->UserSetsTemperature(static_cast<std::int16_t>(value));
+    SyncFromModel();
+  });
+
+  BuildMenus();
+
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &MainWindow::Tick);
+
+  sim.Load(startUp);
+  SyncFromModel();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
+                           bool checkable, const QKeySequence& shortcut) {
+  QAction* action = menu->addAction(QString::fromStdString(entry.Caption));
+  action->setCheckable(checkable);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  connect(action, &QAction::triggered, this, [this, handler] { Forward(handler); });
+  std::vector<const MenuEntry*> parents;
+  for (auto& [modelMenu, qmenu] : menus_) {
+    for (QMenu* m = menu; m; m = qobject_cast<QMenu*>(m->parentWidget()))
+      if (m == qmenu) parents.push_back(modelMenu);
+  }
+  actions_.push_back({&entry, action, std::move(parents)});
+}
+
+void MainWindow::BuildMenus() {
+  Simulation& s = *sim_;
+  auto topMenu = [this](MenuEntry& entry) {
+    QMenu* m = menuBar()->addMenu(QString::fromStdString(entry.Caption));
+    menus_.emplace_back(&entry, m);
+    return m;
+  };
+  auto subMenu = [this](QMenu* parent, MenuEntry& entry) {
+    QMenu* m = parent->addMenu(QString::fromStdString(entry.Caption));
+    menus_.emplace_back(&entry, m);
+    return m;
+  };
+
+  topMenu(s.mnuArxiu);
+
+  QMenu* accions = topMenu(s.mnuAccions);
+  AddAction(accions, s.AccionsCongelar, &Simulation::AccionsCongelar_Click);
+  AddAction(accions, s.AccionsPou, &Simulation::AccionsPou_Click);
+  AddAction(accions, s.AccionsMarcar, &Simulation::AccionsMarcar_Click, true);
+
+  QMenu* eines = topMenu(s.mnuEines);
+  QMenu* nombre = subMenu(eines, s.EinesNombreP);
+  AddAction(nombre, s.EinesNombrePPre, &Simulation::EinesNombrePPre_Click, true);
+  AddAction(nombre, s.EinesNombrePAug, &Simulation::EinesNombrePAug_Click, true);
+  AddAction(nombre, s.EinesNombrePDis, &Simulation::EinesNombrePDis_Click, true);
+  QMenu* diam = subMenu(eines, s.EinesDiam);
+  AddAction(diam, s.EinesDiamPre, &Simulation::EinesDiamPre_Click, true);
+  AddAction(diam, s.EinesDiam05, &Simulation::EinesDiam05_Click, true);
+  AddAction(diam, s.EinesDiam15, &Simulation::EinesDiam15_Click, true);
+  AddAction(diam, s.EinesDiam2, &Simulation::EinesDiam2_Click, true);
+  QMenu* afinar = subMenu(diam, s.EinesDiamAf);
+  AddAction(afinar, s.EinesDiamAfAu, &Simulation::EinesDiamAfAu_Click, false,
+            QKeySequence(Qt::CTRL | Qt::Key_A));
+  AddAction(afinar, s.EinesDiamAfDi, &Simulation::EinesDiamAfDi_Click, false,
+            QKeySequence(Qt::CTRL | Qt::Key_D));
+  // Shortcuts must work while the menus are closed.
+  for (auto& link : actions_)
+    addAction(link.action);
+
+  topMenu(s.mnuFinestra);
+
+  // "A&juda" is a top-level entry without a submenu.
+  QAction* ajuda = menuBar()->addAction(QString::fromStdString(s.mnuAjuda.Caption));
+  actions_.push_back({&s.mnuAjuda, ajuda, {}});
+}
+
+void MainWindow::Forward(void (Simulation::*handler)()) {
+  (sim_.get()->*handler)();
+  SyncFromModel();
+}
+
+void MainWindow::Tick() {
+  sim_->tmrRellotge_Timer();
+  SyncFromModel();
+}
+
+void MainWindow::SyncFromModel() {
+  const Simulation& s = *sim_;
+  const double k = 1.0 / twipsPerPixel_;
+  auto px = [k](float twips) { return int(std::lround(twips * k)); };
+
+  if (windowTitle() != QString::fromStdString(s.Caption))
+    setWindowTitle(QString::fromStdString(s.Caption));
+  QPalette palette = centralWidget()->palette();
+  palette.setColor(QPalette::Window, ToQColor(s.BackColour));
+  centralWidget()->setPalette(palette);
+
+  const QRect cajaRect(px(s.Caja.Left), px(s.Caja.Top), px(s.Caja.Width), px(s.Caja.Height));
+  if (caja_->geometry() != cajaRect) caja_->setGeometry(cajaRect);
+  caja_->setVisible(s.Caja.Visible);
+  caja_->update();
+
+  for (auto& [model, widget] : labels_) {
+    const QString text = QString::fromStdString(model->Caption);
+    const QFont font = FontOf(*model);
+    if (widget->font() != font) widget->setFont(font);
+    if (widget->text() != text) widget->setText(text);
+    QPalette lp = widget->palette();
+    lp.setColor(QPalette::WindowText, ToQColor(model->ForeColour));
+    lp.setColor(QPalette::Window, ToQColor(model->BackColour));
+    if (lp != widget->palette()) widget->setPalette(lp);
+    if (model->AutoSize) {
+      widget->setWordWrap(false);
+      const QSize size = widget->sizeHint();
+      widget->setGeometry(px(model->Left), px(model->Top), size.width(), size.height());
+    } else {
+      widget->setWordWrap(true);
+      widget->setGeometry(px(model->Left), px(model->Top), px(model->Width), px(model->Height));
+    }
+    widget->setVisible(model->Visible);
+  }
+
+  {
+    // A value set by the program raises no second change.
+    const QSignalBlocker block(scroll_);
+    scroll_->setRange(s.VScrollTemp.Min, s.VScrollTemp.Max);
+    scroll_->setSingleStep(s.VScrollTemp.SmallChange);
+    scroll_->setPageStep(s.VScrollTemp.LargeChange);
+    scroll_->setValue(s.VScrollTemp.Value);
+    scroll_->setEnabled(s.VScrollTemp.Enabled);
+    scroll_->setGeometry(px(s.VScrollTemp.Left), px(s.VScrollTemp.Top), px(s.VScrollTemp.Width),
+                         px(s.VScrollTemp.Height));
+  }
+
+  for (auto& [entry, m] : menus_) {
+    m->setTitle(QString::fromStdString(entry->Caption));
+    m->menuAction()->setEnabled(entry->Enabled);
+  }
+  for (auto& link : actions_) {
+    bool enabled = link.entry->Enabled;
+    for (const MenuEntry* parent : link.parents)
+      enabled = enabled && parent->Enabled;
+    link.action->setText(QString::fromStdString(link.entry->Caption));
+    link.action->setEnabled(enabled);
+    if (link.action->isCheckable()) link.action->setChecked(link.entry->Checked);
+  }
+
+  if (timer_.interval() != s.tmrRellotge.Interval) timer_.setInterval(s.tmrRellotge.Interval);
+  if (s.tmrRellotge.Enabled && !timer_.isActive()) timer_.start();
+  if (!s.tmrRellotge.Enabled && timer_.isActive()) timer_.stop();
+}
+
+QLabel* MainWindow::label(const Label& modelLabel) const {
+  for (auto& [model, widget] : labels_)
+    if (model == &modelLabel) return widget;
+  return nullptr;
+}
+
+QAction* MainWindow::action(const MenuEntry& entry) const {
+  for (auto& link : actions_)
+    if (link.entry == &entry) return link.action;
+  return nullptr;
+}
+
+QMenu* MainWindow::menu(const MenuEntry& entry) const {
+  for (auto& [model, m] : menus_)
+    if (model == &entry) return m;
+  return nullptr;
+}
+
+void MainWindow::BringToFront() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
+} // namespace trevalo

@@ -1,0 +1,66 @@
+#pragma once
+// The main window "Trevalo": forwards Qt events to the model's handlers, then mirrors
+// the controls model into its widgets.
+#include "simulation/engine/raster_canvas.h"
+#include "simulation/engine/simulation.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QScrollBar;
+class QAction;
+class QMenu;
+
+namespace trevalo {
+
+class CajaView;
+
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+public:
+  // twipsPerPixel: the display's (15 at 96 dpi); devicePixelRatio for a crisp raster.
+  MainWindow(const StartUp& startUp, double twipsPerPixel, double devicePixelRatio,
+             std::uint64_t randomSeed);
+  ~MainWindow() override;
+
+  Simulation& model() { return *sim_; }
+  QScrollBar* temperatureBar() const { return scroll_; }
+  CajaView* caja() const { return caja_; }
+  QLabel* label(const Label& modelLabel) const;
+  QAction* action(const MenuEntry& entry) const;
+  QMenu* menu(const MenuEntry& entry) const;
+
+  // Mirrors the controls model into the widgets.
+  void SyncFromModel();
+  // Restores, raises and activates the window (a second copy handed over to us).
+  void BringToFront();
+
+private:
+  void BuildMenus();
+  void AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
+                 bool checkable = false, const QKeySequence& shortcut = {});
+  void Forward(void (Simulation::*handler)());
+  void Tick();
+
+  double twipsPerPixel_;
+  RasterCanvas canvas_;
+  std::unique_ptr<Simulation> sim_;
+  CajaView* caja_ = nullptr;
+  QScrollBar* scroll_ = nullptr;
+  std::vector<std::pair<const Label*, QLabel*>> labels_;
+  struct ActionLink {
+    const MenuEntry* entry;
+    QAction* action;
+    std::vector<const MenuEntry*> parents; // a disabled parent disables the shortcut too
+  };
+  std::vector<ActionLink> actions_;
+  std::vector<std::pair<const MenuEntry*, QMenu*>> menus_;
+  QTimer timer_;
+  std::uint64_t paintedGeneration_ = ~0ULL;
+};
+
+} // namespace trevalo

@@ -1,0 +1,31 @@
+#pragma once
+// One Trevalo per user: a second copy asks the running one to come to the front, then
+// ends. A local server keyed per user replaces the window search of old.
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+namespace trevalo {
+
+class SingleInstance final : public QObject {
+  Q_OBJECT
+public:
+  // key: the server's name; the default is per user.
+  explicit SingleInstance(QString key = DefaultKey(), QObject* parent = nullptr);
+
+  // True when a running copy answered and was asked to come to the front: this copy
+  // must end. Otherwise this copy becomes the one that answers; a server left behind
+  // by a copy that crashed is removed and taken over.
+  bool HandOverToRunningCopy();
+
+  static QString DefaultKey();
+
+signals:
+  void activationRequested();
+
+private:
+  QString key_;
+  QLocalServer server_;
+};
+
+} // namespace trevalo

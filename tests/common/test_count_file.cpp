@@ -1,0 +1,104 @@
+#include "common/count_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using quirell::EdgeCountFromCountFile;
+
+struct ReaderCase {
+  const char* name;
+  std::string content;
+  int edge;
+};
+
+class CountFileReader : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(CountFileReader, GivesTheEdgeOfTheCube) {
+  EXPECT_EQ(EdgeCountFromCountFile(GetParam().content), GetParam().edge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountFileReader,
+    ::testing::Values(
+        ReaderCase{"count230", " .07\r\n 230\r\n", 6},
+        ReaderCase{"count400", " .07\r\n 400\r\n", 7},
+        ReaderCase{"count100", " .07\r\n 100\r\n", 5}, ReaderCase{"count27", " .07\r\n 27\r\n", 4},
+        ReaderCase{"count50", " .07\r\n 50\r\n", 4},
+        // 421.875 is the cube of 7.5: the edge rounds to 8 from 422 on, and is held at 7.
+        ReaderCase{"count421", " .07\r\n 421\r\n", 7},
+        ReaderCase{"count422", " .07\r\n 422\r\n", 7},
+        ReaderCase{"count32767", " .07\r\n 32767\r\n", 7},
+        ReaderCase{"linefeedsOnly", ".07\n343\n", 7}, ReaderCase{"commaSeparated", ".07,125", 5},
+        ReaderCase{"noFinalNewline", " .07\r\n 216", 6},
+        ReaderCase{"quotedFields", "\"x\",\"216\"\r\n", 6},
+        ReaderCase{"fractionHalfToEven", " .07\r\n 63.5\r\n", 4}, ReaderCase{"empty", "", 4},
+        ReaderCase{"oneLineOnly", " .07\r\n", 4}, ReaderCase{"notANumber", " .07\r\n abc\r\n", 4},
+        ReaderCase{"negative", " .07\r\n -343\r\n", 4},
+        ReaderCase{"beyond16Bits", " .07\r\n 40000\r\n", 4},
+        ReaderCase{"hugeExponent", " .07\r\n 1e308\r\n", 4},
+        ReaderCase{"binary", std::string("\x00\xff\x01\r\n\x80\x7f", 7), 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CountFileValue, ReadsAsTheClassicConversion) {
+  EXPECT_EQ(quirell::NumericValue("  400"), 400);
+  EXPECT_EQ(quirell::NumericValue(" 4 0 0 "), 400); // blanks inside are skipped
+  EXPECT_EQ(quirell::NumericValue("12abc"), 12);
+  EXPECT_EQ(quirell::NumericValue("abc12"), 0);
+  EXPECT_DOUBLE_EQ(quirell::NumericValue(".07"), 0.07);
+  EXPECT_EQ(quirell::NumericValue("-27"), -27);
+  EXPECT_EQ(quirell::NumericValue("2E2"), 200);
+  EXPECT_EQ(quirell::NumericValue(""), 0);
+}
+
+TEST(CountFileWriter, WritesTheTwelveBytesForFourHundred) {
+  EXPECT_EQ(quirell::FormatCountFile(0.07f, 400), std::string(" .07\r\n 400\r\n"));
+  EXPECT_EQ(quirell::FormatCountFile(0.07f, 400).size(), 12u);
+  EXPECT_EQ(quirell::FormatCountFile(0.07f, 50), std::string(" .07\r\n 50\r\n"));
+}
+
+class CountFileOnDisk : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("quirell-count-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string Path() const { return (folder_ / quirell::kCountFileName).string(); }
+  std::filesystem::path folder_;
+};
+
+TEST_F(CountFileOnDisk, WrittenFileReadsBackAsItsCube) {
+  ASSERT_TRUE(quirell::WriteCountFile(Path(), 0.07f, 400));
+  std::ifstream in(Path(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(bytes, " .07\r\n 400\r\n");
+  EXPECT_EQ(quirell::ReadDefaultParticleCount(Path()), 343);
+  // Rewriting replaces the old content entirely.
+  ASSERT_TRUE(quirell::WriteCountFile(Path(), 0.07f, 50));
+  EXPECT_EQ(quirell::ReadDefaultParticleCount(Path()), 64);
+  // Nothing else is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+TEST_F(CountFileOnDisk, MissingFileOrFolderGivesSixtyFour) {
+  EXPECT_EQ(quirell::ReadDefaultParticleCount(Path()), 64);
+  EXPECT_EQ(quirell::ReadDefaultParticleCount(""), 64);
+  EXPECT_EQ(quirell::ReadDefaultParticleCount(folder_.string()), 64); // a folder, not a file
+}
+
+TEST_F(CountFileOnDisk, UnwritableLocationReportsFailureAndLeavesNothing) {
+  EXPECT_FALSE(
+      quirell::WriteCountFile((folder_ / "no-such-folder" / "f.txt").string(), 0.07f, 400));
+  EXPECT_FALSE(quirell::WriteCountFile("", 0.07f, 400));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 0);
+}
+
+} // namespace
