@@ -1,0 +1,123 @@
+// Trevalo's windows on the offscreen platform: what the user sees after start-up, the
+// scroll bar's events, the start-up window and the hand-over to a running copy.
+#include "simulation/engine/texts.h"
+#include "simulation/window/control_pantalla.h"
+#include "simulation/window/main_window.h"
+#include "simulation/window/single_instance.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace trevalo;
+
+class TrevaloWindowTest : public QObject {
+  Q_OBJECT
+private slots:
+  void menuBarHasTheFiveMenus() {
+    MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
+    QStringList titles;
+    for (QAction* a : w.menuBar()->actions())
+      titles << a->text();
+    QCOMPARE(titles, (QStringList{"&Arxiu", "A&ccions", "&Eines", "&Finestra", "A&juda"}));
+    QCOMPARE(w.windowTitle(), QString("Trevalo"));
+    QCOMPARE(w.action(w.model().AccionsCongelar)->text(), QString("Congelar imatge"));
+    QCOMPARE(w.action(w.model().EinesDiamAfAu)->shortcut(), QKeySequence("Ctrl+A"));
+    QCOMPARE(w.action(w.model().EinesDiamAfDi)->shortcut(), QKeySequence("Ctrl+D"));
+    QVERIFY(w.action(w.model().EinesDiamPre)->isChecked());
+    QCOMPARE(w.action(w.model().EinesDiamPre)->text(), QString("Predeerminat"));
+  }
+
+  void widgetsMirrorTheLayoutInPixels() {
+    MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
+    const Simulation& s = w.model();
+    QLabel* heading = w.label(s.Label1);
+    QCOMPARE(heading->text(), QString("Trevalo:"));
+    QCOMPARE(heading->pos(), QPoint(707, 61)); // 10600 and 920 twips
+    QVERIFY(heading->font().italic());
+    QCOMPARE(heading->font().pointSizeF(), 32.0);
+    QVERIFY(!w.label(s.Label2)->isVisibleTo(&w));
+    QCOMPARE(w.label(s.lblPropietats)->text(), QString::fromUtf8(texts::kSolidText));
+    QCOMPARE(w.label(s.lblPropietats)->geometry(), QRect(697, 502, 309, 227));
+    QCOMPARE(w.label(s.lblSLG)->text(), QString("Sòlid"));
+    QCOMPARE(w.label(s.lblSLG)->y(), 399); // 5980 twips, beside the thumb at 300
+    QCOMPARE(w.label(s.lblTempMax)->text(), QString("Temperatura màxima"));
+    QCOMPARE(w.label(s.lblTempMin)->text(), QString("Temperatura mínima"));
+    QCOMPARE(w.centralWidget()->palette().color(QPalette::Window), QColor(220, 255, 255));
+    QScrollBar* bar = w.temperatureBar();
+    QCOMPARE(bar->geometry(), QRect(707, 174, 32, 268));
+    QVERIFY(!bar->hasTracking());
+    QCOMPARE(bar->minimum(), 1);
+    QCOMPARE(bar->maximum(), 300);
+    QCOMPARE(bar->pageStep(), 10);
+    QCOMPARE(bar->value(), 300);
+  }
+
+  void userMovesReachTheModelProgramMovesDoNot() {
+    MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
+    Simulation& s = w.model();
+    w.temperatureBar()->setValue(250); // as a release of the thumb does
+    QCOMPARE(int(s.VScrollTemp.Value), 250);
+    // A value the model sets is mirrored without raising a second change.
+    s.VScrollTemp.Value = 260;
+    const auto before = s.PrevTemperature;
+    w.SyncFromModel();
+    QCOMPARE(w.temperatureBar()->value(), 260);
+    QCOMPARE(s.PrevTemperature, before);
+    QCOMPARE(int(s.VScrollTemp.Value), 260);
+  }
+
+  void startUpWindowReadsTheCountFileAndHandsOver() {
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QFile file(runtime.filePath("Optim_boles.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(" .07\r\n 230\r\n");
+    file.close();
+
+    std::optional<StartUp> handed;
+    auto* start = new ControlPantalla([&](const StartUp& s) { handed = s; });
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ControlPantalla> alive(start);
+    start->show();
+    QCOMPARE(start->palette().color(QPalette::Window), QColor(192, 192, 255));
+    for (QLabel* l : start->findChildren<QLabel*>())
+      QVERIFY(!l->isVisible());
+    QTRY_VERIFY(handed.has_value());
+    QCOMPARE(int(handed->DefaultParticleCount), 216);
+    QTRY_VERIFY(alive.isNull()); // the start-up window is gone
+  }
+
+  void secondCopyHandsOverToTheFirst() {
+    QTemporaryDir dir;
+    const QString key = dir.filePath("instance");
+    SingleInstance first(key);
+    QVERIFY(!first.HandOverToRunningCopy());
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+    SingleInstance second(key);
+    QVERIFY(second.HandOverToRunningCopy());
+    QTRY_COMPARE(activated.count(), 1);
+  }
+
+  void staleServerIsTakenOver() {
+    QTemporaryDir dir;
+    const QString key = dir.filePath("instance");
+    {
+      QFile leftover(key); // what a crashed copy leaves behind
+      QVERIFY(leftover.open(QIODevice::WriteOnly));
+    }
+    SingleInstance copy(key);
+    QVERIFY(!copy.HandOverToRunningCopy());
+    QSignalSpy activated(&copy, &SingleInstance::activationRequested);
+    SingleInstance next(key);
+    QVERIFY(next.HandOverToRunningCopy());
+    QTRY_COMPARE(activated.count(), 1);
+  }
+};
+
+QTEST_MAIN(TrevaloWindowTest)
+#include "test_trevalo_window.moc"
