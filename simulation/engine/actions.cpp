@@ -2,9 +2,74 @@
 
 #include "simulation/engine/texts.h"
 
+#include <cmath>
+
 namespace trevalo {
 
-void Simulation::AccionsCongelar_Click() {}
+using quirell::ToSingle;
+
+namespace {
+
+constexpr Rgb kUnmarkedFill{0, 160, 255};
+constexpr Rgb kUnmarkedBorder{0, 0, 255};
+constexpr Rgb kMarked{255, 0, 0};
+
+} // namespace
+
+// Frozen means exactly that the timer is off. Freezing a liquid or a gas also tidies the
+// picture for a close look; the positions it changes are the real ones, so the motion
+// goes on from them.
+void Simulation::AccionsCongelar_Click() {
+  if (!tmrRellotge.Enabled) {
+    tmrRellotge.Enabled = true;
+    AccionsCongelar.Caption = texts::kCongelar;
+    return;
+  }
+  tmrRellotge.Enabled = false;
+  AccionsCongelar.Caption = texts::kDescongelar;
+
+  if (StateLetter == 'L') {
+    for (int i = 0; i < ParticleCount; ++i) {
+      SeparateAndClamp(i, WellWidth, WellHeight, WellDepth, WellOriginX, FloorY, WellOriginZ);
+      ProjectParticle(i);
+      Cercle[i].Width = Cercle[i].Height = ParticleSize[i];
+    }
+  } else if (StateLetter == 'G') {
+    const float vesselLeft = 20 * Margin;
+    const float vesselTop = ToSingle(20.0 * Margin + DepthOffsetY);
+    const float mouthRight = ToSingle(double(WellOriginX) + WellWidth + Diameter);
+    const float mouthBack = ToSingle(double(WellDepth) + WellOriginZ + Diameter);
+    for (int i = 0; i < ParticleCount; ++i) {
+      const char tag = Cercle[i].Tag;
+      if (tag == '0') {
+        SeparateAndClamp(i, WellWidth, WellHeight, WellDepth, WellOriginX, FloorY, WellOriginZ);
+      } else if (tag == '3') {
+        // A particle over the mouth may be on its way into the well: the vessel's floor
+        // clamp would hold it back.
+        const bool overMouth = PosX[i] > WellOriginX && mouthRight > PosX[i] &&
+                               PosZ[i] > WellOriginZ && mouthBack > PosZ[i];
+        if (!overMouth)
+          SeparateAndClamp(i, BoxWidth, BoxHeight, BoxDepth, vesselLeft, vesselTop, 0);
+      }
+      ParticleSize[i] = DepthScaledSize(i);
+      ProjectParticle(i);
+      Cercle[i].Width = Cercle[i].Height = ParticleSize[i];
+    }
+    // Where two circles overlap on screen, the smaller (deeper) one goes behind.
+    for (int k = 0; k < ParticleCount; ++k) {
+      for (int j = k + 1; j < ParticleCount; ++j) {
+        const double dx = double(ScreenX[j]) - ScreenX[k];
+        const double dy = double(ScreenY[j]) - ScreenY[k];
+        const float d = ToSingle(std::sqrt(dx * dx + dy * dy));
+        const float m = ToSingle((double(ParticleSize[k]) + ParticleSize[j]) / 2);
+        if (m > d) {
+          const float ratio = ParticleSize[j] / ParticleSize[k];
+          SetStackingPosition(Cercle[k], ratio < 1 ? 0 : 1);
+        }
+      }
+    }
+  }
+}
 
 // Nothing is redrawn: the solid step draws the cube at its new origin on the next tick.
 void Simulation::AccionsPou_Click() {
@@ -28,8 +93,29 @@ void Simulation::AccionsPou_Click() {
     c.Tag = tag;
 }
 
-void Simulation::AccionsMarcar_Click() {}
+void Simulation::AccionsMarcar_Click() {
+  MarkingMode = !MarkingMode;
+  AccionsMarcar.Checked = MarkingMode;
+}
 
-void Simulation::Caja_MouseDown(float, float) {}
+// The first particle, by index, whose bounding square holds the pointer; hidden circles
+// count at the place they were last drawn.
+void Simulation::Caja_MouseDown(float x, float y) {
+  for (int k = 0; k < ParticleCount; ++k) {
+    const float h = ParticleSize[k] / 2;
+    if (std::fabs(x - ScreenX[k] - h) <= h && std::fabs(y - ScreenY[k] - h) <= h) {
+      if (MarkingMode && k < kCircleCount) {
+        Circle& c = Cercle[k];
+        if (c.FillColour == kUnmarkedFill) {
+          c.FillColour = c.BorderColour = kMarked;
+        } else {
+          c.FillColour = kUnmarkedFill;
+          c.BorderColour = kUnmarkedBorder;
+        }
+      }
+      return;
+    }
+  }
+}
 
 } // namespace trevalo
