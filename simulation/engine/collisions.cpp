@@ -1,9 +1,68 @@
+// ExchangeOnCollision and SeparateAndClamp: the pairwise contacts that the fluid steps and
+// the freeze action share.
+#include "simulation/engine/near_pairs.h"
 #include "simulation/engine/simulation.h"
+
+#include <cstdint>
 
 namespace trevalo {
 
-void Simulation::ExchangeOnCollision(int) {}
+namespace {
 
-void Simulation::SeparateAndClamp(int, float, float, float, float, float, float) {}
+// The swap goes through a 16-bit integer: the lower-indexed particle receives the other's
+// component rounded to whole twips per tick.
+void SwapRounded(float& mine, float& theirs) {
+  const std::int16_t t = quirell::RoundToInt16(theirs);
+  theirs = mine;
+  mine = t;
+}
+
+} // namespace
+
+void Simulation::ExchangeOnCollision(int i) {
+  const int n = ParticleCount;
+  if (i + 1 >= n) return;
+  const float limit = NearLimit(Diameter);
+  int measured = -1;
+  for (int j = i + 1;; ++j) {
+    j = NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], limit, j, n);
+    if (j == n) break;
+    MeasurePairDistance(i, j);
+    measured = j;
+    const float ratio = PairDistance[0];
+    if (ratio > 0 && ratio <= 1) {
+      SwapRounded(VelX[i], VelX[j]);
+      SwapRounded(VelY[i], VelY[j]);
+      SwapRounded(VelZ[i], VelZ[j]);
+      // Each axis moves only its own coordinate, so pushing after the three swaps is the
+      // same as pushing axis by axis.
+      PushOut(i, j, ratio);
+    }
+  }
+  // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every pair
+  // would leave it.
+  if (measured != n - 1) MeasurePairDistance(i, n - 1);
+}
+
+void Simulation::SeparateAndClamp(int i, float width, float height, float depth, float left,
+                                  float top, float front) {
+  const int n = ParticleCount;
+  const float limit = NearLimit(Diameter);
+  for (int j = 0;; ++j) {
+    j = NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], limit, j, n);
+    if (j == n) break;
+    if (j == i) continue;
+    const float ratio = DistanceTwips(i, j) / Diameter;
+    if (ratio > 0 && ratio < 1) PushOut(i, j, ratio);
+  }
+
+  const float D = Diameter;
+  if (PosX[i] < left) PosX[i] = left;
+  if (PosX[i] > width + left - D) PosX[i] = width + left - D;
+  if (PosY[i] < top) PosY[i] = top;
+  if (PosY[i] > height + top - D) PosY[i] = height + top - D;
+  if (PosZ[i] < front) PosZ[i] = front;
+  if (PosZ[i] > depth + front - D) PosZ[i] = depth + front - D;
+}
 
 } // namespace trevalo

@@ -175,14 +175,6 @@ float Simulation::DepthScaledSize(int i) const {
   return ToSingle(double(Diameter) * std::fabs(1.0 - 0.19999999999999996 * f));
 }
 
-void Simulation::MeasurePairDistance(int i, int j) {
-  const double dy = double(PosY[j]) - PosY[i];
-  const double dx = double(PosX[j]) - PosX[i];
-  const double dz = double(PosZ[j]) - PosZ[i];
-  PairDistance[1] = ToSingle(std::sqrt(dy * dy + dx * dx + dz * dz));
-  PairDistance[0] = PairDistance[1] / Diameter;
-}
-
 void Simulation::PushOut(int i, int j, float ratio) {
   PosX[i] = PosX[j] - (PosX[j] - PosX[i]) / ratio;
   PosY[i] = PosY[j] - (PosY[j] - PosY[i]) / ratio;

@@ -9,6 +9,7 @@
 #include "simulation/engine/controls.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -53,7 +54,18 @@ public:
   void ProjectParticle(int i);
   float DepthScaledSize(int i) const;
   // PairDistance[1] in twips and PairDistance[0] in diameters for particles i and j.
-  void MeasurePairDistance(int i, int j);
+  void MeasurePairDistance(int i, int j) {
+    PairDistance[1] = DistanceTwips(i, j);
+    PairDistance[0] = PairDistance[1] / Diameter;
+  }
+  // The distance of particles i and j as PairDistance[1] holds it. Inline: the pair loops
+  // call it in their hot path.
+  float DistanceTwips(int i, int j) const {
+    const double dy = double(PosY[j]) - PosY[i];
+    const double dx = double(PosX[j]) - PosX[i];
+    const double dz = double(PosZ[j]) - PosZ[i];
+    return quirell::ToSingle(std::sqrt(dy * dy + dx * dx + dz * dz));
+  }
   // Places i on the line from j through i at one Diameter from j (ratio in diameters).
   void PushOut(int i, int j, float ratio);
   std::string AppFolder() const;

@@ -1,7 +1,87 @@
+// StepGas: the gas flies through the vessel and its well, reflected by their walls and by
+// the corner areas of the floor, and swaps velocities on contact.
+#include "simulation/engine/step_gas.h"
+
 #include "simulation/engine/simulation.h"
 
 namespace trevalo {
 
-void Simulation::StepGas() {}
+float ZeroVelocityKick(float u) { return (quirell::RoundToInt16(u) - 0.5f) * 20; }
+
+void Simulation::StepGas() {
+  const float D = Diameter;
+  const float wallLeft = 20 * Margin;
+  const float wallRight = wallLeft + BoxWidth - D;
+  const float ceiling = wallLeft + DepthOffsetY;
+  const float floorLimit = FloorY - D;
+  const float wellRight = WellOriginX + WellWidth - D;
+  const float wellBack = WellOriginZ + WellDepth - D;
+  const float backWall = BoxDepth - D;
+  // The corner areas of the floor: the particle's centre beyond the mouth on both axes.
+  const float cornerLeft = WellOriginX - D / 2, cornerRight = WellOriginX + WellWidth - D / 2;
+  const float cornerFront = WellOriginZ - D / 2, cornerBack = WellOriginZ + WellDepth - D / 2;
+  const float mouthRight = WellOriginX + WellWidth, mouthBack = WellOriginZ + WellDepth;
+
+  for (int i = 0; i < ParticleCount; ++i) {
+    ExchangeOnCollision(i);
+
+    // A component the exchange rounded to 0 would never move again.
+    if (VelX[i] == 0) VelX[i] = ZeroVelocityKick(Rnd.Next());
+    if (VelY[i] == 0) VelY[i] = ZeroVelocityKick(Rnd.Next());
+    if (VelZ[i] == 0) VelZ[i] = ZeroVelocityKick(Rnd.Next());
+
+    char& tag = Cercle[i].Tag;
+    if (tag < '2') {
+      // In the well's space. It has no ceiling: the mouth is open.
+      if (PosX[i] <= WellOriginX) VelX[i] = -VelX[i];
+      if (PosX[i] >= wellRight) VelX[i] = -VelX[i];
+      PosX[i] += VelX[i];
+
+      if (PosY[i] <= FloorY && VelY[i] < 0) tag = '2';
+      if (PosY[i] >= FloorY && VelY[i] > 0 && tag == '1') tag = '0';
+      if (PosY[i] >= WellOriginY) VelY[i] = -VelY[i];
+      PosY[i] += VelY[i];
+
+      if (PosZ[i] <= WellOriginZ) VelZ[i] = -VelZ[i];
+      if (PosZ[i] >= wellBack) VelZ[i] = -VelZ[i];
+      PosZ[i] += VelZ[i];
+
+      if (tag == '0')
+        SeparateAndClamp(i, WellWidth, WellHeight, WellDepth, WellOriginX, FloorY, WellOriginZ);
+    } else {
+      // In the vessel's space.
+      if (PosX[i] <= wallLeft) VelX[i] = -VelX[i];
+      if (PosX[i] >= wallRight) VelX[i] = -VelX[i];
+      PosX[i] += VelX[i];
+
+      if (PosY[i] <= ceiling) VelY[i] = -VelY[i];
+      // Only the corner areas reflect; over the strips beside the mouth the clamp below
+      // holds the particle on the floor and it slides on.
+      if (tag == '3' && PosY[i] >= floorLimit &&
+          (PosX[i] <= cornerLeft || PosX[i] >= cornerRight) &&
+          (PosZ[i] <= cornerFront || PosZ[i] >= cornerBack))
+        VelY[i] = -VelY[i];
+      if (PosY[i] >= FloorY && tag == '3') tag = '1';
+      if (PosY[i] <= FloorY && tag == '2') tag = '3';
+      PosY[i] += VelY[i];
+
+      if (PosZ[i] <= 0) VelZ[i] = -VelZ[i];
+      if (PosZ[i] >= backWall) VelZ[i] = -VelZ[i];
+      PosZ[i] += VelZ[i];
+
+      // Left unclamped only when it is strictly over the mouth and below the floor's
+      // level, so that it can fall in.
+      if (tag == '3' && (PosX[i] <= WellOriginX || PosX[i] >= mouthRight || PosY[i] <= floorLimit ||
+                         PosZ[i] <= WellOriginZ || PosZ[i] >= mouthBack))
+        SeparateAndClamp(i, BoxWidth, BoxHeight, BoxDepth, wallLeft, ceiling, 0);
+    }
+
+    ParticleSize[i] = DepthScaledSize(i);
+    Cercle[i].Height = ParticleSize[i];
+    Cercle[i].Width = ParticleSize[i];
+    ProjectParticle(i);
+    Cercle[i].Visible = true;
+  }
+}
 
 } // namespace trevalo

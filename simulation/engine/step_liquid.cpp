@@ -1,7 +1,58 @@
+// StepLiquid: the liquid moves freely but only inside a box at the bottom of the well, as
+// high as the solid cube, so that it keeps its volume.
+#include "simulation/engine/near_pairs.h"
 #include "simulation/engine/simulation.h"
 
 namespace trevalo {
 
-void Simulation::StepLiquid() {}
+void Simulation::StepLiquid() {
+  const int n = ParticleCount;
+  const float D = Diameter;
+  const float limit = NearLimit(D);
+  // Nothing in the step changes the geometry, so the region is the same for every particle.
+  const float left = WellOriginX, right = WellOriginX + WellWidth - D;
+  const float top = LiquidTopY(), bottom = WellOriginY;
+  const float front = WellOriginZ, back = WellOriginZ + WellDepth - D;
+
+  for (int i = 0; i < n; ++i) {
+    ExchangeOnCollision(i);
+
+    // No gravity: the vertical motion reflects like the horizontal one.
+    if (PosX[i] <= left) VelX[i] = -VelX[i];
+    if (PosX[i] >= right) VelX[i] = -VelX[i];
+    PosX[i] += VelX[i];
+    if (PosY[i] <= top) VelY[i] = -VelY[i];
+    if (PosY[i] >= bottom) VelY[i] = -VelY[i];
+    PosY[i] += VelY[i];
+    if (PosZ[i] <= front) VelZ[i] = -VelZ[i];
+    if (PosZ[i] >= back) VelZ[i] = -VelZ[i];
+    PosZ[i] += VelZ[i];
+
+    int measured = -1;
+    for (int j = 0;; ++j) {
+      j = NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], limit, j, n);
+      if (j == n) break;
+      if (j == i) continue;
+      MeasurePairDistance(i, j);
+      measured = j;
+      if (PairDistance[0] > 0 && PairDistance[0] < 1) PushOut(i, j, PairDistance[0]);
+    }
+    // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every
+    // pair would leave it.
+    const int last = i == n - 1 ? n - 2 : n - 1;
+    if (last >= 0 && measured != last) MeasurePairDistance(i, last);
+
+    // The clamp keeps the velocity: next tick's wall test turns the particle round.
+    if (PosX[i] < left) PosX[i] = left;
+    if (PosX[i] > right) PosX[i] = right;
+    if (PosY[i] < top) PosY[i] = top;
+    if (PosY[i] > bottom) PosY[i] = bottom;
+    if (PosZ[i] < front) PosZ[i] = front;
+    if (PosZ[i] > back) PosZ[i] = back;
+
+    ProjectParticle(i);
+    Cercle[i].Visible = true;
+  }
+}
 
 } // namespace trevalo
