@@ -13,13 +13,15 @@ constexpr Rgb kBlue{0, 160, 255};
 constexpr Rgb kDarkBlue{0, 0, 255};
 constexpr Rgb kRed{255, 0, 0};
 
-// Puts particles 2.. on a flat grid near the vessel's rim, far from each other, from the
-// well and from particles 0 and 1, with a tag the freeze leaves alone.
+// Puts particles 2.. on a grid near the vessel's rim, far from each other, from the well
+// and from particles 0 and 1, with a tag the freeze leaves alone. Up to 64 of them lie in
+// the front plane, where no two circles overlap on screen.
 void SpreadOthers(Simulation& s) {
   for (int i = 2; i < s.ParticleCount; ++i) {
-    s.PosX[i] = 20 * s.Margin + 100 + ((i - 2) % 16) * 400;
-    s.PosY[i] = 20 * s.Margin + s.DepthOffsetY + 300 + ((i - 2) / 16) * 400;
-    s.PosZ[i] = 0;
+    const int n = i - 2;
+    s.PosX[i] = 20 * s.Margin + 100 + (n % 16) * 400;
+    s.PosY[i] = 20 * s.Margin + s.DepthOffsetY + 300 + (n / 16 % 4) * 400;
+    s.PosZ[i] = (n / 64) * 1100;
     s.Cercle[i].Tag = '1';
     s.ScreenX[i] = s.PosX[i];
     s.ScreenY[i] = s.PosY[i];
