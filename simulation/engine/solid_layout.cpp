@@ -1,11 +1,115 @@
+// LayOutSolid, FillSpeedTable and RandomiseVelocities: where the solid cube stands and
+// the random speeds and directions every particle starts a fluid state with.
 #include "simulation/engine/simulation.h"
+
+#include <cmath>
 
 namespace trevalo {
 
-void Simulation::LayOutSolid() {}
+using quirell::RoundToInt16;
+using quirell::ToSingle;
 
-void Simulation::FillSpeedTable() {}
+namespace {
 
-void Simulation::RandomiseVelocities() {}
+constexpr double kPi = 3.14159265358979;
+constexpr int kSpeedClasses = 400;
+// More draws than this and a particle takes the plain ratio as its speed.
+constexpr int kMaxSpeedDraws = 1000;
+// For each way of dealing the three cosines cx, cy, cz (0, 1, 2): the one that X, Y
+// and Z receive.
+constexpr int kDeals[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+
+} // namespace
+
+void Simulation::LayOutSolid() {
+  Diameter = DefaultDiameter;
+  DrawSize = ToSingle(double(DefaultDiameter) * 1.8 / 2);
+  for (auto& c : Cercle)
+    c.Visible = false;
+  for (int i = 0; i < ParticleCount; ++i) {
+    ParticleSize[i] = DrawSize;
+    Cercle[i].Height = ParticleSize[i];
+    Cercle[i].Width = ParticleSize[i];
+  }
+  BuildVessel();
+  // Positions are left alone: the next solid step places the cube at this origin.
+  if (InWell) {
+    SolidOriginX = WellOriginX;
+    SolidOriginY = WellOriginY;
+    SolidOriginZ = WellOriginZ;
+  } else {
+    SolidOriginX = FloorOriginX;
+    SolidOriginY = FloorOriginY;
+    SolidOriginZ = FloorOriginZ;
+  }
+}
+
+void Simulation::FillSpeedTable() {
+  // Five segments from the slow end, each mirrored by a fast one from the other end, so
+  // that the histogram of speeds is symmetric around the middle classes.
+  struct Segment {
+    double divisor;
+    std::int16_t speedClass, mirroredClass;
+  };
+  constexpr Segment kSegments[] = {
+      {50, 10, 100}, {25, 20, 90}, {12.5, 30, 80}, {6.25, 40, 70}, {5, 50, 60}};
+  int start = 0;
+  for (const Segment& s : kSegments) {
+    const int end = RoundToInt16(start + kSpeedClasses / s.divisor - 1);
+    for (int n = start; n <= end; ++n) {
+      SpeedTable[n] = s.speedClass;
+      SpeedTable[kSpeedClasses - 1 - n] = s.mirroredClass;
+    }
+    start = end + 1;
+  }
+}
+
+void Simulation::RandomiseVelocities() {
+  FillSpeedTable();
+  Rnd.SeedFromClock(clock().SecondsSinceMidnight());
+  for (int layer = 0; layer <= PerLayer / EdgeCount - 1; ++layer) {
+    for (int k = 0; k <= PerLayer - 1; ++k) {
+      const int i = layer * PerLayer + k;
+      Rnd.SeedFromClock(clock().SecondsSinceMidnight());
+
+      // Two angles in degrees; b's bounds keep cx² + cy² at most 1.
+      const float a = 180 * Rnd.Next();
+      float lower, upper;
+      if (a > 90) {
+        lower = a - 90;
+        upper = 270 - a;
+      } else {
+        lower = 90 - a;
+        upper = a + 90;
+      }
+      const float b = lower + (upper - lower) * Rnd.Next();
+      const float cx = ToSingle(std::cos(a * kPi / 180));
+      const float cy = ToSingle(std::cos(b * kPi / 180));
+      const double rest = 1 - double(cx) * cx - double(cy) * cy;
+      const float cz = ToSingle(rest) > 0 ? ToSingle(std::sqrt(rest)) : 1.0f;
+
+      // Speed classes are drawn without replacement.
+      int draws = 0;
+      int index;
+      do {
+        index = int(std::floor(double(kSpeedClasses) * Rnd.Next()));
+        ++draws;
+      } while (SpeedTable[index] == 0 && draws < kMaxSpeedDraws);
+      const std::int16_t speed = SpeedTable[index] != 0
+                                     ? RoundToInt16(SpeedTable[index] * double(DiameterRatio) / 58)
+                                     : RoundToInt16(DiameterRatio);
+      SpeedTable[index] = 0;
+
+      // Which axis gets which cosine: m picks one of the six ways of dealing them.
+      const int m = int(std::floor(6 * double(Rnd.Next()) + 1));
+      const float cosines[3] = {cx, cy, cz};
+      const int* deal = kDeals[m - 1];
+      const float vx = cosines[deal[0]], vy = cosines[deal[1]], vz = cosines[deal[2]];
+      VelX[i] = ToSingle(speed * double(SpeedScale) * vx);
+      VelY[i] = ToSingle(speed * double(SpeedScale) * vy);
+      VelZ[i] = ToSingle(speed * double(SpeedScale) * vz);
+    }
+  }
+}
 
 } // namespace trevalo
