@@ -1,7 +1,102 @@
+// StepCondensing: the gas falls back. Every particle drops straight down, slides along
+// the floor towards the well's mouth and falls in to settle at the bottom. When every
+// particle is in, the step hands over to the temperature control. Velocities only set
+// the pace: they are never changed here.
+#include "simulation/engine/near_pairs.h"
 #include "simulation/engine/simulation.h"
 
 namespace trevalo {
 
-void Simulation::StepCondensing() {}
+void Simulation::StepCondensing() {
+  const int n = ParticleCount;
+  const float limit = NearLimit(Diameter);
+  const float pitch = Diameter * LatticeSpacing;
+  // The mouth's extent, bounds included.
+  const float mouthRight = WellOriginX + WellWidth - pitch;
+  const float mouthBack = WellOriginZ + WellDepth - pitch;
+  const float floorRest = FloorRestY();
+
+  for (int i = 0; i < n; ++i) {
+    char& tag = Cercle[i].Tag;
+
+    if (PosY[i] < floorRest) {
+      PosY[i] += VelY[i];
+    } else {
+      // On the floor: slide towards the mouth, diagonally when off on both axes. This
+      // also catches a particle left against a wall of the well, which is lifted and
+      // falls back in.
+      if (PosX[i] <= WellOriginX) {
+        PosX[i] += VelX[i];
+        PosY[i] = floorRest;
+      }
+      if (PosZ[i] <= WellOriginZ) {
+        PosZ[i] += VelZ[i];
+        PosY[i] = floorRest;
+      }
+      if (PosX[i] >= mouthRight) {
+        PosX[i] -= VelX[i];
+        PosY[i] = floorRest;
+      }
+      if (PosZ[i] >= mouthBack) {
+        PosZ[i] -= VelZ[i];
+        PosY[i] = floorRest;
+      }
+      if (PosX[i] >= WellOriginX && PosX[i] <= mouthRight && PosZ[i] >= WellOriginZ &&
+          PosZ[i] <= mouthBack) {
+        tag = PosY[i] < WellEntryY() ? '1' : '0';
+        PosY[i] += VelY[i];
+      }
+    }
+
+    if (tag == '3' && PosY[i] > SolidOriginY) PosY[i] = SolidOriginY;
+
+    if (tag == '0') {
+      // Pushed apart only vertically, so the liquid piles up from the bottom; two side by
+      // side at the same height stay overlapped.
+      int measured = -1;
+      for (int j = 0;; ++j) {
+        j = NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], limit, j, n);
+        if (j == n) break;
+        if (j == i) continue;
+        MeasurePairDistance(i, j);
+        measured = j;
+        if (PairDistance[0] > 0 && PairDistance[0] < 1)
+          PosY[i] = PosY[j] - (PosY[j] - PosY[i]) / PairDistance[0];
+      }
+      // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every
+      // pair would leave it.
+      const int last = i == n - 1 ? n - 2 : n - 1;
+      if (last >= 0 && measured != last) MeasurePairDistance(i, last);
+
+      const float top = LiquidTopY();
+      if (PosX[i] < WellOriginX) PosX[i] = WellOriginX;
+      if (PosX[i] > mouthRight) PosX[i] = mouthRight;
+      if (PosY[i] < top) PosY[i] = top;
+      if (PosY[i] > WellOriginY) PosY[i] = WellOriginY;
+      if (PosZ[i] < WellOriginZ) PosZ[i] = WellOriginZ;
+      if (PosZ[i] > mouthBack) PosZ[i] = mouthBack;
+    }
+
+    // Free in the vessel the particle is drawn by its depth; in the well at the standard
+    // size.
+    ParticleSize[i] = tag < '3' ? DrawSize : DepthScaledSize(i);
+    Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
+    ProjectParticle(i);
+  }
+
+  // Finished in the first tick at whose end every particle is in the liquid.
+  StateLetter = 'O';
+  for (int i = 0; i < n; ++i) {
+    if (Cercle[i].Tag != '0') {
+      StateLetter = 'C';
+      break;
+    }
+  }
+  if (StateLetter == 'O') {
+    EinesDiam.Enabled = true;
+    VScrollTemp.Enabled = true;
+    VScrollTemp_Change();
+  }
+}
 
 } // namespace trevalo

@@ -1,7 +1,79 @@
+// StepMelting: the solid on the floor collapses, drifts right and falls into the well,
+// where it settles at the bottom as a liquid. When every particle is in, the step hands
+// over to the temperature control.
+#include "simulation/engine/near_pairs.h"
 #include "simulation/engine/simulation.h"
 
 namespace trevalo {
 
-void Simulation::StepMelting() {}
+void Simulation::StepMelting() {
+  const int n = ParticleCount;
+  const float limit = NearLimit(Diameter);
+
+  for (int i = 0; i < n; ++i) {
+    char& tag = Cercle[i].Tag;
+
+    // Over the well the drift slows and the particle is tagged by its height before it
+    // moves: entering ('1') above the liquid's entry level, liquid ('0') from there down.
+    if (PosX[i] >= WellOriginX) {
+      tag = PosY[i] < WellEntryY() ? '1' : '0';
+      PosX[i] += VelX[i] / 4;
+      PosY[i] += VelY[i];
+    } else {
+      PosX[i] += VelX[i];
+      PosY[i] += VelY[i];
+    }
+
+    int measured = -1;
+    for (int j = 0;; ++j) {
+      j = NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], limit, j, n);
+      if (j == n) break;
+      if (j == i) continue;
+      MeasurePairDistance(i, j);
+      measured = j;
+      if (PairDistance[0] > 0 && PairDistance[0] < 1) PushOut(i, j, PairDistance[0]);
+    }
+    // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every
+    // pair would leave it.
+    const int last = i == n - 1 ? n - 2 : n - 1;
+    if (last >= 0 && measured != last) MeasurePairDistance(i, last);
+
+    // Still on the floor: the pile lies at the height of the solid's bottom row.
+    if (tag == '3' && PosY[i] > SolidOriginY) PosY[i] = SolidOriginY;
+
+    // In the liquid: held in the region at the bottom of the well. One still entering
+    // falls freely until it gets there.
+    if (tag == '0') {
+      const float pitch = Diameter * LatticeSpacing;
+      const float right = WellOriginX + WellWidth - pitch;
+      const float back = WellOriginZ + WellDepth - pitch;
+      const float top = LiquidTopY();
+      if (PosX[i] < WellOriginX) PosX[i] = WellOriginX;
+      if (PosX[i] > right) PosX[i] = right;
+      if (PosY[i] < top) PosY[i] = top;
+      if (PosY[i] > WellOriginY) PosY[i] = WellOriginY;
+      if (PosZ[i] < WellOriginZ) PosZ[i] = WellOriginZ;
+      if (PosZ[i] > back) PosZ[i] = back;
+    }
+
+    ProjectParticle(i);
+    Cercle[i].Visible = true;
+  }
+
+  // Finished in the first tick at whose end every particle is in the liquid.
+  StateLetter = 'O';
+  for (int i = 0; i < n; ++i) {
+    if (Cercle[i].Tag != '0') {
+      StateLetter = 'F';
+      break;
+    }
+  }
+  if (StateLetter == 'O') {
+    AccionsPou_Click(); // the solid counts as lying in the well from now on
+    EinesDiam.Enabled = true;
+    VScrollTemp.Enabled = true;
+    VScrollTemp_Change();
+  }
+}
 
 } // namespace trevalo

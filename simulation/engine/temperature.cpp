@@ -1,7 +1,181 @@
+// VScrollTemp_Change: the thermometer. The one place where the substance changes state;
+// the motion of each state happens tick by tick in the steps.
+//
+// The scale is inverted: 1 is the hottest value, 300 the coldest. Gas 1..100, liquid
+// 101..200, solid 201..300.
 #include "simulation/engine/simulation.h"
+
+#include "simulation/engine/texts.h"
 
 namespace trevalo {
 
-void Simulation::VScrollTemp_Change() {}
+using quirell::ToSingle;
+
+namespace {
+
+constexpr Rgb kGasColour{0, 0, 255};
+constexpr Rgb kLiquidColour{0, 128, 0};
+constexpr Rgb kSolidColour{64, 64, 64};
+
+// The gas's lattice spacing, which also sets its speed scale.
+constexpr double kGasSpacing = 1.02;
+
+} // namespace
+
+void Simulation::VScrollTemp_Change() {
+  // The value is read anew at every use: the melting start moves the thumb to 200.
+  const auto V = [this] { return int(VScrollTemp.Value); };
+
+  // 1, 2. The state's name beside the thumb.
+  Label2.Visible = false;
+  lblPropietats.Visible = true;
+  if (V() < 101)
+    lblSLG.Caption = texts::kGas;
+  else if (V() > 200)
+    lblSLG.Caption = texts::kSolid;
+  else
+    lblSLG.Caption = texts::kLiquid;
+  lblSLG.Visible = true;
+  PlaceStateLabel();
+
+  // Hides the state's name and shows a transition caption beside the thumb instead.
+  auto showTransition = [this](const char* caption, const std::string& text) {
+    lblSLG.Visible = false;
+    Label2.Visible = true;
+    PlaceTransitionLabel();
+    Label2.Caption = caption;
+    lblPropietats.Caption = text;
+  };
+
+  // 3. The gas is cooled out of its range: it falls back into the well.
+  if (PrevTemperature < 101 && V() > 100) {
+    StateLetter = 'C';
+    if (V() > 200)
+      showTransition(texts::kSolidificationCaption, SolidificationText);
+    else
+      showTransition(texts::kLiquationCaption, LiquationText);
+    VScrollTemp.Enabled = false;
+    EinesDiam.Enabled = false;
+    // All three positive: right, down and back, towards the well's mouth and bottom.
+    const float v = ToSingle(double(Diameter) * LatticeSpacing / 3);
+    for (int i = 0; i < ParticleCount; ++i)
+      VelX[i] = VelY[i] = VelZ[i] = v;
+  }
+
+  // 4. A solid standing on the floor is heated into the liquid range: it collapses and
+  // flows into the well. The thumb is held at the melting point meanwhile; this value is
+  // set by program and raises no change of its own.
+  if (!InWell && V() > 100 && V() < 201) {
+    VScrollTemp.Value = 200;
+    StateLetter = 'F';
+    showTransition(texts::kFusionCaption, FusionText);
+    LatticeSpacing = ToSingle(1 + 0.016 * (300 - V()) / 100);
+    StepSolid();
+    VScrollTemp.Enabled = false;
+    EinesDiam.Enabled = false;
+    AccionsPou.Enabled = false;
+    const double pitch = double(Diameter) * LatticeSpacing;
+    const float vx = ToSingle(pitch / 4), vy = ToSingle(pitch / 3), vz = ToSingle(pitch / 2);
+    for (int i = 0; i < ParticleCount; ++i) {
+      VelX[i] = vx;
+      VelY[i] = vy;
+      VelZ[i] = vz;
+      ParticleSize[i] = DrawSize;
+      Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
+    }
+  }
+
+  // Entering a settled state puts the substance in the well. The entry of the well action
+  // follows, so that after a gas boiled straight from a solid on the floor it offers to
+  // take the solid out, which is what its click will do.
+  auto settleInWell = [this] {
+    SolidOriginX = WellOriginX;
+    SolidOriginY = WellOriginY;
+    SolidOriginZ = WellOriginZ;
+    InWell = true;
+    AccionsPou.Caption = texts::kTreureSolid;
+  };
+
+  // 5. Gas. A hotter gas is stepped more often; its speeds stay the same.
+  if (V() < 101) {
+    tmrRellotge.Interval = V();
+    LatticeSpacing = ToSingle(kGasSpacing);
+    PrevSpeedScale = SpeedScale;
+    SpeedScale = ToSingle(double(LatticeSpacing) * Diameter);
+    if (StateLetter != 'G') {
+      StateLetter = 'G';
+      lblPropietats.Caption = GasText;
+      AccionsPou.Enabled = false;
+      settleInWell();
+      BuildVessel();
+      RandomiseVelocities();
+      PrevSpeedScale = SpeedScale;
+    }
+    lblSLG.ForeColour = kGasColour;
+    if (PrevTemperature > 100 && V() == 100)
+      showTransition(texts::kEbullitionCaption, EbullitionText);
+    else
+      lblPropietats.Caption = GasText;
+  }
+
+  // 6. Liquid. The texts are left alone within the range, so a transition text stays.
+  if (StateLetter != 'F' && StateLetter != 'C' && V() > 100 && V() < 201) {
+    tmrRellotge.Interval = V() - 90;
+    LatticeSpacing = ToSingle(1 + 0.02 * (0.8 + 0.2 * (200 - V()) / 100));
+    PrevSpeedScale = SpeedScale;
+    SpeedScale = ToSingle(double(Diameter) * LatticeSpacing / 4);
+    if (StateLetter != 'L') {
+      StateLetter = 'L';
+      lblPropietats.Caption = LiquidText;
+      AccionsPou.Enabled = false;
+      settleInWell();
+      RandomiseVelocities();
+      PrevSpeedScale = SpeedScale;
+    }
+    lblSLG.ForeColour = kLiquidColour;
+    if (PrevTemperature > 200 && V() == 200) showTransition(texts::kFusionCaption, FusionText);
+    if (LatticeSpacing > 1) BuildVessel();
+    for (int i = 0; i < ParticleCount; ++i) {
+      ParticleSize[i] = DrawSize;
+      Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
+    }
+  }
+
+  // 7. Solid. Velocities are not redrawn: the solid step does not use them.
+  if (StateLetter != 'F' && StateLetter != 'C' && V() > 200) {
+    tmrRellotge.Interval = V() - 190;
+    LatticeSpacing = ToSingle(1 + 0.016 * (300 - V()) / 100);
+    PrevSpeedScale = SpeedScale;
+    SpeedScale = ToSingle(double(Diameter) * LatticeSpacing);
+    if (StateLetter != 'S') {
+      StateLetter = 'S';
+      lblPropietats.Caption = SolidText;
+      settleInWell();
+      AccionsPou.Enabled = true;
+    }
+    lblSLG.ForeColour = kSolidColour;
+    if (PrevTemperature < 201 && V() == 201)
+      showTransition(texts::kSolidificationCaption, SolidificationText);
+    // At 300 the lattice is the vessel's own and needs no redraw.
+    if (LatticeSpacing > 1) BuildVessel();
+    for (int i = 0; i < ParticleCount; ++i) {
+      ParticleSize[i] = DrawSize;
+      Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
+    }
+  }
+
+  // 8. A fluid moved within its range keeps its directions; only its speeds follow.
+  if ((StateLetter == 'L' || StateLetter == 'G') && PrevSpeedScale != SpeedScale) {
+    for (int i = 0; i < ParticleCount; ++i) {
+      VelX[i] = ToSingle(double(VelX[i]) * SpeedScale / PrevSpeedScale);
+      VelY[i] = ToSingle(double(VelY[i]) * SpeedScale / PrevSpeedScale);
+      VelZ[i] = ToSingle(double(VelZ[i]) * SpeedScale / PrevSpeedScale);
+    }
+  }
+
+  // 9, 10. The count and diameter tools rebuild the solid, so they serve only the solid.
+  mnuEines.Enabled = StateLetter == 'S';
+  PrevTemperature = static_cast<std::int16_t>(V());
+}
 
 } // namespace trevalo
