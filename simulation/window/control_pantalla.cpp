@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace trevalo {
 
 double TwipsPerPixel(const QWidget& widget) {
@@ -31,10 +33,11 @@ ControlPantalla::ControlPantalla(OpenMainWindow open)
 }
 
 double ControlPantalla::ProbedWidthTwips() const {
+  // The window manager may not have maximised the window yet when the first tick
+  // comes, and a bare X server never does: a maximised window spans the available width.
   int widthPixels = frameGeometry().width();
-  if (!isMaximized() || widthPixels <= 1) {
-    if (const QScreen* screen = this->screen()) widthPixels = screen->availableGeometry().width();
-  }
+  if (const QScreen* screen = this->screen())
+    widthPixels = std::max(widthPixels, screen->availableGeometry().width());
   return widthPixels * TwipsPerPixel(*this);
 }
 
