@@ -1,0 +1,154 @@
+// One tick of each motion step, on a configuration reached from start-up the way a user
+// reaches it, for each cube size. The hottest gas ticks every millisecond, so a tick has
+// to stay far below that.
+#include "tests/engine/fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace {
+
+using trevalo::Simulation;
+using trevalo::testing::LoadedSimulation;
+
+// Ticks while the state letter stays `letter`, at most `limit` times; the ticks run.
+int TickWhile(Simulation& s, char letter, int limit) {
+  int ticks = 0;
+  while (s.StateLetter == letter && ticks < limit) {
+    s.tmrRellotge_Timer();
+    ++ticks;
+  }
+  return ticks;
+}
+
+// From start-up: heat the solid on the floor into the liquid range and let it melt.
+void MeltIntoTheWell(Simulation& s) {
+  s.UserSetsTemperature(150);
+  TickWhile(s, 'F', 100000);
+}
+
+// The world a case runs in, with the configuration its ticks start from. A transition
+// (melting, condensing) runs out, so its ticks are taken from the middle of one, over and
+// over; a settled state goes on ticking as it is.
+struct Scene {
+  explicit Scene(int particles) : world(std::make_unique<LoadedSimulation>(particles)) {}
+  Simulation& sim() { return world->sim; }
+
+  // Keeps the present configuration as the start of a run of `ticks` ticks.
+  void Keep(int ticks) {
+    start = sim();
+    window = ticks;
+  }
+
+  std::unique_ptr<LoadedSimulation> world;
+  Simulation start = world->sim;
+  int window = 0; // 0: never restart
+};
+
+// Takes the middle half of a transition: runs a copy of it to the end to learn its length.
+void KeepMiddleOfTransition(Scene& scene, char letter) {
+  Simulation probe = scene.sim();
+  const int length = TickWhile(probe, letter, 100000);
+  TickWhile(scene.sim(), letter, length / 4);
+  scene.Keep(length / 2 > 0 ? length / 2 : 1);
+}
+
+Scene SolidScene(int n) {
+  Scene scene(n);
+  scene.sim().UserSetsTemperature(250); // room to vibrate
+  return scene;
+}
+
+Scene MeltingScene(int n) {
+  Scene scene(n);
+  scene.sim().UserSetsTemperature(150);
+  KeepMiddleOfTransition(scene, 'F');
+  return scene;
+}
+
+Scene LiquidScene(int n) {
+  Scene scene(n);
+  MeltIntoTheWell(scene.sim());
+  scene.sim().UserSetsTemperature(150);
+  TickWhile(scene.sim(), 'L', 300);
+  return scene;
+}
+
+Scene GasScene(int n) {
+  Scene scene(n);
+  MeltIntoTheWell(scene.sim());
+  scene.sim().UserSetsTemperature(1); // the hottest gas, every millisecond
+  TickWhile(scene.sim(), 'G', 1500);  // long enough to fill the vessel
+  return scene;
+}
+
+Scene CondensingScene(int n) {
+  Scene scene(n);
+  MeltIntoTheWell(scene.sim());
+  scene.sim().UserSetsTemperature(1);
+  TickWhile(scene.sim(), 'G', 1500);
+  scene.sim().UserSetsTemperature(150);
+  KeepMiddleOfTransition(scene, 'C');
+  return scene;
+}
+
+// Each scene is reached once per run and kept, as benchmark calls a case several times.
+const Scene& CachedScene(Scene (*make)(int), int particles) {
+  static std::map<std::pair<Scene (*)(int), int>, Scene> scenes;
+  auto found = scenes.find({make, particles});
+  if (found == scenes.end())
+    found = scenes.emplace(std::pair{make, particles}, make(particles)).first;
+  return found->second;
+}
+
+// Times one call of `step` per iteration on a copy of the scene; a transition restarts
+// from its kept start, off the clock, when its run is over.
+template <typename Step> void TimeTicks(benchmark::State& state, Scene (*make)(int), Step step) {
+  const Scene& scene = CachedScene(make, static_cast<int>(state.range(0)));
+  auto s = std::make_unique<Simulation>(scene.world->sim);
+  int ticks = 0;
+  for (auto _ : state) {
+    if (scene.window != 0 && ticks == scene.window) {
+      *s = scene.start;
+      ticks = 0;
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    step(*s);
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    ++ticks;
+  }
+}
+
+void BM_StepSolid(benchmark::State& state) {
+  TimeTicks(state, SolidScene, [](Simulation& s) { s.StepSolid(); });
+}
+void BM_StepMelting(benchmark::State& state) {
+  TimeTicks(state, MeltingScene, [](Simulation& s) { s.StepMelting(); });
+}
+void BM_StepLiquid(benchmark::State& state) {
+  TimeTicks(state, LiquidScene, [](Simulation& s) { s.StepLiquid(); });
+}
+void BM_StepGas(benchmark::State& state) {
+  TimeTicks(state, GasScene, [](Simulation& s) { s.StepGas(); });
+}
+void BM_StepCondensing(benchmark::State& state) {
+  TimeTicks(state, CondensingScene, [](Simulation& s) { s.StepCondensing(); });
+}
+
+#define TREVALO_TICK_BENCHMARK(name)                                                               \
+  BENCHMARK(name)->Arg(64)->Arg(216)->Arg(343)->UseManualTime()->Unit(benchmark::kMicrosecond)
+
+TREVALO_TICK_BENCHMARK(BM_StepSolid);
+TREVALO_TICK_BENCHMARK(BM_StepMelting);
+TREVALO_TICK_BENCHMARK(BM_StepLiquid);
+TREVALO_TICK_BENCHMARK(BM_StepGas);
+TREVALO_TICK_BENCHMARK(BM_StepCondensing);
+
+} // namespace
+
+BENCHMARK_MAIN();
