@@ -86,6 +86,48 @@ TEST(RandomiseVelocities, SpeedsComeFromTheDrawnClassesAlongUnitDirections) {
   }
 }
 
+TEST(RandomiseVelocities, DrawsAngleAngleClassesAndDealInThatOrder) {
+  LoadedSimulation w(64);
+  Simulation& s = w.sim;
+  s.DiameterRatio = 1.5f;
+  quirell::UniformRandom replay = s.Rnd;
+  s.RandomiseVelocities();
+
+  // The same draws by hand, with the generator in the same state and the same clock.
+  const double clock = w.clock.now, pi = 3.14159265358979;
+  bool used[400] = {};
+  replay.SeedFromClock(clock);
+  for (int i = 0; i < 64; ++i) {
+    SCOPED_TRACE(i);
+    replay.SeedFromClock(clock);
+    const float a = 180 * replay.Next();
+    const float lower = a > 90 ? a - 90 : 90 - a, upper = a > 90 ? 270 - a : a + 90;
+    const float b = lower + (upper - lower) * replay.Next();
+    const float cx = float(std::cos(a * pi / 180)), cy = float(std::cos(b * pi / 180));
+    const double rest = 1 - double(cx) * cx - double(cy) * cy;
+    const float cz = float(rest) > 0 ? float(std::sqrt(rest)) : 1;
+    int index;
+    do
+      index = int(400 * double(replay.Next()));
+    while (used[index]);
+    used[index] = true;
+    const int m = int(6 * double(replay.Next()) + 1);
+    struct Deal {
+      float x, y, z;
+    };
+    const Deal deals[] = {{cx, cy, cz}, {cx, cz, cy}, {cy, cx, cz},
+                          {cy, cz, cx}, {cz, cx, cy}, {cz, cy, cx}};
+    const Deal d = deals[m - 1];
+    EXPECT_EQ(s.SpeedTable[index], 0);
+    // The speed is the drawn class's; what is checked here is who gets which cosine.
+    const double speed = Length(s, i);
+    if (speed == 0) continue; // the slowest classes
+    EXPECT_FLOAT_EQ(float(s.VelX[i] / speed), d.x);
+    EXPECT_FLOAT_EQ(float(s.VelY[i] / speed), d.y);
+    EXPECT_FLOAT_EQ(float(s.VelZ[i] / speed), d.z);
+  }
+}
+
 TEST(RandomiseVelocities, AnExhaustedTableGivesThePlainRatio) {
   LoadedSimulation w(343);
   Simulation& s = w.sim;

@@ -126,6 +126,7 @@ TEST(StepSolid, AHiddenParticleMovesButItsCircleStays) {
   const int inner = 5 * 49;        // layer 5, column 0, row 0
   const int rightEdge = inner + 6; // layer 5, right column
   s.Cercle[inner].Left = s.Cercle[inner].Top = -1;
+  s.Cercle[inner].Visible = true; // as a fluid state leaves it
   const float screenX = s.ScreenX[inner], x = s.PosX[inner], y = s.PosY[inner];
   const float rightLeft = s.Cercle[rightEdge].Left;
 

@@ -254,6 +254,18 @@ TEST(Vessel, EveryFaceHasItsColour) {
   }
 }
 
+TEST(Vessel, ASeedOnAnEdgeLeavesTheEdgesAlone) {
+  // With 64 particles the well's upper left triangle is a few pixels wide and its seed
+  // lands on an edge; the well's outline and faces keep their colours.
+  LoadedSimulation w(64);
+  const Simulation& s = w.sim;
+  const float L = s.shpCara[0].Left, T = WellTop(s), W = s.WellWidth, d = s.WellDepthOffsetX;
+  EXPECT_EQ(w.canvas.ColourAt(L + 0.7f * d, T + 0.7f * d), kWellEdges);
+  EXPECT_EQ(w.canvas.ColourAt(L + W / 2, T + d), kWellEdges);         // front top edge
+  EXPECT_EQ(w.canvas.ColourAt(L + d + W / 2, T + 2 * d), kWellEdges); // back wall, upper part
+  EXPECT_EQ(w.canvas.ColourAt(L + d / 2 + W / 2, T + d / 2), (Rgb{255, 255, 180})); // open top
+}
+
 std::vector<std::uint32_t> PixelsOf(const RasterCanvas& c) {
   return {c.Pixels(), c.Pixels() + std::size_t(c.WidthPixels()) * c.HeightPixels()};
 }
