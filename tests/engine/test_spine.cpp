@@ -141,13 +141,16 @@ void SettledCondensation(Simulation& s) {
   s.VScrollTemp.Enabled = false;
   s.InWell = true;
   s.LatticeSpacing = 1.02f;
-  const float step = s.Diameter * 1.05f;
-  const int perRow = int((s.WellWidth - 2 * s.Diameter) / step);
-  ASSERT_GT(perRow, 0);
+  // A lattice strictly inside the liquid region, one particle per place.
+  const float S = s.LatticeSpacing, D = s.Diameter;
+  const float spanX = s.WellWidth - D * S - 2, spanZ = s.WellDepth - D * S - 2;
+  const float spanY = (s.EdgeCount - 1) * S * D;
+  const int e = s.EdgeCount;
   for (int i = 0; i < s.ParticleCount; ++i) {
-    s.PosX[i] = s.WellOriginX + s.Diameter / 2 + (i % perRow) * step;
-    s.PosZ[i] = s.WellOriginZ + s.Diameter / 2 + (i / perRow % perRow) * step;
-    s.PosY[i] = s.WellOriginY - (i / (perRow * perRow)) * step;
+    const int c = i % e, r = i / e % e, layer = i / (e * e);
+    s.PosX[i] = s.WellOriginX + 1 + spanX * c / (e - 1);
+    s.PosY[i] = s.WellOriginY - spanY * r / (e - 1);
+    s.PosZ[i] = s.WellOriginZ + 1 + spanZ * layer / (e - 1);
     s.VelX[i] = s.VelY[i] = s.VelZ[i] = s.Diameter * s.LatticeSpacing / 3;
     s.Cercle[i].Tag = '0';
   }
