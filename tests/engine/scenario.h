@@ -89,4 +89,51 @@ struct Scenario {
 inline constexpr int kMeltingTickLimit = 5000;
 inline constexpr int kCondensingTickLimit = 5000;
 
+// One user action of the run, or a stretch of ticks.
+struct Leg {
+  enum Kind { Ticks, SetValue, Settle } kind;
+  int amount;       // ticks, the scroll value, or the tick limit of the change of state
+  const char* name; // where a test may look at the state
+};
+
+// Heated to 150, the solid melts into the well; 150, then 100 (boiling) and 50; back to
+// 150, where the gas condenses into the liquid; then to 250, where the solid forms.
+inline constexpr Leg kThroughEveryState[] = {
+    {Leg::Ticks, 20, "solid on the floor"},
+    {Leg::SetValue, 150, "melting starts"},
+    {Leg::Settle, kMeltingTickLimit, "melted"},
+    {Leg::Ticks, 100, "liquid"},
+    {Leg::SetValue, 150, "liquid at 150"},
+    {Leg::Ticks, 50, "liquid moving"},
+    {Leg::SetValue, 100, "boiling"},
+    {Leg::Ticks, 50, "boiled"},
+    {Leg::SetValue, 50, "hotter gas"},
+    {Leg::Ticks, 1500, "gas"},
+    {Leg::SetValue, 150, "liquation starts"},
+    {Leg::Settle, kCondensingTickLimit, "condensed"},
+    {Leg::SetValue, 250, "solid in the well"},
+    {Leg::Ticks, 5, "solid"},
+};
+
+// Runs the legs in order and calls check(leg name) after each.
+template <class Check>::testing::AssertionResult RunThroughEveryState(Scenario& run, Check check) {
+  for (const Leg& leg : kThroughEveryState) {
+    ::testing::AssertionResult r = ::testing::AssertionSuccess();
+    switch (leg.kind) {
+      case Leg::Ticks:
+        r = run.Run(leg.amount);
+        break;
+      case Leg::SetValue:
+        run.s.UserSetsTemperature(static_cast<std::int16_t>(leg.amount));
+        break;
+      case Leg::Settle:
+        r = run.RunWhile(run.s.StateLetter, leg.amount);
+        break;
+    }
+    if (!r) return r << " in \"" << leg.name << "\"";
+    check(std::string(leg.name));
+  }
+  return ::testing::AssertionSuccess();
+}
+
 } // namespace trevalo::testing
