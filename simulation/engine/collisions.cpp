@@ -1,6 +1,5 @@
 // ExchangeOnCollision and SeparateAndClamp: the pairwise contacts that the fluid steps and
 // the freeze action share.
-#include "simulation/engine/near_pairs.h"
 #include "simulation/engine/simulation.h"
 
 #include <cstdint>
@@ -22,10 +21,9 @@ void SwapRounded(float& mine, float& theirs) {
 void Simulation::ExchangeOnCollision(int i) {
   const int n = ParticleCount;
   if (i + 1 >= n) return;
-  const float limit = NearLimit(Diameter);
   int measured = -1;
   for (int j = i + 1;; ++j) {
-    j = NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], limit, j, n);
+    j = NextPartner(i, j, n);
     if (j == n) break;
     MeasurePairDistance(i, j);
     measured = j;
@@ -47,9 +45,8 @@ void Simulation::ExchangeOnCollision(int i) {
 void Simulation::SeparateAndClamp(int i, float width, float height, float depth, float left,
                                   float top, float front) {
   const int n = ParticleCount;
-  const float limit = NearLimit(Diameter);
   for (int j = 0;; ++j) {
-    j = NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], limit, j, n);
+    j = NextPartner(i, j, n);
     if (j == n) break;
     if (j == i) continue;
     const float ratio = DistanceTwips(i, j) / Diameter;

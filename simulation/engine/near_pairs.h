@@ -1,12 +1,21 @@
 #pragma once
-// A cheap scan for the pair loops of the motion steps. Measuring a pair exactly costs a
-// double-precision square root; most pairs are far apart, and a single-precision squared
-// distance proves that for them without changing what the exact measurement decides.
+// Cheap scans for the pair loops of the motion steps. Measuring a pair exactly costs a
+// double-precision square root, and a step visits every pair. Most pairs are far apart:
+// a single-precision squared distance proves that for them, and in a sparse gas a grid of
+// cells spares even that for pairs that lie in cells apart. Neither changes what the exact
+// measurement decides, nor the order in which the pairs are visited.
+#include <array>
 #include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define TREVALO_NEAR_PAIRS_SSE2 1
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#define TREVALO_NEAR_PAIRS_AVX2 1
 #endif
 
 namespace trevalo {
@@ -18,12 +27,29 @@ inline float NearLimit(float diameter) {
   return static_cast<float>(double(diameter) * diameter * 1.0001);
 }
 
-// The first j in [from, to) whose squared distance from (x, y, z) is not above limit, or
-// to when there is none. Every j it passes over lies more than one diameter away. A NaN
-// distance is not above the limit, so it is left to the exact measurement.
+// True unless the squared distance of j from (x, y, z) is above limit. A NaN distance is
+// not above the limit, so it is left to the exact measurement.
+inline bool MayTouch(const float* X, const float* Y, const float* Z, int j, float x, float y,
+                     float z, float limit) {
+  const float dx = X[j] - x, dy = Y[j] - y, dz = Z[j] - z;
+  return !(dx * dx + dy * dy + dz * dz > limit);
+}
+
+#ifdef TREVALO_NEAR_PAIRS_AVX2
+bool HaveAvx2();
+// NextNear eight pairs at a time, on processors that have AVX2.
+int NextNearAvx2(const float* X, const float* Y, const float* Z, float x, float y, float z,
+                 float limit, int from, int to);
+#endif
+
+// The first j in [from, to) that may lie within one diameter of (x, y, z), or to when
+// there is none. Every j it passes over lies more than one diameter away.
 inline int NextNear(const float* X, const float* Y, const float* Z, float x, float y, float z,
                     float limit, int from, int to) {
   int j = from;
+#ifdef TREVALO_NEAR_PAIRS_AVX2
+  if (to - from >= 16 && HaveAvx2()) return NextNearAvx2(X, Y, Z, x, y, z, limit, from, to);
+#endif
 #ifdef TREVALO_NEAR_PAIRS_SSE2
   const __m128 vx = _mm_set1_ps(x), vy = _mm_set1_ps(y), vz = _mm_set1_ps(z);
   const __m128 vlimit = _mm_set1_ps(limit);
@@ -44,11 +70,117 @@ inline int NextNear(const float* X, const float* Y, const float* Z, float x, flo
     if (far != 0xFu) return j + std::countr_one(far);
   }
 #endif
-  for (; j < to; ++j) {
-    const float dx = X[j] - x, dy = Y[j] - y, dz = Z[j] - z;
-    if (!(dx * dx + dy * dy + dz * dz > limit)) return j;
-  }
+  for (; j < to; ++j)
+    if (MayTouch(X, Y, Z, j, x, y, z, limit)) return j;
   return to;
 }
+
+// The particles filed by grid cell, for one step. A step files them all when it starts,
+// refiles each one once it has finished moving it, and clears the grid when it ends; in
+// between, only the particle being visited may have moved, and it is never its own
+// partner. Outside a step the grid is empty and the scans visit every pair.
+//
+// Cells are found by a monotone function of each coordinate, clamped at the grid's
+// edges, so the cells a query spans hold every particle within reach whatever the
+// positions; queries from far outside the grid, or from a NaN, scan every pair instead.
+// Cells are a little over two reaches wide, so a query spans at most two a side.
+//
+// The grid pays where few particles share a query's cells, as in a gas filling the
+// vessel. It is not filed for particles crowded into a few cells, as a liquid is, and a
+// query whose cells hold many particles scans them all: there the vector scan is faster.
+//
+// The grid is scratch: a copy of it starts empty.
+class NearGrid {
+public:
+  static constexpr int kMaxParticles = 448;
+
+  NearGrid() = default;
+  NearGrid(const NearGrid&) {}
+  NearGrid& operator=(const NearGrid&) {
+    Clear();
+    return *this;
+  }
+
+  // Files particles 0 .. n - 1 for contacts within one diameter, if they are sparse.
+  void File(const float* X, const float* Y, const float* Z, int n, float diameter);
+  // Particle i has moved to (x, y, z).
+  void Refile(int i, float x, float y, float z) {
+    if (!active_ || i >= count_) return;
+    const std::int32_t cell = CellOf(x, y, z);
+    if (cell == cell_[i]) return;
+    Unlink(i);
+    Link(i, cell);
+    gatheredFrom_ = -1;
+  }
+  void Clear();
+  bool Active() const { return active_; }
+  float diameter() const { return diameter_; }
+
+  // As NextNear, for a step whose particles are filed; diameter as filed.
+  int Next(const float* X, const float* Y, const float* Z, float x, float y, float z, int from,
+           int to) {
+    if (!(std::fabs(x) < kSafe && std::fabs(y) < kSafe && std::fabs(z) < kSafe))
+      return NextNear(X, Y, Z, x, y, z, limit_, from, to);
+    const std::int32_t lowest = CellOf(x - reach_, y - reach_, z - reach_);
+    if (lowest != gatheredFrom_) Gather(lowest);
+    if (crowded_) return NextNear(X, Y, Z, x, y, z, limit_, from, to);
+    // The loops ask for ever later partners; a new loop starts over.
+    if (cursor_ > 0 && gathered_[cursor_ - 1] >= from) cursor_ = 0;
+    for (; cursor_ < gatheredCount_; ++cursor_) {
+      const int j = gathered_[cursor_];
+      if (j >= to) return to;
+      if (j >= from && MayTouch(X, Y, Z, j, x, y, z, limit_)) return j;
+    }
+    return to;
+  }
+
+private:
+  // Queries from farther out than this could lose the reach's margin to rounding.
+  static constexpr float kSafe = 1e6f;
+  // At most this many cells: a sparse gas gets larger cells, not more of them.
+  static constexpr int kMaxCells = 16384;
+  // More particles than this in a query's cells, and the query scans every pair.
+  static constexpr int kMaxGathered = 24;
+
+  // The cell index along axis a of coordinate v: monotone in v, clamped to the grid.
+  std::int32_t Axis(int a, float v) const {
+    const float t = (v - origin_[a]) * inverseSize_[a];
+    if (!(t >= 0)) return 0; // below the grid, or NaN
+    if (t >= float(cells_[a])) return cells_[a] - 1;
+    return static_cast<std::int32_t>(t);
+  }
+  std::int32_t CellOf(float x, float y, float z) const {
+    return (Axis(2, z) * cells_[1] + Axis(1, y)) * cells_[0] + Axis(0, x);
+  }
+  void Link(int i, std::int32_t cell) {
+    cell_[i] = cell;
+    prev_[i] = -1;
+    next_[i] = head_[cell];
+    if (next_[i] >= 0) prev_[next_[i]] = std::int16_t(i);
+    head_[cell] = std::int16_t(i);
+  }
+  void Unlink(int i) {
+    if (prev_[i] >= 0)
+      next_[prev_[i]] = next_[i];
+    else
+      head_[cell_[i]] = next_[i];
+    if (next_[i] >= 0) prev_[next_[i]] = prev_[i];
+  }
+  // The particles of the two by two by two cells from `lowest`, in index order.
+  void Gather(std::int32_t lowest);
+
+  bool active_ = false;
+  int count_ = 0;
+  float diameter_ = 0, limit_ = 0, reach_ = 0;
+  float origin_[3] = {}, inverseSize_[3] = {};
+  std::int32_t cells_[3] = {};
+  std::vector<std::int16_t> head_; // first particle of each cell; all -1 while inactive
+  std::array<std::int16_t, kMaxParticles> next_{}, prev_{};
+  std::array<std::int32_t, kMaxParticles> cell_{};
+  std::array<std::int16_t, kMaxGathered> gathered_{};
+  int gatheredCount_ = 0, cursor_ = 0;
+  bool crowded_ = false;
+  std::int32_t gatheredFrom_ = -1; // the lowest cell of what gathered_ holds
+};
 
 } // namespace trevalo

@@ -7,6 +7,7 @@
 #include "common/random.h"
 #include "simulation/engine/canvas.h"
 #include "simulation/engine/controls.h"
+#include "simulation/engine/near_pairs.h"
 
 #include <array>
 #include <cmath>
@@ -68,6 +69,15 @@ public:
   }
   // Places i on the line from j through i at one Diameter from j (ratio in diameters).
   void PushOut(int i, int j, float ratio);
+  // The first j in [from, to) that may lie within one Diameter of particle i, or to: the
+  // pair loops measure only these, in index order; every j passed over is farther.
+  int NextPartner(int i, int from, int to) {
+    if (nearGrid_.Active() && nearGrid_.diameter() == Diameter)
+      return nearGrid_.Next(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i],
+                            from, to);
+    return NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i],
+                    NearLimit(Diameter), from, to);
+  }
   std::string AppFolder() const;
 
   // ---- Drawing order of Caja's shapes ----
@@ -191,6 +201,8 @@ private:
   // Drawing-order bookkeeping: the lowest and highest z in use.
   std::int64_t lowestZ_ = 0, highestZ_ = 0;
   Platform platform_;
+  // Filed by the gas and liquid steps for their pair loops, empty outside them.
+  NearGrid nearGrid_;
 };
 
 } // namespace trevalo

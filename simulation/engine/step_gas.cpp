@@ -22,6 +22,7 @@ void Simulation::StepGas() {
   const float cornerFront = WellOriginZ - D / 2, cornerBack = WellOriginZ + WellDepth - D / 2;
   const float mouthRight = WellOriginX + WellWidth, mouthBack = WellOriginZ + WellDepth;
 
+  nearGrid_.File(PosX.data(), PosY.data(), PosZ.data(), ParticleCount, D);
   for (int i = 0; i < ParticleCount; ++i) {
     ExchangeOnCollision(i);
 
@@ -81,7 +82,9 @@ void Simulation::StepGas() {
     Cercle[i].Width = ParticleSize[i];
     ProjectParticle(i);
     Cercle[i].Visible = true;
+    nearGrid_.Refile(i, PosX[i], PosY[i], PosZ[i]);
   }
+  nearGrid_.Clear();
 }
 
 } // namespace trevalo

@@ -1,6 +1,5 @@
 // StepLiquid: the liquid moves freely but only inside a box at the bottom of the well, as
 // high as the solid cube, so that it keeps its volume.
-#include "simulation/engine/near_pairs.h"
 #include "simulation/engine/simulation.h"
 
 namespace trevalo {
@@ -8,12 +7,12 @@ namespace trevalo {
 void Simulation::StepLiquid() {
   const int n = ParticleCount;
   const float D = Diameter;
-  const float limit = NearLimit(D);
   // Nothing in the step changes the geometry, so the region is the same for every particle.
   const float left = WellOriginX, right = WellOriginX + WellWidth - D;
   const float top = LiquidTopY(), bottom = WellOriginY;
   const float front = WellOriginZ, back = WellOriginZ + WellDepth - D;
 
+  nearGrid_.File(PosX.data(), PosY.data(), PosZ.data(), n, D);
   for (int i = 0; i < n; ++i) {
     ExchangeOnCollision(i);
 
@@ -30,7 +29,7 @@ void Simulation::StepLiquid() {
 
     int measured = -1;
     for (int j = 0;; ++j) {
-      j = NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], limit, j, n);
+      j = NextPartner(i, j, n);
       if (j == n) break;
       if (j == i) continue;
       MeasurePairDistance(i, j);
@@ -52,7 +51,9 @@ void Simulation::StepLiquid() {
 
     ProjectParticle(i);
     Cercle[i].Visible = true;
+    nearGrid_.Refile(i, PosX[i], PosY[i], PosZ[i]);
   }
+  nearGrid_.Clear();
 }
 
 } // namespace trevalo

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace trevalo {
@@ -210,6 +211,77 @@ TEST(NearScan, NeverSkipsAPairWithinOneDiameter) {
         j = next + 1;
       }
     }
+  }
+}
+
+// The grid must not pass over such a pair either, wherever the particles are: spread as a
+// gas, crowded into a few cells, or out of the grid's range, and after particles move.
+TEST(NearScan, TheGridNeverSkipsAPairWithinOneDiameter) {
+  LoadedSimulation f(343);
+  Simulation& s = f.sim;
+  const int n = s.ParticleCount;
+  const float d = s.Diameter;
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  std::uniform_real_distribution<float> vessel(0, 9000);
+  std::uniform_int_distribution<int> pick(1, n - 1);
+  NearGrid grid;
+  const struct {
+    const char* name;
+    int clustered; // particles heaped around a few places
+    bool strays;   // a few far out, at infinity or NaN
+  } layouts[] = {{"gas", 0, false}, {"gas with strays", 0, true}, {"heaps", 200, true}};
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    for (int i = 0; i < n; ++i) {
+      s.PosX[i] = vessel(gen);
+      s.PosY[i] = vessel(gen);
+      s.PosZ[i] = vessel(gen) * 0.75f;
+    }
+    for (int i = 1; i <= layout.clustered; ++i) {
+      const int heap = i % 4;
+      s.PosX[i] = 1000 + heap * 2000 + unit(gen) * d;
+      s.PosY[i] = 3000 + unit(gen) * d;
+      s.PosZ[i] = 2000 + unit(gen) * d;
+    }
+    if (layout.strays) {
+      s.PosX[n - 1] = 5e7f;
+      s.PosY[n - 2] = std::numeric_limits<float>::infinity();
+      s.PosZ[n - 3] = std::numeric_limits<float>::quiet_NaN();
+      s.PosX[n - 4] = -2e6f;
+    }
+    grid.File(s.PosX.data(), s.PosY.data(), s.PosZ.data(), n, d);
+    ASSERT_TRUE(grid.Active()); // the strays and the gas spread it over the vessel
+
+    for (int round = 0; round < 3000; ++round) {
+      // Particle 0 is the one being visited: put it next to another, or anywhere.
+      const int other = pick(gen);
+      const float r = d * (1 + unit(gen) * 0.01f);
+      float ux = unit(gen), uy = unit(gen), uz = unit(gen);
+      const float norm = std::sqrt(ux * ux + uy * uy + uz * uz);
+      s.PosX[0] = round % 7 == 0 ? vessel(gen) : s.PosX[other] + ux / norm * r;
+      s.PosY[0] = s.PosY[other] + uy / norm * r;
+      s.PosZ[0] = s.PosZ[other] + uz / norm * r;
+      if (round % 101 == 0) s.PosX[0] = -3e6f;
+      int j = 1;
+      for (;;) {
+        const int next = grid.Next(s.PosX.data(), s.PosY.data(), s.PosZ.data(), s.PosX[0],
+                                   s.PosY[0], s.PosZ[0], j, n);
+        for (; j < next; ++j)
+          ASSERT_FALSE(s.DistanceTwips(0, j) / d <= 1) << round << " " << j;
+        if (next == n) break;
+        j = next + 1;
+      }
+      // Another particle has had its turn and moved.
+      if (round % 3 == 0) {
+        const int k = pick(gen);
+        s.PosX[k] += unit(gen) * 400;
+        s.PosY[k] += unit(gen) * 400;
+        grid.Refile(k, s.PosX[k], s.PosY[k], s.PosZ[k]);
+      }
+    }
+    grid.Clear();
+    EXPECT_FALSE(grid.Active());
   }
 }
 
