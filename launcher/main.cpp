@@ -1,0 +1,40 @@
+// Quirell: the launcher. Probes the screen, measures the particle budget of this
+// machine, then shows the menu that starts the simulation.
+#include "common/clock.h"
+#include "common/count_file.h"
+#include "launcher/window/control_pantalla.h"
+#include "launcher/window/optim_boles.h"
+#include "launcher/window/quirell_window.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <chrono>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quirell"));
+  launcher::InitResources();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/quirell/ma_icona.png")));
+
+  // Both boxes draw from the one generator of the program.
+  launcher::UniformRandomSource random(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  quirell::Clock& clock = quirell::DefaultClock();
+
+  std::unique_ptr<launcher::Optim_Boles> calibration;
+  std::unique_ptr<launcher::Quirell> menu;
+  auto* startWindow =
+      new launcher::ControlPantalla([&](const quirell::ScreenProbe& probe, double twipsPerPixel) {
+        calibration = std::make_unique<launcher::Optim_Boles>(
+            twipsPerPixel, random, clock, quirell::CountFilePath(), [&, probe, twipsPerPixel] {
+              menu = std::make_unique<launcher::Quirell>(probe, twipsPerPixel, random, clock);
+              menu->showMaximized();
+            });
+        calibration->showMaximized();
+      });
+  startWindow->setAttribute(Qt::WA_DeleteOnClose);
+  startWindow->show();
+  return app.exec();
+}

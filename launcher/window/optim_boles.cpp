@@ -1,0 +1,101 @@
+#include "launcher/window/optim_boles.h"
+
+#include "launcher/box/texts.h"
+#include "launcher/window/box_view.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+namespace launcher {
+namespace {
+
+const QColor kWindowColour(192, 255, 255);
+
+QString Marks(const std::string& caption) {
+  // Each "n" of the symbol font is a filled square.
+  return QString(qsizetype(caption.size()), QChar(0x25A0));
+}
+
+} // namespace
+
+Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Clock& clock,
+                         std::string countFilePath, std::function<void()> showMenu)
+    : twipsPerPixel_(twipsPerPixel), calibration_(random, clock, std::move(countFilePath)) {
+  setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, kWindowColour);
+  setPalette(p);
+
+  caja_ = new BoxView(calibration_.Box, Rgb{192, 255, 255}, false, twipsPerPixel, this);
+
+  lblOptim_ = new QLabel(this);
+  QFont optimFont;
+  optimFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+  optimFont.setStyleHint(QFont::SansSerif);
+  optimFont.setPointSizeF(12);
+  optimFont.setBold(true);
+  lblOptim_->setFont(optimFont);
+  QPalette op = lblOptim_->palette();
+  op.setColor(QPalette::WindowText, QColor(0, 0, 192));
+  lblOptim_->setPalette(op);
+
+  lblPunts_ = new QLabel(this);
+  QFont marksFont;
+  marksFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  marksFont.setPointSizeF(18);
+  marksFont.setBold(true);
+  lblPunts_->setFont(marksFont);
+  QPalette mp = lblPunts_->palette();
+  mp.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  lblPunts_->setPalette(mp);
+  for (QLabel* l : {lblOptim_, lblPunts_})
+    l->setTextFormat(Qt::PlainText);
+
+  calibration_.WidthOf = [this](const Label& label) {
+    QLabel probe;
+    probe.setFont(lblOptim_->font());
+    probe.setText(QString::fromStdString(label.Caption));
+    return float(probe.sizeHint().width() * twipsPerPixel_);
+  };
+  calibration_.ShowMenuWindow = std::move(showMenu);
+
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &Optim_Boles::tmrRelloOptim_Timer);
+
+  setWindowState(Qt::WindowMaximized);
+  calibration_.Load();
+  SyncFromModel();
+}
+
+void Optim_Boles::tmrRelloOptim_Timer() {
+  calibration_.tmrRelloOptim_Timer();
+  SyncFromModel();
+}
+
+void Optim_Boles::SyncFromModel() {
+  const Calibration& c = calibration_;
+  const double k = 1.0 / twipsPerPixel_;
+  auto px = [k](float twips) { return int(std::lround(twips * k)); };
+
+  caja_->setGeometry(px(c.Caja.Left), px(c.Caja.Top), px(c.Caja.Width), px(c.Caja.Height));
+  caja_->update();
+
+  const QString optim = QString::fromStdString(c.lblOptim.Caption);
+  if (lblOptim_->text() != optim) lblOptim_->setText(optim);
+  lblOptim_->setGeometry(
+      QRect(QPoint(px(c.lblOptim.Left), px(c.lblOptim.Top)), lblOptim_->sizeHint()));
+  const QString marks = Marks(c.lblPunts.Caption);
+  if (lblPunts_->text() != marks) lblPunts_->setText(marks);
+  lblPunts_->setGeometry(
+      QRect(QPoint(px(c.lblPunts.Left), px(c.lblPunts.Top)), lblPunts_->sizeHint()));
+
+  timer_.setInterval(c.tmrRelloOptim.Interval);
+  if (c.tmrRelloOptim.Enabled && !timer_.isActive()) timer_.start();
+  if (!c.tmrRelloOptim.Enabled && timer_.isActive()) timer_.stop();
+  if (!c.Visible && isVisible()) hide();
+}
+
+} // namespace launcher

@@ -1,0 +1,44 @@
+#pragma once
+// The calibration window: a caption and a growing row of marks over an unseen particle
+// box, until the count file is written and the menu window takes over.
+#include "launcher/box/calibration.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+
+namespace launcher {
+
+class BoxView;
+
+class Optim_Boles final : public QWidget {
+  Q_OBJECT
+public:
+  // showMenu opens the menu window; it runs during the tick that ends the calibration.
+  Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Clock& clock,
+              std::string countFilePath, std::function<void()> showMenu);
+
+  Calibration& model() { return calibration_; }
+  QLabel* optimLabel() const { return lblOptim_; }
+  QLabel* marksLabel() const { return lblPunts_; }
+  BoxView* caja() const { return caja_; }
+  bool timerRunning() const { return timer_.isActive(); }
+
+  void SyncFromModel();
+
+private:
+  void tmrRelloOptim_Timer();
+
+  double twipsPerPixel_;
+  Calibration calibration_;
+  BoxView* caja_;
+  QLabel* lblOptim_;
+  QLabel* lblPunts_;
+  QTimer timer_;
+};
+
+} // namespace launcher

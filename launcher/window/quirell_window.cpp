@@ -1,0 +1,358 @@
+#include "launcher/window/quirell_window.h"
+
+#include "common/count_file.h"
+#include "launcher/box/texts.h"
+#include "launcher/window/box_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+
+#include <cmath>
+
+// The pictures are compiled into a static library: register them before first use.
+static void InitQuirellResources() { Q_INIT_RESOURCE(quirell); }
+
+namespace launcher {
+
+namespace {
+
+const QColor kWindowColour(192, 192, 255);
+const QColor kTextColour(0, 0, 255);
+
+// The window's own surface: its colour under the water picture, drawn unscaled from
+// the top-left corner.
+class Surface final : public QWidget {
+public:
+  explicit Surface(QWidget* parent)
+      : QWidget(parent), water_(QStringLiteral(":/quirell/aigua.png")) {
+    setMouseTracking(true);
+  }
+  std::function<void()> onBareMove;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), kWindowColour);
+    painter.drawPixmap(0, 0, water_);
+  }
+  void mouseMoveEvent(QMouseEvent*) override {
+    // Children keep the moves over them (without mouse tracking they swallow them),
+    // except the bars, which let the mouse through to here.
+    if (onBareMove) onBareMove();
+  }
+
+private:
+  QPixmap water_;
+};
+
+} // namespace
+
+// A label that catches the mouse: moves and clicks, with a switchable border that
+// keeps the text in place.
+class ActiveLabel final : public QLabel {
+public:
+  explicit ActiveLabel(QWidget* parent) : QLabel(parent) {
+    setMouseTracking(true);
+    setTextFormat(Qt::PlainText);
+    SetBorder(false);
+  }
+  std::function<void()> onMove, onClick;
+
+  void SetBorder(bool border) {
+    if (border == (frameShape() == QFrame::Box)) return;
+    setFrameStyle(border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    setLineWidth(1);
+    const int m = border ? 0 : 1;
+    setContentsMargins(m, m, m, m);
+  }
+
+protected:
+  void mouseMoveEvent(QMouseEvent* event) override {
+    event->accept();
+    if (onMove) onMove();
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    event->accept();
+    pressed_ = event->button() == Qt::LeftButton;
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    event->accept();
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click && onClick) onClick();
+  }
+
+private:
+  bool pressed_ = false;
+};
+
+namespace {
+
+QFont ArialFont(float points, bool italic = false) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setItalic(italic);
+  return font;
+}
+
+QFont ArialBlackFont(float points) {
+  // The heaviest face at hand stands in for Arial Black.
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setWeight(QFont::Black);
+  return font;
+}
+
+QFont ButtonFont(float points) {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  return font;
+}
+
+// The description the system gives, without the name of the call that failed.
+QString PlatformDescription(const QString& error) {
+  const qsizetype colon = error.lastIndexOf(QStringLiteral(": "));
+  return colon >= 0 ? error.mid(colon + 2) : error;
+}
+
+} // namespace
+
+void InitResources() { InitQuirellResources(); }
+
+LauncherPlatform LauncherPlatform::Default() {
+  LauncherPlatform p;
+  p.ShowMessage = [](const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+  };
+  p.EndProgram = [] { QCoreApplication::exit(0); };
+  return p;
+}
+
+Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, RandomSource& random,
+                 quirell::Clock& clock, LauncherPlatform platform)
+    : twipsPerPixel_(twipsPerPixel), model_(random, clock), platform_(std::move(platform)) {
+  InitResources();
+  setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowIcon(QIcon(QStringLiteral(":/quirell/ma_icona.png")));
+
+  auto* surface = new Surface(this);
+  surface->onBareMove = [this] { Forward(&MenuModel::Form_MouseMove); };
+  setCentralWidget(surface);
+
+  for (QWidget*& bar : bars_) {
+    bar = new QWidget(surface);
+    bar->setAutoFillBackground(true);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, kTextColour);
+    bar->setPalette(p);
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  auto makeLabel = [surface](const QFont& font) {
+    auto* label = new ActiveLabel(surface);
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, kTextColour);
+    label->setPalette(p);
+    return label;
+  };
+  lblSubtitol_ = makeLabel(ArialFont(32));
+  lblSubtitol_->setCursor(QCursor(QPixmap(QStringLiteral(":/quirell/ma.png")), 12, 1));
+  lblSubtitol_->onMove = [this] { Forward(&MenuModel::lblSubtitol_MouseMove); };
+  lblSubtitol_->onClick = [this] { StartSimulation(); };
+  lblTitol_ = makeLabel(ArialFont(18, true));
+  lblFi_ = makeLabel(ArialBlackFont(21.75f));
+  lblFi_->onMove = [this] { Forward(&MenuModel::lblFi_MouseMove); };
+  lblFi_->onClick = [this] { Leave(); };
+
+  caja_ = new BoxView(model_.Box, Rgb{175, 255, 210}, true, twipsPerPixel, surface);
+  connect(caja_, &BoxView::moved, this, [this] { Forward(&MenuModel::Caja_MouseMove); });
+
+  for (QLabel** panel : {&picSobre_, &picRecom_}) {
+    *panel = new QLabel(surface);
+    (*panel)->setFrameStyle(QFrame::Box | QFrame::Plain);
+    (*panel)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    (*panel)->setAutoFillBackground(true);
+  }
+  for (QPushButton** button : {&cmdSobre_, &cmdRecom_}) {
+    *button = new QPushButton(QString::fromUtf8(texts::kClose), surface);
+    (*button)->raise(); // in front of its panel
+  }
+  connect(cmdSobre_, &QPushButton::clicked, this, [this] { Forward(&MenuModel::cmdSobre_Click); });
+  connect(cmdRecom_, &QPushButton::clicked, this, [this] { Forward(&MenuModel::cmdRecom_Click); });
+
+  BuildMenus();
+
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, [this] { Forward(&MenuModel::tmrRellotge_Timer); });
+
+  setWindowState(Qt::WindowMaximized);
+  model_.Load(probe);
+  SyncFromModel();
+}
+
+Quirell::~Quirell() {
+  if (overridingPointer_) QApplication::restoreOverrideCursor();
+}
+
+QLabel* Quirell::subtitle() const { return lblSubtitol_; }
+QLabel* Quirell::modelLine() const { return lblTitol_; }
+QLabel* Quirell::endLabel() const { return lblFi_; }
+
+void Quirell::BuildMenus() {
+  QMenu* opcions = menuBar()->addMenu(QString::fromUtf8(texts::kOptionsMenu));
+  OpcionsMinim_ = opcions->addAction(QString::fromUtf8(texts::kMinimise));
+  connect(OpcionsMinim_, &QAction::triggered, this,
+          [this] { Forward(&MenuModel::OpcionsMinim_Click); });
+  OpcionsSortir_ = opcions->addAction(QString::fromUtf8(texts::kLeave));
+  connect(OpcionsSortir_, &QAction::triggered, this, &Quirell::Leave);
+
+  ModelP_ = menuBar()->addAction(QString::fromUtf8(texts::kSubtitle));
+  connect(ModelP_, &QAction::triggered, this, &Quirell::StartSimulation);
+  FinRecom_ = menuBar()->addAction(QString::fromUtf8(texts::kRecommendationsMenu));
+  connect(FinRecom_, &QAction::triggered, this, [this] { Forward(&MenuModel::FinRecom_Click); });
+  mnuAutor_ = menuBar()->addAction(QString::fromUtf8(texts::kAboutMenu));
+  connect(mnuAutor_, &QAction::triggered, this, [this] { Forward(&MenuModel::mnuAutor_Click); });
+}
+
+void Quirell::Forward(void (MenuModel::*handler)()) {
+  (model_.*handler)();
+  SyncFromModel();
+}
+
+void Quirell::StartSimulation() {
+  model_.tmrRellotge.Enabled = false;
+  model_.Box.OrderOverlaps();
+  SyncFromModel();
+
+  model_.MousePointer = AppPointer::Hourglass;
+  ApplyPointer();
+  QProcess process;
+  process.setProgram(QString::fromLatin1(kSimulationProgram));
+  process.setArguments({});
+  // No working directory: the simulation inherits ours, and finds its data folder
+  // from it.
+  if (!process.startDetached())
+    platform_.ShowMessage(QString::fromUtf8(texts::kApplicationTitle),
+                          PlatformDescription(process.errorString()));
+  model_.MousePointer = AppPointer::Arrow;
+  ApplyPointer();
+}
+
+void Quirell::DeleteCountFile() {
+  const QString path = QString::fromStdString(quirell::CountFilePath());
+  if (path.isEmpty()) return;
+  // Without forcing: a read-only file stays, and a file already gone is no error.
+  const QFileInfo info(path);
+  if (info.exists() && (info.permissions() & QFileDevice::WriteOwner)) QFile::remove(path);
+}
+
+void Quirell::Leave() {
+  DeleteCountFile();
+  timer_.stop();
+  platform_.EndProgram();
+}
+
+void Quirell::ApplyPointer() {
+  switch (model_.MousePointer) {
+    case AppPointer::Default:
+    case AppPointer::Custom:
+      // No pointer picture of the application's own: each control shows its pointer.
+      if (overridingPointer_) QApplication::restoreOverrideCursor();
+      overridingPointer_ = false;
+      break;
+    case AppPointer::Hourglass:
+    case AppPointer::Arrow: {
+      const QCursor cursor(model_.MousePointer == AppPointer::Hourglass ? Qt::WaitCursor
+                                                                        : Qt::ArrowCursor);
+      if (overridingPointer_)
+        QApplication::changeOverrideCursor(cursor);
+      else
+        QApplication::setOverrideCursor(cursor);
+      overridingPointer_ = true;
+      break;
+    }
+  }
+}
+
+void Quirell::SyncFromModel() {
+  const MenuModel& m = model_;
+  const double k = 1.0 / twipsPerPixel_;
+  auto px = [k](float twips) { return int(std::lround(twips * k)); };
+  auto place = [&](QWidget* w, const Frame& f) {
+    const QRect r(px(f.Left), px(f.Top), px(f.Width), px(f.Height));
+    if (w->geometry() != r) w->setGeometry(r);
+    w->setVisible(f.Visible);
+  };
+
+  auto syncLabel = [&](ActiveLabel* w, const Label& l, const QFont& font) {
+    if (w->font() != font) w->setFont(font);
+    const QString text = QString::fromUtf8(l.Caption.c_str());
+    if (w->text() != text) w->setText(text);
+    w->SetBorder(l.Border);
+    const QRect r(QPoint(px(l.Left), px(l.Top)), w->sizeHint());
+    if (w->geometry() != r) w->setGeometry(r);
+    w->setVisible(l.Visible);
+  };
+  syncLabel(lblSubtitol_, m.lblSubtitol, ArialFont(m.lblSubtitol.FontSize));
+  syncLabel(lblTitol_, m.lblTitol, ArialFont(m.lblTitol.FontSize, true));
+  syncLabel(lblFi_, m.lblFi, ArialBlackFont(m.lblFi.FontSize));
+
+  place(bars_[0], m.shpBarra1);
+  place(bars_[1], m.shpBarra2);
+  place(bars_[2], m.shpBarra3);
+  place(caja_, m.Caja);
+  caja_->update();
+
+  auto syncPanel = [&](QLabel* w, const Picture& p, QString& shown) {
+    const QString file = QString::fromStdString(p.File);
+    if (file != shown) {
+      // A missing picture leaves the panel empty.
+      w->setPixmap(QPixmap(file));
+      shown = file;
+    }
+    place(w, p);
+  };
+  syncPanel(picSobre_, m.picSobre, sobreFile_);
+  syncPanel(picRecom_, m.picRecom, recomFile_);
+  for (auto [w, b] : {std::pair{cmdSobre_, &m.cmdSobre}, std::pair{cmdRecom_, &m.cmdRecom}}) {
+    const QFont font = ButtonFont(b->FontSize);
+    if (w->font() != font) w->setFont(font);
+    w->setText(QString::fromUtf8(b->Caption.c_str()));
+    place(w, *b);
+  }
+
+  ModelP_->setText(QString::fromUtf8(m.ModelPCaption.c_str()));
+
+  timer_.setInterval(m.tmrRellotge.Interval);
+  if (m.tmrRellotge.Enabled && !timer_.isActive()) timer_.start();
+  if (!m.tmrRellotge.Enabled && timer_.isActive()) timer_.stop();
+
+  if (m.Minimised) {
+    setWindowState(windowState() | Qt::WindowMinimized);
+    model_.Minimised = false; // a request, done once
+  }
+  ApplyPointer();
+}
+
+} // namespace launcher
