@@ -10,13 +10,10 @@
 namespace trevalo {
 
 #ifdef TREVALO_NEAR_PAIRS_AVX2
-bool HaveAvx2() {
-  static const bool have = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return have;
-}
+const bool kHaveAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 
 namespace {
 
@@ -97,8 +94,12 @@ void NearGrid::File(const float* X, const float* Y, const float* Z, int n, float
   for (int a = 0; a < 3; ++a) {
     origin_[a] = lo[a];
     inverseSize_[a] = static_cast<float>(1 / size);
+    lastCell_[a] = float(cells_[a] - 1);
   }
-  if (head_.size() < std::size_t(total)) head_.resize(std::size_t(total), -1);
+  strideY_ = cells_[0] + 1;
+  strideZ_ = strideY_ * (cells_[1] + 1);
+  const std::size_t heads = std::size_t(strideZ_) * (cells_[2] + 1);
+  if (head_.size() < heads) head_.resize(heads, -1);
   count_ = n;
   // Filed from the last, so that each cell lists its particles in index order.
   for (int i = n - 1; i >= 0; --i)
@@ -121,20 +122,22 @@ void NearGrid::Gather(std::int32_t lowest) {
   gatheredCount_ = 0;
   cursor_ = 0;
   crowded_ = false;
-  const std::int32_t x = lowest % cells_[0], y = lowest / cells_[0] % cells_[1];
-  const std::int32_t z = lowest / cells_[0] / cells_[1];
-  const int nx = x + 1 < cells_[0] ? 2 : 1, ny = y + 1 < cells_[1] ? 2 : 1;
-  const int nz = z + 1 < cells_[2] ? 2 : 1;
-  for (int dz = 0; dz < nz; ++dz)
-    for (int dy = 0; dy < ny; ++dy)
-      for (int dx = 0; dx < nx; ++dx)
-        for (int k = head_[lowest + (dz * cells_[1] + dy) * cells_[0] + dx]; k >= 0; k = next_[k]) {
-          if (gatheredCount_ == kMaxGathered) {
-            crowded_ = true;
-            return;
-          }
-          gathered_[gatheredCount_++] = std::int16_t(k);
-        }
+  const std::int32_t offsets[8] = {0,
+                                   1,
+                                   strideY_,
+                                   strideY_ + 1,
+                                   strideZ_,
+                                   strideZ_ + 1,
+                                   strideZ_ + strideY_,
+                                   strideZ_ + strideY_ + 1};
+  for (std::int32_t offset : offsets)
+    for (int k = head_[std::size_t(lowest + offset)]; k >= 0; k = next_[k]) {
+      if (gatheredCount_ == kMaxGathered) {
+        crowded_ = true;
+        return;
+      }
+      gathered_[gatheredCount_++] = std::int16_t(k);
+    }
   // Few enough to sort by insertion.
   for (int a = 1; a < gatheredCount_; ++a) {
     const std::int16_t k = gathered_[a];

@@ -36,7 +36,8 @@ inline bool MayTouch(const float* X, const float* Y, const float* Z, int j, floa
 }
 
 #ifdef TREVALO_NEAR_PAIRS_AVX2
-bool HaveAvx2();
+// Set once the program has started; until then the SSE2 scan serves.
+extern const bool kHaveAvx2;
 // NextNear eight pairs at a time, on processors that have AVX2.
 int NextNearAvx2(const float* X, const float* Y, const float* Z, float x, float y, float z,
                  float limit, int from, int to);
@@ -48,7 +49,7 @@ inline int NextNear(const float* X, const float* Y, const float* Z, float x, flo
                     float limit, int from, int to) {
   int j = from;
 #ifdef TREVALO_NEAR_PAIRS_AVX2
-  if (to - from >= 16 && HaveAvx2()) return NextNearAvx2(X, Y, Z, x, y, z, limit, from, to);
+  if (to - from >= 16 && kHaveAvx2) return NextNearAvx2(X, Y, Z, x, y, z, limit, from, to);
 #endif
 #ifdef TREVALO_NEAR_PAIRS_SSE2
   const __m128 vx = _mm_set1_ps(x), vy = _mm_set1_ps(y), vz = _mm_set1_ps(z);
@@ -119,8 +120,8 @@ public:
   // As NextNear, for a step whose particles are filed; diameter as filed.
   int Next(const float* X, const float* Y, const float* Z, float x, float y, float z, int from,
            int to) {
-    if (!(std::fabs(x) < kSafe && std::fabs(y) < kSafe && std::fabs(z) < kSafe))
-      return NextNear(X, Y, Z, x, y, z, limit_, from, to);
+    const float far = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
+    if (!(far < kSafe)) return NextNear(X, Y, Z, x, y, z, limit_, from, to);
     const std::int32_t lowest = CellOf(x - reach_, y - reach_, z - reach_);
     if (lowest != gatheredFrom_) Gather(lowest);
     if (crowded_) return NextNear(X, Y, Z, x, y, z, limit_, from, to);
@@ -144,13 +145,13 @@ private:
 
   // The cell index along axis a of coordinate v: monotone in v, clamped to the grid.
   std::int32_t Axis(int a, float v) const {
-    const float t = (v - origin_[a]) * inverseSize_[a];
-    if (!(t >= 0)) return 0; // below the grid, or NaN
-    if (t >= float(cells_[a])) return cells_[a] - 1;
+    float t = (v - origin_[a]) * inverseSize_[a];
+    t = t > 0 ? t : 0; // below the grid, or NaN
+    t = t < lastCell_[a] ? t : lastCell_[a];
     return static_cast<std::int32_t>(t);
   }
   std::int32_t CellOf(float x, float y, float z) const {
-    return (Axis(2, z) * cells_[1] + Axis(1, y)) * cells_[0] + Axis(0, x);
+    return Axis(2, z) * strideZ_ + Axis(1, y) * strideY_ + Axis(0, x);
   }
   void Link(int i, std::int32_t cell) {
     cell_[i] = cell;
@@ -172,8 +173,11 @@ private:
   bool active_ = false;
   int count_ = 0;
   float diameter_ = 0, limit_ = 0, reach_ = 0;
-  float origin_[3] = {}, inverseSize_[3] = {};
+  float origin_[3] = {}, inverseSize_[3] = {}, lastCell_[3] = {};
   std::int32_t cells_[3] = {};
+  // Each axis has one cell more than particles are filed in, always empty, so that the
+  // two by two by two cells from any filed cell lie in the grid.
+  std::int32_t strideY_ = 0, strideZ_ = 0;
   std::vector<std::int16_t> head_; // first particle of each cell; all -1 while inactive
   std::array<std::int16_t, kMaxParticles> next_{}, prev_{};
   std::array<std::int32_t, kMaxParticles> cell_{};

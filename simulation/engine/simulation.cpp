@@ -160,9 +160,13 @@ void Simulation::tmrRellotge_Timer() {
 
 void Simulation::ProjectParticle(int i) {
   const double f = double(PosZ[i]) / (double(BoxDepth) - double(Diameter));
-  const double angle = double(DepthAngle);
-  ScreenX[i] = ToSingle(double(PosX[i]) + f * double(DepthLength) * std::cos(angle));
-  ScreenY[i] = ToSingle(double(PosY[i]) - f * double(DepthLength) * std::sin(angle));
+  if (!(DepthAngle == projectedAngle_)) {
+    projectedAngle_ = DepthAngle;
+    projectedCos_ = std::cos(double(DepthAngle));
+    projectedSin_ = std::sin(double(DepthAngle));
+  }
+  ScreenX[i] = ToSingle(double(PosX[i]) + f * double(DepthLength) * projectedCos_);
+  ScreenY[i] = ToSingle(double(PosY[i]) - f * double(DepthLength) * projectedSin_);
   if (i < kCircleCount) {
     Cercle[i].Left = ScreenX[i];
     Cercle[i].Top = ScreenY[i];

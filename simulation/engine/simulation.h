@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace trevalo {
@@ -73,8 +74,8 @@ public:
   // pair loops measure only these, in index order; every j passed over is farther.
   int NextPartner(int i, int from, int to) {
     if (nearGrid_.Active() && nearGrid_.diameter() == Diameter)
-      return nearGrid_.Next(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i],
-                            from, to);
+      return nearGrid_.Next(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], from,
+                            to);
     return NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i],
                     NearLimit(Diameter), from, to);
   }
@@ -203,6 +204,10 @@ private:
   Platform platform_;
   // Filed by the gas and liquid steps for their pair loops, empty outside them.
   NearGrid nearGrid_;
+  // The cosine and sine of DepthAngle, kept while it stays the same: every motion step
+  // projects every particle.
+  float projectedAngle_ = std::numeric_limits<float>::quiet_NaN();
+  double projectedCos_ = 1, projectedSin_ = 0;
 };
 
 } // namespace trevalo
