@@ -18,7 +18,9 @@ void SwapRounded(float& mine, float& theirs) {
 
 } // namespace
 
-void Simulation::ExchangeOnCollision(int i) {
+void Simulation::ExchangeOnCollision(int i) { ExchangeOnCollision(i, true); }
+
+void Simulation::ExchangeOnCollision(int i, bool lastDistance) {
   const int n = ParticleCount;
   if (i + 1 >= n) return;
   int measured = -1;
@@ -39,7 +41,7 @@ void Simulation::ExchangeOnCollision(int i) {
   }
   // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every pair
   // would leave it.
-  if (measured != n - 1) MeasurePairDistance(i, n - 1);
+  if (lastDistance && measured != n - 1) MeasurePairDistance(i, n - 1);
 }
 
 void Simulation::SeparateAndClamp(int i, float width, float height, float depth, float left,

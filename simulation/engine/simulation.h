@@ -196,6 +196,9 @@ public:
   quirell::Clock& clock() const { return *platform_.clock; }
 
 private:
+  // ExchangeOnCollision; PairDistance is left as a measurement of every pair leaves it only
+  // when lastDistance is set: a step that measures again before anyone reads it need not.
+  void ExchangeOnCollision(int i, bool lastDistance);
   // Placement of lblSLG and Label2 beside the thumb.
   void PlaceStateLabel();
   void PlaceTransitionLabel();

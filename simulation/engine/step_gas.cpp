@@ -24,7 +24,8 @@ void Simulation::StepGas() {
 
   nearGrid_.File(PosX.data(), PosY.data(), PosZ.data(), ParticleCount, D);
   for (int i = 0; i < ParticleCount; ++i) {
-    ExchangeOnCollision(i);
+    // The tick's last measurement is the exchange of the last pair.
+    ExchangeOnCollision(i, i == ParticleCount - 2);
 
     // A component the exchange rounded to 0 would never move again.
     if (VelX[i] == 0) VelX[i] = ZeroVelocityKick(Rnd.Next());

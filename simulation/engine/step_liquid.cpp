@@ -14,7 +14,8 @@ void Simulation::StepLiquid() {
 
   nearGrid_.File(PosX.data(), PosY.data(), PosZ.data(), n, D);
   for (int i = 0; i < n; ++i) {
-    ExchangeOnCollision(i);
+    // The separation below measures again.
+    ExchangeOnCollision(i, false);
 
     // No gravity: the vertical motion reflects like the horizontal one.
     if (PosX[i] <= left) VelX[i] = -VelX[i];
@@ -36,10 +37,9 @@ void Simulation::StepLiquid() {
       measured = j;
       if (PairDistance[0] > 0 && PairDistance[0] < 1) PushOut(i, j, PairDistance[0]);
     }
-    // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every
-    // pair would leave it.
-    const int last = i == n - 1 ? n - 2 : n - 1;
-    if (last >= 0 && measured != last) MeasurePairDistance(i, last);
+    // The scan leaves far pairs unmeasured; the tick's last measurement is the last
+    // particle's of the one before it, and PairDistance ends as it would leave it.
+    if (i == n - 1 && n >= 2 && measured != n - 2) MeasurePairDistance(i, n - 2);
 
     // The clamp keeps the velocity: next tick's wall test turns the particle round.
     if (PosX[i] < left) PosX[i] = left;
