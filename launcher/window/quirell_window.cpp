@@ -57,26 +57,32 @@ private:
 
 } // namespace
 
-// A label that catches the mouse: moves and clicks, with a switchable border that
-// keeps the text in place.
+// A label that catches the mouse: moves and clicks, with a switchable one-pixel
+// border in its text colour, drawn inside a margin so the text never shifts.
 class ActiveLabel final : public QLabel {
 public:
   explicit ActiveLabel(QWidget* parent) : QLabel(parent) {
     setMouseTracking(true);
     setTextFormat(Qt::PlainText);
-    SetBorder(false);
+    setContentsMargins(1, 1, 1, 1);
   }
   std::function<void()> onMove, onClick;
 
+  bool HasBorder() const { return border_; }
   void SetBorder(bool border) {
-    if (border == (frameShape() == QFrame::Box)) return;
-    setFrameStyle(border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    setLineWidth(1);
-    const int m = border ? 0 : 1;
-    setContentsMargins(m, m, m, m);
+    if (border == border_) return;
+    border_ = border;
+    update();
   }
 
 protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!border_) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
   void mouseMoveEvent(QMouseEvent* event) override {
     event->accept();
     if (onMove) onMove();
@@ -95,6 +101,7 @@ protected:
 
 private:
   bool pressed_ = false;
+  bool border_ = false;
 };
 
 namespace {
@@ -218,6 +225,10 @@ Quirell::~Quirell() {
 QLabel* Quirell::subtitle() const { return lblSubtitol_; }
 QLabel* Quirell::modelLine() const { return lblTitol_; }
 QLabel* Quirell::endLabel() const { return lblFi_; }
+bool Quirell::HasBorder(const QLabel* label) {
+  const auto* active = dynamic_cast<const ActiveLabel*>(label);
+  return active && active->HasBorder();
+}
 
 void Quirell::BuildMenus() {
   QMenu* opcions = menuBar()->addMenu(QString::fromUtf8(texts::kOptionsMenu));

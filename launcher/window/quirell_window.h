@@ -49,6 +49,8 @@ public:
   QLabel* subtitle() const;
   QLabel* modelLine() const;
   QLabel* endLabel() const;
+  // Whether the title or "Fi " shows its hover border.
+  static bool HasBorder(const QLabel* label);
   QWidget* bar(int i) const { return bars_[i]; }
   BoxView* caja() const { return caja_; }
   QLabel* aboutPanel() const { return picSobre_; }

@@ -193,7 +193,9 @@ private slots:
 
     over(w->endLabel());
     QCOMPARE(borders(), std::pair(false, true));
-    QCOMPARE(w->endLabel()->frameShape(), QFrame::Box);
+    QVERIFY(Quirell::HasBorder(w->endLabel()));
+    const QImage drawn = w->endLabel()->grab().toImage();
+    QCOMPARE(QColor(drawn.pixel(0, drawn.height() / 2)), QColor(0, 0, 255));
     over(w->subtitle()); // the title's border comes, that of "Fi " stays
     QCOMPARE(borders(), std::pair(true, true));
     over(w->modelLine()); // the model line clears nothing
@@ -204,7 +206,7 @@ private slots:
     QTest::mouseClick(w->aboutClose(), Qt::LeftButton);
     over(w->bar(1), {1, 50}); // a bar is the bare window
     QCOMPARE(borders(), std::pair(false, false));
-    QCOMPARE(w->subtitle()->frameShape(), QFrame::NoFrame);
+    QVERIFY(!Quirell::HasBorder(w->subtitle()));
     over(w->subtitle());
     QTest::mouseMove(surface, QPoint(400, 600)); // bare surface
     QCOMPARE(borders(), std::pair(false, false));
