@@ -285,6 +285,8 @@ void Quirell::Leave() {
 }
 
 void Quirell::ApplyPointer() {
+  if (model_.MousePointer == appliedPointer_) return;
+  appliedPointer_ = model_.MousePointer;
   switch (model_.MousePointer) {
     case AppPointer::Default:
     case AppPointer::Custom:

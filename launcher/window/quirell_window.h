@@ -96,6 +96,7 @@ private:
   QString sobreFile_, recomFile_; // the pictures the panels show
   QTimer timer_;
   bool overridingPointer_ = false;
+  AppPointer appliedPointer_ = AppPointer::Default;
 };
 
 } // namespace launcher
