@@ -50,7 +50,6 @@ void Simulation::SeparateAndClamp(int i, float width, float height, float depth,
   for (int j = 0;; ++j) {
     j = NextPartner(i, j, n);
     if (j == n) break;
-    if (j == i) continue;
     const float ratio = DistanceTwips(i, j) / Diameter;
     if (ratio > 0 && ratio < 1) PushOut(i, j, ratio);
   }

@@ -76,6 +76,17 @@ inline int NextNear(const float* X, const float* Y, const float* Z, float x, flo
   return to;
 }
 
+// As NextNear from particle i's place, passing over i itself.
+inline int NextNearOther(const float* X, const float* Y, const float* Z, int i, float limit,
+                         int from, int to) {
+  if (from <= i && i < to) {
+    const int j = NextNear(X, Y, Z, X[i], Y[i], Z[i], limit, from, i);
+    if (j < i) return j;
+    from = i + 1;
+  }
+  return NextNear(X, Y, Z, X[i], Y[i], Z[i], limit, from, to);
+}
+
 // The particles filed by grid cell, for one step. A step files them all when it starts,
 // refiles each one once it has finished moving it, and clears the grid when it ends; in
 // between, only the particle being visited may have moved, and it is never its own
@@ -117,20 +128,20 @@ public:
   bool Active() const { return active_; }
   float diameter() const { return diameter_; }
 
-  // As NextNear, for a step whose particles are filed; diameter as filed.
-  int Next(const float* X, const float* Y, const float* Z, float x, float y, float z, int from,
-           int to) {
-    const float far = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
-    if (!(far < kSafe)) return NextNear(X, Y, Z, x, y, z, limit_, from, to);
+  // As NextNearOther, for a step whose particles are filed; diameter as filed.
+  int Next(const float* X, const float* Y, const float* Z, int i, int from, int to) {
+    const float x = X[i], y = Y[i], z = Z[i];
+    if (!(std::fabs(x) < kSafe) | !(std::fabs(y) < kSafe) | !(std::fabs(z) < kSafe))
+      return NextNearOther(X, Y, Z, i, limit_, from, to);
     const std::int32_t lowest = CellOf(x - reach_, y - reach_, z - reach_);
     if (lowest != gatheredFrom_) Gather(lowest);
-    if (crowded_) return NextNear(X, Y, Z, x, y, z, limit_, from, to);
+    if (crowded_) return NextNearOther(X, Y, Z, i, limit_, from, to);
     // The loops ask for ever later partners; a new loop starts over.
     if (cursor_ > 0 && gathered_[cursor_ - 1] >= from) cursor_ = 0;
     for (; cursor_ < gatheredCount_; ++cursor_) {
       const int j = gathered_[cursor_];
       if (j >= to) return to;
-      if (j >= from && MayTouch(X, Y, Z, j, x, y, z, limit_)) return j;
+      if (j >= from && j != i && MayTouch(X, Y, Z, j, x, y, z, limit_)) return j;
     }
     return to;
   }

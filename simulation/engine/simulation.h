@@ -70,14 +70,13 @@ public:
   }
   // Places i on the line from j through i at one Diameter from j (ratio in diameters).
   void PushOut(int i, int j, float ratio);
-  // The first j in [from, to) that may lie within one Diameter of particle i, or to: the
-  // pair loops measure only these, in index order; every j passed over is farther.
+  // The first j in [from, to), other than i, that may lie within one Diameter of particle
+  // i, or to: the pair loops measure only these, in index order; every j passed over is
+  // farther.
   int NextPartner(int i, int from, int to) {
     if (nearGrid_.Active() && nearGrid_.diameter() == Diameter)
-      return nearGrid_.Next(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], from,
-                            to);
-    return NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i],
-                    NearLimit(Diameter), from, to);
+      return nearGrid_.Next(PosX.data(), PosY.data(), PosZ.data(), i, from, to);
+    return NextNearOther(PosX.data(), PosY.data(), PosZ.data(), i, NearLimit(Diameter), from, to);
   }
   std::string AppFolder() const;
 

@@ -32,7 +32,6 @@ void Simulation::StepLiquid() {
     for (int j = 0;; ++j) {
       j = NextPartner(i, j, n);
       if (j == n) break;
-      if (j == i) continue;
       MeasurePairDistance(i, j);
       measured = j;
       if (PairDistance[0] > 0 && PairDistance[0] < 1) PushOut(i, j, PairDistance[0]);

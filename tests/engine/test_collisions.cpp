@@ -263,12 +263,13 @@ TEST(NearScan, TheGridNeverSkipsAPairWithinOneDiameter) {
       s.PosY[0] = s.PosY[other] + uy / norm * r;
       s.PosZ[0] = s.PosZ[other] + uz / norm * r;
       if (round % 101 == 0) s.PosX[0] = -3e6f;
-      int j = 1;
+      // From 0: the visited particle itself is never its own partner.
+      int j = 0;
       for (;;) {
-        const int next = grid.Next(s.PosX.data(), s.PosY.data(), s.PosZ.data(), s.PosX[0],
-                                   s.PosY[0], s.PosZ[0], j, n);
+        const int next = grid.Next(s.PosX.data(), s.PosY.data(), s.PosZ.data(), 0, j, n);
+        ASSERT_NE(next, 0);
         for (; j < next; ++j)
-          ASSERT_FALSE(s.DistanceTwips(0, j) / d <= 1) << round << " " << j;
+          ASSERT_FALSE(j > 0 && s.DistanceTwips(0, j) / d <= 1) << round << " " << j;
         if (next == n) break;
         j = next + 1;
       }
