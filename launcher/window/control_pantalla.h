@@ -20,10 +20,6 @@ public:
       std::function<void(const quirell::ScreenProbe& probe, double twipsPerPixel)>;
   explicit ControlPantalla(ShowCalibration show);
 
-  // The outer width of the maximised window in twips. Where no window manager has
-  // maximised it yet, the screen's available width, which a maximised window spans.
-  double ProbedWidthTwips() const;
-
 private:
   void Timer1_Timer();
 
@@ -32,8 +28,5 @@ private:
   QLabel* Label2;
   QTimer Timer1;
 };
-
-// Twips per pixel of the screen the widget is on (15 at 96 dpi).
-double TwipsPerPixel(const QWidget& widget);
 
 } // namespace launcher

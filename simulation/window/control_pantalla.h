@@ -19,10 +19,6 @@ public:
   using OpenMainWindow = std::function<void(const StartUp&)>;
   explicit ControlPantalla(OpenMainWindow open);
 
-  // The outer width of the maximised window in twips. Where no window manager
-  // maximises it, the screen's available width, which a maximised window spans.
-  double ProbedWidthTwips() const;
-
 private:
   void Timer1_Timer();
 
@@ -31,8 +27,5 @@ private:
   QLabel* Label2;
   QTimer Timer1;
 };
-
-// Twips per pixel of the screen the widget is on (15 at 96 dpi).
-double TwipsPerPixel(const QWidget& widget);
 
 } // namespace trevalo
