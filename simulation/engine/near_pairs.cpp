@@ -10,31 +10,30 @@
 namespace trevalo {
 
 #ifdef TREVALO_NEAR_PAIRS_AVX2
-const bool kHaveAvx2 = [] {
+const bool kHaveAvx2Fma = [] {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
+  return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
 }();
 
 namespace {
 
 // Bit k set: particle k of the eight from X + j lies farther than the limit. The comparison
 // is ordered, so a NaN distance is not far.
-__attribute__((target("avx2"), always_inline)) inline unsigned
+__attribute__((target("avx2,fma"), always_inline)) inline unsigned
 FarMask8(const float* X, const float* Y, const float* Z, int j, __m256 vx, __m256 vy, __m256 vz,
          __m256 vlimit) {
   const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(X + j), vx);
   const __m256 dy = _mm256_sub_ps(_mm256_loadu_ps(Y + j), vy);
   const __m256 dz = _mm256_sub_ps(_mm256_loadu_ps(Z + j), vz);
-  const __m256 d2 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)),
-                                  _mm256_mul_ps(dz, dz));
+  const __m256 d2 = _mm256_fmadd_ps(dz, dz, _mm256_fmadd_ps(dy, dy, _mm256_mul_ps(dx, dx)));
   return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(d2, vlimit, _CMP_GT_OQ)));
 }
 
 } // namespace
 
-__attribute__((target("avx2"))) int NextNearAvx2(const float* X, const float* Y, const float* Z,
-                                                 float x, float y, float z, float limit, int from,
-                                                 int to) {
+__attribute__((target("avx2,fma"))) int NextNearAvx2(const float* X, const float* Y, const float* Z,
+                                                     float x, float y, float z, float limit,
+                                                     int from, int to) {
   const __m256 vx = _mm256_set1_ps(x), vy = _mm256_set1_ps(y), vz = _mm256_set1_ps(z);
   const __m256 vlimit = _mm256_set1_ps(limit);
   int j = from;

@@ -36,9 +36,9 @@ inline bool MayTouch(const float* X, const float* Y, const float* Z, int j, floa
 }
 
 #ifdef TREVALO_NEAR_PAIRS_AVX2
-// Set once the program has started; until then the SSE2 scan serves.
-extern const bool kHaveAvx2;
-// NextNear eight pairs at a time, on processors that have AVX2.
+// Set once the program has started (until then the SSE2 scan serves).
+extern const bool kHaveAvx2Fma;
+// NextNear eight pairs at a time, on processors that have AVX2 and FMA.
 int NextNearAvx2(const float* X, const float* Y, const float* Z, float x, float y, float z,
                  float limit, int from, int to);
 #endif
@@ -49,7 +49,7 @@ inline int NextNear(const float* X, const float* Y, const float* Z, float x, flo
                     float limit, int from, int to) {
   int j = from;
 #ifdef TREVALO_NEAR_PAIRS_AVX2
-  if (to - from >= 16 && kHaveAvx2) return NextNearAvx2(X, Y, Z, x, y, z, limit, from, to);
+  if (to - from >= 16 && kHaveAvx2Fma) return NextNearAvx2(X, Y, Z, x, y, z, limit, from, to);
 #endif
 #ifdef TREVALO_NEAR_PAIRS_SSE2
   const __m128 vx = _mm_set1_ps(x), vy = _mm_set1_ps(y), vz = _mm_set1_ps(z);

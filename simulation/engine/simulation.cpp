@@ -179,12 +179,6 @@ float Simulation::DepthScaledSize(int i) const {
   return ToSingle(double(Diameter) * std::fabs(1.0 - 0.19999999999999996 * f));
 }
 
-void Simulation::PushOut(int i, int j, float ratio) {
-  PosX[i] = PosX[j] - (PosX[j] - PosX[i]) / ratio;
-  PosY[i] = PosY[j] - (PosY[j] - PosY[i]) / ratio;
-  PosZ[i] = PosZ[j] - (PosZ[j] - PosZ[i]) / ratio;
-}
-
 std::string Simulation::AppFolder() const {
   std::string folder = platform_.currentDirectory;
 #ifdef _WIN32

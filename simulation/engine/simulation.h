@@ -69,7 +69,11 @@ public:
     return quirell::ToSingle(std::sqrt(dy * dy + dx * dx + dz * dz));
   }
   // Places i on the line from j through i at one Diameter from j (ratio in diameters).
-  void PushOut(int i, int j, float ratio);
+  void PushOut(int i, int j, float ratio) {
+    PosX[i] = PosX[j] - (PosX[j] - PosX[i]) / ratio;
+    PosY[i] = PosY[j] - (PosY[j] - PosY[i]) / ratio;
+    PosZ[i] = PosZ[j] - (PosZ[j] - PosZ[i]) / ratio;
+  }
   // The first j in [from, to), other than i, that may lie within one Diameter of particle
   // i, or to: the pair loops measure only these, in index order; every j passed over is
   // farther.
@@ -204,7 +208,7 @@ private:
   // Drawing-order bookkeeping: the lowest and highest z in use.
   std::int64_t lowestZ_ = 0, highestZ_ = 0;
   Platform platform_;
-  // Filed by the gas and liquid steps for their pair loops, empty outside them.
+  // Filed by the gas step for its pair loops, empty outside it.
   NearGrid nearGrid_;
   // The cosine and sine of DepthAngle, kept while it stays the same: every motion step
   // projects every particle.

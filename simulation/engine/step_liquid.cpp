@@ -12,7 +12,7 @@ void Simulation::StepLiquid() {
   const float top = LiquidTopY(), bottom = WellOriginY;
   const float front = WellOriginZ, back = WellOriginZ + WellDepth - D;
 
-  nearGrid_.File(PosX.data(), PosY.data(), PosZ.data(), n, D);
+  // The liquid is crowded into the well, where the pair scans beat the grid.
   for (int i = 0; i < n; ++i) {
     // The separation below measures again.
     ExchangeOnCollision(i, false);
@@ -50,9 +50,7 @@ void Simulation::StepLiquid() {
 
     ProjectParticle(i);
     Cercle[i].Visible = true;
-    nearGrid_.Refile(i, PosX[i], PosY[i], PosZ[i]);
   }
-  nearGrid_.Clear();
 }
 
 } // namespace trevalo
