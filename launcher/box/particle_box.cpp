@@ -1,5 +1,7 @@
 #include "launcher/box/particle_box.h"
 
+#include "common/direction.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,7 +11,6 @@ namespace {
 
 using quirell::ToSingle;
 
-constexpr double kPi = 3.14159265358979;
 // 1 − 0.8 as double arithmetic gives it: the back of the box draws circles at 80 %.
 constexpr double kBackShrink = 0.19999999999999996;
 
@@ -96,43 +97,10 @@ bool ParticleBox::PlaceTry(int i) {
 }
 
 void ParticleBox::ChooseVelocity(int i) {
-  const double theta = 180.0 * random_.Next();
-  double lo, hi;
-  if (theta > 90) {
-    lo = theta - 90;
-    hi = 270 - theta;
-  } else {
-    lo = 90 - theta;
-    hi = theta + 90;
-  }
-  const double phi = lo + (hi - lo) * random_.Next();
-  const double c1 = std::cos(theta * kPi / 180);
-  const double c2 = std::cos(phi * kPi / 180);
-  const double rest = 1 - c1 * c1 - c2 * c2;
-  const double c3 = ToSingle(rest) > 0 ? std::sqrt(rest) : 1.0;
-
+  const std::array<double, 3> cosines =
+      quirell::DrawDirectionCosines<double>([this] { return random_.Next(); });
   const int k = int(std::floor(6.0 * random_.Next() + 1));
-  double v[3];
-  switch (k) {
-    case 1:
-      v[0] = c1, v[1] = c2, v[2] = c3;
-      break;
-    case 2:
-      v[0] = c1, v[1] = c3, v[2] = c2;
-      break;
-    case 3:
-      v[0] = c2, v[1] = c1, v[2] = c3;
-      break;
-    case 4:
-      v[0] = c2, v[1] = c3, v[2] = c1;
-      break;
-    case 5:
-      v[0] = c3, v[1] = c1, v[2] = c2;
-      break;
-    default:
-      v[0] = c3, v[1] = c2, v[2] = c1;
-      break;
-  }
+  const std::array<double, 3> v = quirell::DealCosines(k, cosines);
   VelX[i] = ToSingle(ParticleSpeed * v[0]);
   VelY[i] = ToSingle(ParticleSpeed * v[1]);
   VelZ[i] = ToSingle(ParticleSpeed * v[2]);

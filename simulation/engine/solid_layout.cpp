@@ -2,6 +2,8 @@
 // the random speeds and directions every particle starts a fluid state with.
 #include "simulation/engine/simulation.h"
 
+#include "common/direction.h"
+
 #include <cmath>
 
 namespace trevalo {
@@ -11,13 +13,9 @@ using quirell::ToSingle;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr int kSpeedClasses = 400;
 // More draws than this and a particle takes the plain ratio as its speed.
 constexpr int kMaxSpeedDraws = 1000;
-// For each way of dealing the three cosines cx, cy, cz (0, 1, 2): the one that X, Y
-// and Z receive.
-constexpr int kDeals[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
 
 } // namespace
 
@@ -72,21 +70,8 @@ void Simulation::RandomiseVelocities() {
       const int i = layer * PerLayer + k;
       Rnd.SeedFromClock(clock().SecondsSinceMidnight());
 
-      // Two angles in degrees; b's bounds keep cx² + cy² at most 1.
-      const float a = 180 * Rnd.Next();
-      float lower, upper;
-      if (a > 90) {
-        lower = a - 90;
-        upper = 270 - a;
-      } else {
-        lower = 90 - a;
-        upper = a + 90;
-      }
-      const float b = lower + (upper - lower) * Rnd.Next();
-      const float cx = ToSingle(std::cos(a * kPi / 180));
-      const float cy = ToSingle(std::cos(b * kPi / 180));
-      const double rest = 1 - double(cx) * cx - double(cy) * cy;
-      const float cz = ToSingle(rest) > 0 ? ToSingle(std::sqrt(rest)) : 1.0f;
+      const std::array<float, 3> cosines =
+          quirell::DrawDirectionCosines<float>([this] { return Rnd.Next(); });
 
       // Speed classes are drawn without replacement.
       int draws = 0;
@@ -102,9 +87,7 @@ void Simulation::RandomiseVelocities() {
 
       // Which axis gets which cosine: m picks one of the six ways of dealing them.
       const int m = int(std::floor(6 * double(Rnd.Next()) + 1));
-      const float cosines[3] = {cx, cy, cz};
-      const int* deal = kDeals[m - 1];
-      const float vx = cosines[deal[0]], vy = cosines[deal[1]], vz = cosines[deal[2]];
+      const auto [vx, vy, vz] = quirell::DealCosines(m, cosines);
       VelX[i] = ToSingle(speed * double(SpeedScale) * vx);
       VelY[i] = ToSingle(speed * double(SpeedScale) * vy);
       VelZ[i] = ToSingle(speed * double(SpeedScale) * vz);
