@@ -129,11 +129,6 @@ void NearGrid::Gather(std::int32_t lowest) {
                                    strideZ_ + 1,
                                    strideZ_ + strideY_,
                                    strideZ_ + strideY_ + 1};
-  // Mostly all eight are empty in a gas.
-  std::int16_t all = -1;
-  for (std::int32_t offset : offsets)
-    all &= head_[std::size_t(lowest + offset)];
-  if (all == -1) return;
   for (std::int32_t offset : offsets)
     for (int k = head_[std::size_t(lowest + offset)]; k >= 0; k = next_[k]) {
       if (gatheredCount_ == kMaxGathered) {
