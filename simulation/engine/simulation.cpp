@@ -209,6 +209,30 @@ float Simulation::LiquidTopY() const {
 
 float Simulation::FloorRestY() const { return FloorY - Diameter * LatticeSpacing; }
 
+void Simulation::ClampIntoSettledLiquid(int i) {
+  const float pitch = Diameter * LatticeSpacing;
+  const float right = WellOriginX + WellWidth - pitch;
+  const float back = WellOriginZ + WellDepth - pitch;
+  const float top = LiquidTopY();
+  if (PosX[i] < WellOriginX) PosX[i] = WellOriginX;
+  if (PosX[i] > right) PosX[i] = right;
+  if (PosY[i] < top) PosY[i] = top;
+  if (PosY[i] > WellOriginY) PosY[i] = WellOriginY;
+  if (PosZ[i] < WellOriginZ) PosZ[i] = WellOriginZ;
+  if (PosZ[i] > back) PosZ[i] = back;
+}
+
+bool Simulation::AllSettledInWell(char runningLetter) {
+  StateLetter = 'O';
+  for (int i = 0; i < ParticleCount; ++i) {
+    if (Cercle[i].Tag != '0') {
+      StateLetter = runningLetter;
+      return false;
+    }
+  }
+  return true;
+}
+
 void Simulation::PlaceStateLabel() {
   lblSLG.Top =
       ToSingle((VScrollTemp.Value * 10.8 + 130) * double(ScreenScale) + double(VScrollTemp.Top));

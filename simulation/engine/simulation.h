@@ -138,6 +138,13 @@ public:
   float LiquidTopY() const;
   float FloorRestY() const;
 
+  // What melting and condensation share: the clamp of a particle that has reached the
+  // liquid into the region at the bottom of the well, and their end test.
+  void ClampIntoSettledLiquid(int i);
+  // Sets the transient letter when every particle in use is in the well; otherwise
+  // leaves runningLetter. True when they have all settled.
+  bool AllSettledInWell(char runningLetter);
+
   // ================= State =================
   // Particle store.
   Floats PosX{}, PosY{}, PosZ{}, VelX{}, VelY{}, VelZ{}, ScreenX{}, ScreenY{}, ParticleSize{};

@@ -68,13 +68,7 @@ void Simulation::StepCondensing() {
       const int last = i == n - 1 ? n - 2 : n - 1;
       if (last >= 0 && measured != last) MeasurePairDistance(i, last);
 
-      const float top = LiquidTopY();
-      if (PosX[i] < WellOriginX) PosX[i] = WellOriginX;
-      if (PosX[i] > mouthRight) PosX[i] = mouthRight;
-      if (PosY[i] < top) PosY[i] = top;
-      if (PosY[i] > WellOriginY) PosY[i] = WellOriginY;
-      if (PosZ[i] < WellOriginZ) PosZ[i] = WellOriginZ;
-      if (PosZ[i] > mouthBack) PosZ[i] = mouthBack;
+      ClampIntoSettledLiquid(i);
     }
 
     // Free in the vessel the particle is drawn by its depth; in the well at the standard
@@ -85,14 +79,7 @@ void Simulation::StepCondensing() {
   }
 
   // Finished in the first tick at whose end every particle is in the liquid.
-  StateLetter = 'O';
-  for (int i = 0; i < n; ++i) {
-    if (Cercle[i].Tag != '0') {
-      StateLetter = 'C';
-      break;
-    }
-  }
-  if (StateLetter == 'O') {
+  if (AllSettledInWell('C')) {
     EinesDiam.Enabled = true;
     VScrollTemp.Enabled = true;
     VScrollTemp_Change();

@@ -43,32 +43,14 @@ void Simulation::StepMelting() {
 
     // In the liquid: held in the region at the bottom of the well. One still entering
     // falls freely until it gets there.
-    if (tag == '0') {
-      const float pitch = Diameter * LatticeSpacing;
-      const float right = WellOriginX + WellWidth - pitch;
-      const float back = WellOriginZ + WellDepth - pitch;
-      const float top = LiquidTopY();
-      if (PosX[i] < WellOriginX) PosX[i] = WellOriginX;
-      if (PosX[i] > right) PosX[i] = right;
-      if (PosY[i] < top) PosY[i] = top;
-      if (PosY[i] > WellOriginY) PosY[i] = WellOriginY;
-      if (PosZ[i] < WellOriginZ) PosZ[i] = WellOriginZ;
-      if (PosZ[i] > back) PosZ[i] = back;
-    }
+    if (tag == '0') ClampIntoSettledLiquid(i);
 
     ProjectParticle(i);
     Cercle[i].Visible = true;
   }
 
   // Finished in the first tick at whose end every particle is in the liquid.
-  StateLetter = 'O';
-  for (int i = 0; i < n; ++i) {
-    if (Cercle[i].Tag != '0') {
-      StateLetter = 'F';
-      break;
-    }
-  }
-  if (StateLetter == 'O') {
+  if (AllSettledInWell('F')) {
     AccionsPou_Click(); // the solid counts as lying in the well from now on
     EinesDiam.Enabled = true;
     VScrollTemp.Enabled = true;
