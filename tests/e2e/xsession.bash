@@ -14,10 +14,11 @@ export QT_QPA_PLATFORM=xcb
 pids=()
 
 cleanup() {
+  cd /
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   # Whatever still runs in the copy of the shipped folder (Trevalo started by Quirell too).
   for proc in /proc/[0-9]*; do
-    case "$(readlink "$proc/cwd" 2>/dev/null)" in "$work"/*) kill "${proc#/proc/}" 2>/dev/null || true ;; esac
+    case "$(readlink "$proc/cwd" 2>/dev/null)" in "$work"/*) [ "${proc#/proc/}" = "$$" ] || kill "${proc#/proc/}" 2>/dev/null || true ;; esac
   done
   rm -rf "$work"
 }
