@@ -103,7 +103,6 @@ void NearGrid::File(const float* X, const float* Y, const float* Z, int n, float
   // Filed from the last, so that each cell lists its particles in index order.
   for (int i = n - 1; i >= 0; --i)
     Link(i, CellOf(X[i], Y[i], Z[i]));
-  gatheredFrom_ = -1;
   active_ = true;
 }
 
@@ -112,39 +111,7 @@ void NearGrid::Clear() {
   for (int i = 0; i < count_; ++i)
     head_[cell_[i]] = -1;
   count_ = 0;
-  gatheredFrom_ = -1;
   active_ = false;
-}
-
-void NearGrid::Gather(std::int32_t lowest) {
-  gatheredFrom_ = lowest;
-  gatheredCount_ = 0;
-  cursor_ = 0;
-  crowded_ = false;
-  const std::int32_t offsets[8] = {0,
-                                   1,
-                                   strideY_,
-                                   strideY_ + 1,
-                                   strideZ_,
-                                   strideZ_ + 1,
-                                   strideZ_ + strideY_,
-                                   strideZ_ + strideY_ + 1};
-  for (std::int32_t offset : offsets)
-    for (int k = head_[std::size_t(lowest + offset)]; k >= 0; k = next_[k]) {
-      if (gatheredCount_ == kMaxGathered) {
-        crowded_ = true;
-        return;
-      }
-      gathered_[gatheredCount_++] = std::int16_t(k);
-    }
-  // Few enough to sort by insertion.
-  for (int a = 1; a < gatheredCount_; ++a) {
-    const std::int16_t k = gathered_[a];
-    int b = a;
-    for (; b > 0 && gathered_[b - 1] > k; --b)
-      gathered_[b] = gathered_[b - 1];
-    gathered_[b] = k;
-  }
 }
 
 } // namespace trevalo

@@ -122,7 +122,6 @@ public:
     if (cell == cell_[i]) return;
     Unlink(i);
     Link(i, cell);
-    gatheredFrom_ = -1;
   }
   void Clear();
   bool Active() const { return active_; }
@@ -133,17 +132,20 @@ public:
     const float x = X[i], y = Y[i], z = Z[i];
     if (!(std::fabs(x) < kSafe) | !(std::fabs(y) < kSafe) | !(std::fabs(z) < kSafe))
       return NextNearOther(X, Y, Z, i, limit_, from, to);
-    const std::int32_t lowest = CellOf(x - reach_, y - reach_, z - reach_);
-    if (lowest != gatheredFrom_) Gather(lowest);
-    if (crowded_) return NextNearOther(X, Y, Z, i, limit_, from, to);
-    // The loops ask for ever later partners; a new loop starts over.
-    if (cursor_ > 0 && gathered_[cursor_ - 1] >= from) cursor_ = 0;
-    for (; cursor_ < gatheredCount_; ++cursor_) {
-      const int j = gathered_[cursor_];
-      if (j >= to) return to;
-      if (j >= from && j != i && MayTouch(X, Y, Z, j, x, y, z, limit_)) return j;
-    }
-    return to;
+    // The lowest-numbered partner within reach among the particles of the two by two by
+    // two cells that reach spans; any other is farther.
+    const std::int16_t* const h = &head_[std::size_t(CellOf(x - reach_, y - reach_, z - reach_))];
+    int best = to, seen = 0;
+    auto walk = [&](std::int32_t offset) {
+      for (int k = h[offset]; k >= 0; k = next_[k]) {
+        ++seen;
+        if (k >= from && k < best && k != i && MayTouch(X, Y, Z, k, x, y, z, limit_)) best = k;
+      }
+    };
+    walk(0), walk(1), walk(strideY_), walk(strideY_ + 1);
+    walk(strideZ_), walk(strideZ_ + 1), walk(strideZ_ + strideY_), walk(strideZ_ + strideY_ + 1);
+    if (seen > kMaxWalk) return NextNearOther(X, Y, Z, i, limit_, from, to);
+    return best;
   }
 
 private:
@@ -151,8 +153,8 @@ private:
   static constexpr float kSafe = 1e6f;
   // At most this many cells: a sparse gas gets larger cells, not more of them.
   static constexpr int kMaxCells = 16384;
-  // More particles than this in a query's cells, and the query scans every pair.
-  static constexpr int kMaxGathered = 24;
+  // More particles than this in a query's cells, and the query scans every pair instead.
+  static constexpr int kMaxWalk = 24;
 
   // The cell index along axis a of coordinate v: monotone in v, clamped to the grid.
   std::int32_t Axis(int a, float v) const {
@@ -178,8 +180,6 @@ private:
       head_[cell_[i]] = next_[i];
     if (next_[i] >= 0) prev_[next_[i]] = prev_[i];
   }
-  // The particles of the two by two by two cells from `lowest`, in index order.
-  void Gather(std::int32_t lowest);
 
   bool active_ = false;
   int count_ = 0;
@@ -192,10 +192,6 @@ private:
   std::vector<std::int16_t> head_; // first particle of each cell; all -1 while inactive
   std::array<std::int16_t, kMaxParticles> next_{}, prev_{};
   std::array<std::int32_t, kMaxParticles> cell_{};
-  std::array<std::int16_t, kMaxGathered> gathered_{};
-  int gatheredCount_ = 0, cursor_ = 0;
-  bool crowded_ = false;
-  std::int32_t gatheredFrom_ = -1; // the lowest cell of what gathered_ holds
 };
 
 } // namespace trevalo
