@@ -65,6 +65,10 @@ void Simulation::StepGas() {
         VelY[i] = -VelY[i];
       if (PosY[i] >= FloorY && tag == '3') tag = '1';
       if (PosY[i] <= FloorY && tag == '2') tag = '3';
+      // A particle that was rising out of the well and is turned back down before it
+      // reaches the floor's level has no floor or wall under it in the vessel's space:
+      // it falls back into the well, instead of falling out of the vessel for good.
+      if (PosY[i] > FloorY && VelY[i] > 0 && tag == '2') tag = '1';
       PosY[i] += VelY[i];
 
       if (PosZ[i] <= 0) VelZ[i] = -VelZ[i];

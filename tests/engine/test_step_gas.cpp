@@ -194,5 +194,21 @@ TEST(GasMouth, AParticleRisingFromTheWellIsHeldAtTheMouthThenLeavesIt) {
   }
 }
 
+TEST(GasMouth, AParticleTurnedBackBelowTheFloorWhileRisingFallsBackIntoTheWell) {
+  OneParticleGas g;
+  Simulation& s = g.s;
+  // Rising out ("2") but pushed below the floor's level and now moving down, beside the
+  // mouth's extent: without a floor under it, it would fall out of the vessel.
+  g.Place(0, '2', s.WellOriginX + s.WellWidth - g.D / 4, s.FloorY + 40, s.WellOriginZ + 300, 30);
+  s.StepGas();
+  EXPECT_EQ(s.Cercle[0].Tag, '1');
+  for (int t = 0; t < 20; ++t)
+    s.StepGas();
+  EXPECT_EQ(s.Cercle[0].Tag, '0');
+  EXPECT_GE(s.PosX[0], s.WellOriginX);
+  EXPECT_LE(s.PosX[0], s.WellOriginX + s.WellWidth - s.Diameter);
+  EXPECT_LE(s.PosY[0], s.FloorY + s.WellHeight - s.Diameter);
+}
+
 } // namespace
 } // namespace trevalo
