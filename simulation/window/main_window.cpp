@@ -139,8 +139,14 @@ void MainWindow::Forward(void (Simulation::*handler)()) {
 }
 
 void MainWindow::Tick() {
+  const char letter = sim_->StateLetter;
   sim_->tmrRellotge_Timer();
-  SyncFromModel();
+  // Only a change of state (the end of melting or condensation) touches other controls
+  // than Caja's shapes.
+  if (sim_->StateLetter != letter)
+    SyncFromModel();
+  else
+    caja_->RequestPaint();
 }
 
 void MainWindow::SyncFromModel() {
@@ -157,7 +163,7 @@ void MainWindow::SyncFromModel() {
   const QRect cajaRect(px(s.Caja.Left), px(s.Caja.Top), px(s.Caja.Width), px(s.Caja.Height));
   if (caja_->geometry() != cajaRect) caja_->setGeometry(cajaRect);
   caja_->setVisible(s.Caja.Visible);
-  caja_->update();
+  caja_->RequestPaint();
 
   for (auto& [model, widget] : labels_) {
     const QString text = QString::fromStdString(model->Caption);
