@@ -32,6 +32,22 @@ private slots:
     QCOMPARE(w.action(w.model().EinesDiamPre)->text(), QString("Predeerminat"));
   }
 
+  void shortcutsFollowTheirMenus() {
+    MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
+    Simulation& s = w.model();
+    QAction* finer = w.action(s.EinesDiamAfAu);
+    QVERIFY(finer->isEnabled());
+    s.EinesDiam.Enabled = false; // as while melting
+    w.SyncFromModel();
+    QVERIFY(!finer->isEnabled());
+    s.EinesDiam.Enabled = true;
+    s.mnuEines.Enabled = false; // any state but the solid
+    w.SyncFromModel();
+    QVERIFY(!finer->isEnabled());
+    QVERIFY(!w.action(s.EinesNombrePAug)->isEnabled());
+    QVERIFY(w.action(s.AccionsCongelar)->isEnabled());
+  }
+
   void widgetsMirrorTheLayoutInPixels() {
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
     const Simulation& s = w.model();
