@@ -11,7 +11,7 @@ namespace {
 // The swap goes through a 16-bit integer: the lower-indexed particle receives the other's
 // component rounded to whole twips per tick.
 void SwapRounded(float& mine, float& theirs) {
-  const std::int16_t t = quirell::RoundToInt16(theirs);
+  const std::int16_t t = RoundToInt16(theirs);
   theirs = mine;
   mine = t;
 }

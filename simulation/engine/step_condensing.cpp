@@ -2,14 +2,12 @@
 // the floor towards the well's mouth and falls in to settle at the bottom. When every
 // particle is in, the step hands over to the temperature control. Velocities only set
 // the pace: they are never changed here.
-#include "simulation/engine/near_pairs.h"
 #include "simulation/engine/simulation.h"
 
 namespace trevalo {
 
 void Simulation::StepCondensing() {
   const int n = ParticleCount;
-  const float limit = NearLimit(Diameter);
   const float pitch = Diameter * LatticeSpacing;
   // The mouth's extent, bounds included.
   const float mouthRight = WellOriginX + WellWidth - pitch;
@@ -55,9 +53,8 @@ void Simulation::StepCondensing() {
       // side at the same height stay overlapped.
       int measured = -1;
       for (int j = 0;; ++j) {
-        j = NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], limit, j, n);
+        j = NextPartner(i, j, n);
         if (j == n) break;
-        if (j == i) continue;
         MeasurePairDistance(i, j);
         measured = j;
         if (PairDistance[0] > 0 && PairDistance[0] < 1)

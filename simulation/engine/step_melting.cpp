@@ -1,14 +1,12 @@
 // StepMelting: the solid on the floor collapses, drifts right and falls into the well,
 // where it settles at the bottom as a liquid. When every particle is in, the step hands
 // over to the temperature control.
-#include "simulation/engine/near_pairs.h"
 #include "simulation/engine/simulation.h"
 
 namespace trevalo {
 
 void Simulation::StepMelting() {
   const int n = ParticleCount;
-  const float limit = NearLimit(Diameter);
 
   for (int i = 0; i < n; ++i) {
     char& tag = Cercle[i].Tag;
@@ -26,9 +24,8 @@ void Simulation::StepMelting() {
 
     int measured = -1;
     for (int j = 0;; ++j) {
-      j = NextNear(PosX.data(), PosY.data(), PosZ.data(), PosX[i], PosY[i], PosZ[i], limit, j, n);
+      j = NextPartner(i, j, n);
       if (j == n) break;
-      if (j == i) continue;
       MeasurePairDistance(i, j);
       measured = j;
       if (PairDistance[0] > 0 && PairDistance[0] < 1) PushOut(i, j, PairDistance[0]);
