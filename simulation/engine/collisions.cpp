@@ -63,4 +63,22 @@ void Simulation::SeparateAndClamp(int i, float width, float height, float depth,
   if (PosZ[i] > depth + front - D) PosZ[i] = depth + front - D;
 }
 
+int Simulation::SeparateFromOthers(int i, bool verticalOnly) {
+  const int n = ParticleCount;
+  int measured = -1;
+  for (int j = 0;; ++j) {
+    j = NextPartner(i, j, n);
+    if (j == n) break;
+    MeasurePairDistance(i, j);
+    measured = j;
+    if (PairDistance[0] > 0 && PairDistance[0] < 1) {
+      if (verticalOnly)
+        PosY[i] = PosY[j] - (PosY[j] - PosY[i]) / PairDistance[0];
+      else
+        PushOut(i, j, PairDistance[0]);
+    }
+  }
+  return measured;
+}
+
 } // namespace trevalo

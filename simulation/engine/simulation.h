@@ -110,6 +110,10 @@ public:
   void ExchangeOnCollision(int i);
   void SeparateAndClamp(int i, float width, float height, float depth, float left, float top,
                         float front);
+  // Pushes particle i out of every other particle closer than one diameter, in index
+  // order, measuring each pair into PairDistance; verticalOnly moves PosY alone. Returns
+  // the last particle measured, or -1.
+  int SeparateFromOthers(int i, bool verticalOnly);
 
   // ---- Temperature ----
   void VScrollTemp_Change();

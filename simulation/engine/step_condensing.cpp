@@ -51,15 +51,7 @@ void Simulation::StepCondensing() {
     if (tag == '0') {
       // Pushed apart only vertically, so the liquid piles up from the bottom; two side by
       // side at the same height stay overlapped.
-      int measured = -1;
-      for (int j = 0;; ++j) {
-        j = NextPartner(i, j, n);
-        if (j == n) break;
-        MeasurePairDistance(i, j);
-        measured = j;
-        if (PairDistance[0] > 0 && PairDistance[0] < 1)
-          PosY[i] = PosY[j] - (PosY[j] - PosY[i]) / PairDistance[0];
-      }
+      const int measured = SeparateFromOthers(i, true);
       // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every
       // pair would leave it.
       const int last = i == n - 1 ? n - 2 : n - 1;

@@ -28,14 +28,7 @@ void Simulation::StepLiquid() {
     if (PosZ[i] >= back) VelZ[i] = -VelZ[i];
     PosZ[i] += VelZ[i];
 
-    int measured = -1;
-    for (int j = 0;; ++j) {
-      j = NextPartner(i, j, n);
-      if (j == n) break;
-      MeasurePairDistance(i, j);
-      measured = j;
-      if (PairDistance[0] > 0 && PairDistance[0] < 1) PushOut(i, j, PairDistance[0]);
-    }
+    const int measured = SeparateFromOthers(i, false);
     // The scan leaves far pairs unmeasured; the tick's last measurement is the last
     // particle's of the one before it, and PairDistance ends as it would leave it.
     if (i == n - 1 && n >= 2 && measured != n - 2) MeasurePairDistance(i, n - 2);

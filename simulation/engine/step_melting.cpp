@@ -22,14 +22,7 @@ void Simulation::StepMelting() {
       PosY[i] += VelY[i];
     }
 
-    int measured = -1;
-    for (int j = 0;; ++j) {
-      j = NextPartner(i, j, n);
-      if (j == n) break;
-      MeasurePairDistance(i, j);
-      measured = j;
-      if (PairDistance[0] > 0 && PairDistance[0] < 1) PushOut(i, j, PairDistance[0]);
-    }
+    const int measured = SeparateFromOthers(i, false);
     // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every
     // pair would leave it.
     const int last = i == n - 1 ? n - 2 : n - 1;
