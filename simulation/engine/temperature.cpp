@@ -85,6 +85,14 @@ void Simulation::VScrollTemp_Change() {
     }
   }
 
+  // The liquid and the solid are drawn at the standard size, whatever the gas left.
+  auto DrawAtStandardSize = [this] {
+    for (int i = 0; i < ParticleCount; ++i) {
+      ParticleSize[i] = DrawSize;
+      Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
+    }
+  };
+
   // Entering a settled state puts the substance in the well. The entry of the well action
   // follows, so that after a gas boiled straight from a solid on the floor it offers to
   // take the solid out, which is what its click will do.
@@ -135,10 +143,7 @@ void Simulation::VScrollTemp_Change() {
     lblSLG.ForeColour = kLiquidColour;
     if (PrevTemperature > 200 && V() == 200) showTransition(texts::kFusionCaption, FusionText);
     if (LatticeSpacing > 1) BuildVessel();
-    for (int i = 0; i < ParticleCount; ++i) {
-      ParticleSize[i] = DrawSize;
-      Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
-    }
+    DrawAtStandardSize();
   }
 
   // 7. Solid. Velocities are not redrawn: the solid step does not use them.
@@ -158,10 +163,7 @@ void Simulation::VScrollTemp_Change() {
       showTransition(texts::kSolidificationCaption, SolidificationText);
     // At 300 the lattice is the vessel's own and needs no redraw.
     if (LatticeSpacing > 1) BuildVessel();
-    for (int i = 0; i < ParticleCount; ++i) {
-      ParticleSize[i] = DrawSize;
-      Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
-    }
+    DrawAtStandardSize();
   }
 
   // 8. A fluid moved within its range keeps its directions; only its speeds follow.
