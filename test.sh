@@ -2,10 +2,12 @@
 # Installs what is missing, builds, and runs every test:
 #  1. the whole suite (Qt windows on the offscreen platform, end-to-end checks under Xvfb);
 #  2. the Qt-free tests again under AddressSanitizer + UndefinedBehaviorSanitizer;
-#  3. a bounded libFuzzer run of the count-file reader.
+#  3. a bounded libFuzzer run of the count-file reader;
+#  4. the Qt-free libraries and their tests cross-compiled for Windows, run under Wine.
+# Every build treats warnings as errors.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
 "$root/scripts/install-deps.sh"
 
 runtime="$(mktemp -d)"
@@ -15,13 +17,13 @@ export XDG_RUNTIME_DIR="$runtime"
 export QT_QPA_PLATFORM=offscreen
 
 echo "== build"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DBUILD_TESTING=ON -DQUIRELL_BENCHMARKS=ON -DQUIRELL_WERROR=ON
 echo "== tests"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 echo "== sanitizer build (Qt-free code)"
 cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQUIRELL_QT_FREE_ONLY=ON -DQUIRELL_SANITIZE=ON >/dev/null
+  -DBUILD_TESTING=ON -DQUIRELL_WERROR=ON -DQUIRELL_QT_FREE_ONLY=ON -DQUIRELL_SANITIZE=ON >/dev/null
 cmake --build "$root/build/sanitize" --parallel
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
@@ -29,7 +31,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
 echo "== fuzz the count-file reader"
 cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DQUIRELL_QT_FREE_ONLY=ON -DQUIRELL_FUZZ=ON >/dev/null
+  -DBUILD_TESTING=ON -DQUIRELL_WERROR=ON -DQUIRELL_QT_FREE_ONLY=ON -DQUIRELL_FUZZ=ON >/dev/null
 cmake --build "$root/build/fuzz" --parallel --target count_file_fuzz
 mkdir -p "$root/build/fuzz/corpus"
 cp "$root"/tests/fuzz/corpus/* "$root/build/fuzz/corpus/"
@@ -37,4 +39,18 @@ cp "$root"/tests/fuzz/corpus/* "$root/build/fuzz/corpus/"
   "$root/build/fuzz/corpus" >"$root/build/fuzz/fuzz.log" 2>&1 \
   || { tail -n 40 "$root/build/fuzz/fuzz.log"; exit 1; }
 echo "fuzz: $(grep -c . "$root/build/fuzz/fuzz.log") log lines, no crash"
+
+echo "== Qt-free code for Windows (MinGW-w64), tests under Wine"
+started=$SECONDS
+cmake -S "$root" -B "$root/build/windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DQUIRELL_GTEST_SOURCE_DIR=/usr/src/googletest \
+  -DBUILD_TESTING=ON -DQUIRELL_WERROR=ON -DQUIRELL_QT_FREE_ONLY=ON >/dev/null
+cmake --build "$root/build/windows" --parallel
+# A fresh Wine prefix of our own, made once before the suites run side by side.
+export WINEPREFIX="$runtime/wine" WINEDEBUG=-all
+/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+ctest --test-dir "$root/build/windows" --output-on-failure -j "$jobs"
+# Let this prefix's server end before the prefix is removed.
+/usr/lib/wine/wineserver64 -w
+echo "windows: $((SECONDS - started)) s"
 echo "== all tests passed"

@@ -1,19 +1,20 @@
 // One tick of each motion step, on a configuration reached from start-up the way a user
 // reaches it, for each cube size. The hottest gas ticks every millisecond, so a tick has
 // to stay far below that.
-#include "tests/engine/fixture.h"
+#include "simulation/engine/headless.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
 
 namespace {
 
+using trevalo::HeadlessSimulation;
 using trevalo::Simulation;
-using trevalo::testing::LoadedSimulation;
 
 // Ticks while the state letter stays `letter`, at most `limit` times; the ticks run.
 int TickWhile(Simulation& s, char letter, int limit) {
@@ -35,7 +36,10 @@ void MeltIntoTheWell(Simulation& s) {
 // (melting, condensing) runs out, so its ticks are taken from the middle of one, over and
 // over; a settled state goes on ticking as it is.
 struct Scene {
-  explicit Scene(int particles) : world(std::make_unique<LoadedSimulation>(particles)) {}
+  // Ten in the morning, a fixed seed: every run times the same configurations.
+  explicit Scene(int particles)
+      : world(std::make_unique<HeadlessSimulation>(
+            trevalo::StartUp{1, false, static_cast<std::int16_t>(particles)}, 12345, 36000.0)) {}
   Simulation& sim() { return world->sim; }
 
   // Keeps the present configuration as the start of a run of `ticks` ticks.
@@ -44,7 +48,7 @@ struct Scene {
     window = ticks;
   }
 
-  std::unique_ptr<LoadedSimulation> world;
+  std::unique_ptr<HeadlessSimulation> world;
   Simulation start = world->sim;
   int window = 0; // 0: never restart
 };

@@ -1,4 +1,5 @@
 #include "common/clock.h"
+#include "common/platform.h"
 
 #include <chrono>
 #include <ctime>
@@ -9,8 +10,7 @@ double SystemClock::SecondsSinceMidnight() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t t = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = LocalTime(t);
   const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ms / 1000.0;
 }

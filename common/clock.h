@@ -15,6 +15,15 @@ public:
   double SecondsSinceMidnight() override;
 };
 
+// A clock that reads what it was last set to: for runs that replay or measure ticks
+// without waiting for real time.
+class ManualClock final : public Clock {
+public:
+  explicit ManualClock(double start = 0) : now(start) {}
+  double now;
+  double SecondsSinceMidnight() override { return now; }
+};
+
 // The process-wide system clock.
 Clock& DefaultClock();
 

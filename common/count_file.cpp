@@ -1,14 +1,16 @@
 #include "common/count_file.h"
 
 #include "common/numerics.h"
+#include "common/platform.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <unistd.h>
+#include <system_error>
 
 namespace quirell {
 namespace {
@@ -132,7 +134,7 @@ std::string FormatCountFile(float tickBudget, std::int16_t count) {
 
 bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t count) {
   if (path.empty()) return false;
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  const std::string temporary = path + ".tmp" + std::to_string(ProcessId());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -144,7 +146,10 @@ bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t coun
       return false;
     }
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+  // Not std::rename: on Windows it refuses to replace an existing file.
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
     std::remove(temporary.c_str());
     return false;
   }

@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  googletest g++-mingw-w64-x86-64 wine64
   clang libclang-rt-14-dev clang-format
   fonts-liberation fonts-dejavu-core
   xvfb openbox xdotool imagemagick x11-utils xauth

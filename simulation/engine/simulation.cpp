@@ -1,5 +1,6 @@
 #include "simulation/engine/simulation.h"
 
+#include "common/platform.h"
 #include "simulation/engine/texts.h"
 
 #include <cmath>
@@ -181,12 +182,7 @@ float Simulation::DepthScaledSize(int i) const {
 
 std::string Simulation::AppFolder() const {
   std::string folder = platform_.currentDirectory;
-#ifdef _WIN32
-  constexpr char kSeparator = '\\';
-#else
-  constexpr char kSeparator = '/';
-#endif
-  if (folder.empty() || folder.back() != kSeparator) folder += kSeparator;
+  if (folder.empty() || folder.back() != quirell::kPathSeparator) folder += quirell::kPathSeparator;
   return folder;
 }
 

@@ -77,9 +77,12 @@ protected:
 
 TEST_F(CountFileOnDisk, WrittenFileReadsBackAsItsCube) {
   ASSERT_TRUE(quirell::WriteCountFile(Path(), 0.07f, 400));
-  std::ifstream in(Path(), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(bytes, " .07\r\n 400\r\n");
+  {
+    // Closed before the rewrite: Windows does not replace a file that is open.
+    std::ifstream in(Path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, " .07\r\n 400\r\n");
+  }
   EXPECT_EQ(quirell::ReadDefaultParticleCount(Path()), 343);
   // Rewriting replaces the old content entirely.
   ASSERT_TRUE(quirell::WriteCountFile(Path(), 0.07f, 50));

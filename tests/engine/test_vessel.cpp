@@ -9,8 +9,8 @@
 namespace trevalo {
 namespace {
 
+using testing::kStartTime;
 using testing::LoadedSimulation;
-using testing::ScriptedClock;
 
 constexpr Rgb kBackground{220, 255, 255};
 constexpr Rgb kWellEdges{230, 170, 120};
@@ -46,7 +46,7 @@ TEST(Vessel, DefaultGeometry) {
     // With a raster and without one: the walls do not depend on the drawing.
     for (const bool raster : {true, false}) {
       SCOPED_TRACE(::testing::Message() << "EdgeCount " << g.edge << (raster ? "" : ", no raster"));
-      ScriptedClock clock;
+      quirell::ManualClock clock(kStartTime);
       RasterCanvas canvas(1.0 / 15);
       Simulation s(Platform{raster ? &canvas : nullptr, &clock, "/tmp"}, 1);
       s.Load(StartUp{1, false, static_cast<std::int16_t>(g.edge * g.edge * g.edge)});
@@ -143,7 +143,7 @@ struct RecordedSimulation {
     sim.Load(StartUp{1, false, 343});
   }
   RecordingCanvas canvas;
-  ScriptedClock clock;
+  quirell::ManualClock clock{kStartTime};
   Simulation sim;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // A clock the test sets by hand and a generator that replays a script.
+#include "common/clock.h"
 #include "launcher/box/particle_box.h"
 
 #include <cstddef>
@@ -7,10 +8,7 @@
 
 namespace launcher::testing {
 
-struct ManualClock final : quirell::Clock {
-  double now = 0;
-  double SecondsSinceMidnight() override { return now; }
-};
+using quirell::ManualClock;
 
 class ScriptedRandom final : public RandomSource {
 public:

@@ -1,6 +1,7 @@
 // The calibration: spans of ten ticks against the budget, the marks, the count
 // written, and what happens when the file cannot be written.
 #include "box_fakes.h"
+#include "common/platform.h"
 #include "launcher/box/calibration.h"
 #include "launcher/box/texts.h"
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace launcher {
 namespace {
@@ -20,8 +20,8 @@ using testing::ManualClock;
 class CalibrationTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder =
-        std::filesystem::temp_directory_path() / ("calibration_test_" + std::to_string(::getpid()));
+    folder = std::filesystem::temp_directory_path() /
+             ("calibration_test_" + std::to_string(quirell::ProcessId()));
     std::filesystem::create_directories(folder);
     path = (folder / "Optim_boles.txt").string();
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace launcher {
 namespace {
@@ -174,7 +175,7 @@ TEST(BoxParametersTest, MenuBoxScalesEverythingButTheLowerWalls) {
     EXPECT_EQ(p.DepthOffsetX, c.offset);
     EXPECT_EQ(p.DepthOffsetY, c.offset);
     EXPECT_NEAR(p.DepthLength, 1414.21356 * c.s, 1e-3);
-    EXPECT_FLOAT_EQ(p.DepthAngle, float(M_PI / 4));
+    EXPECT_FLOAT_EQ(p.DepthAngle, float(std::numbers::pi / 4));
     EXPECT_EQ(p.LowerWallX, -1000);
     EXPECT_EQ(p.LowerWallY, -1500);
     EXPECT_EQ(p.LowerWallZ, 0);
