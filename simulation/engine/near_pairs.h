@@ -146,7 +146,7 @@ public:
   // As NextNearOther, for a step whose particles are filed; diameter as filed.
   int Next(const float* X, const float* Y, const float* Z, int i, int from, int to) {
     const float x = X[i], y = Y[i], z = Z[i];
-    if (!(std::fabs(x) < kSafe) | !(std::fabs(y) < kSafe) | !(std::fabs(z) < kSafe))
+    if (!(std::fabs(x) < kSafe && std::fabs(y) < kSafe && std::fabs(z) < kSafe))
       return NextNearOther(X, Y, Z, i, limit_, from, to);
     // The lowest-numbered partner within reach among the particles of the two by two by
     // two cells that reach spans; any other is farther.
