@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and runs every test:
 #  1. the whole suite (Qt windows on the offscreen platform, end-to-end checks under Xvfb);
 #  2. the Qt-free tests again under AddressSanitizer + UndefinedBehaviorSanitizer;
-#  3. a bounded libFuzzer run of the count-file reader.
+#  3. a bounded libFuzzer run of the count-file reader;
+#  4. the Debian package: lintian, the desktop entries, the metainfo, and the installed
+#     programs started from an unpacked copy under Xvfb.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -37,4 +39,6 @@ cp "$root"/tests/fuzz/corpus/* "$root/build/fuzz/corpus/"
   "$root/build/fuzz/corpus" >"$root/build/fuzz/fuzz.log" 2>&1 \
   || { tail -n 40 "$root/build/fuzz/fuzz.log"; exit 1; }
 echo "fuzz: $(grep -c . "$root/build/fuzz/fuzz.log") log lines, no crash"
+echo "== Debian package"
+bash "$root/tests/packaging/package_test.sh" "$root/build"
 echo "== all tests passed"
