@@ -21,7 +21,9 @@ dpkg-deb --field "$deb" Package Version Section Depends Recommends
 
 step "lintian"
 # Errors fail the stage; warnings and notes are reported (see packaging/lintian.md).
-lintian --info --pedantic --fail-on error "$deb" 2>&1 | { grep -v 'running with root privileges' || true; } || fail "lintian found errors"
+tags="$(lintian --info --pedantic --fail-on error "$deb" 2>&1)" || { echo "$tags"; fail "lintian found errors"; }
+tags="$(grep -v 'running with root privileges' <<<"$tags" || true)"
+echo "${tags:-no tags}"
 
 # The root lives in the X session's scratch folder, which its cleanup removes.
 source "$here/../e2e/xsession.bash" "$here"
@@ -104,7 +106,7 @@ while IFS= read -r -d '' f; do
   rel="${f#"$root"/usr/*/quirell/Arxius_quirell/}"
   case "$rel" in
     *.txt | *.doc | *.docx | *.odt)
-      [ -f "$data/$rel" ] && [ ! -L "$data/$rel" ] || fail "$rel is not a copy in $data" ;;
+      if [ ! -f "$data/$rel" ] || [ -L "$data/$rel" ]; then fail "$rel is not a copy in $data"; fi ;;
     *) [ "$(readlink "$data/$rel")" = "$f" ] || fail "$rel does not link to $f" ;;
   esac
 done < <(find "$root/usr/lib/quirell/Arxius_quirell" "$root/usr/share/quirell" -type f -print0 2>/dev/null)
