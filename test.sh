@@ -3,7 +3,9 @@
 #  1. the whole suite (Qt windows on the offscreen platform, end-to-end checks under Xvfb);
 #  2. the Qt-free tests again under AddressSanitizer + UndefinedBehaviorSanitizer;
 #  3. a bounded libFuzzer run of the count-file reader;
-#  4. the Qt-free libraries and their tests cross-compiled for Windows, run under Wine.
+#  4. the Qt-free libraries and their tests cross-compiled for Windows, run under Wine;
+#  5. the Debian package: lintian, the desktop entries, the metainfo, and the installed
+#     programs started from an unpacked copy under Xvfb.
 # Every build treats warnings as errors.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
@@ -53,4 +55,6 @@ ctest --test-dir "$root/build/windows" --output-on-failure -j "$jobs"
 # Let this prefix's server end before the prefix is removed.
 /usr/lib/wine/wineserver64 -w
 echo "windows: $((SECONDS - started)) s"
+echo "== Debian package"
+bash "$root/tests/packaging/package_test.sh" "$root/build"
 echo "== all tests passed"

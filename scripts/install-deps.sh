@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   fonts-liberation fonts-dejavu-core
   xvfb openbox xdotool imagemagick x11-utils xauth
+  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()

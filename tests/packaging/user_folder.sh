@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The quirell and trevalo commands: the working folder they make and keep up to date.
+# Runs the configured commands in an installed tree of their own, with stand-in programs
+# that record where they were started.
+# Usage: user_folder.sh <build dir>/packaging
+set -euo pipefail
+gen="$(cd "$1" && pwd)"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+# A space in every path, so that a missing quote shows.
+root="$scratch/an install"
+prefix="$root/usr"
+failures=0
+
+check() { # check <what> <command...>
+  local what="$1"
+  shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+
+make_tree() {
+  mkdir -p "$prefix/bin" "$prefix/lib/quirell/Arxius_quirell" "$prefix/share/quirell/Arxius_quirell/fotos"
+  install -m 755 "$gen/bin/quirell" "$gen/bin/trevalo" "$prefix/bin/"
+  install -m 755 "$gen/quirell-start" "$prefix/lib/quirell/"
+  local stand_in='#!/bin/sh
+{ echo "$0"; pwd; echo "$*"; } >"$HOME/started"'
+  printf '%s\n' "$stand_in" >"$prefix/lib/quirell/Quirell"
+  printf '%s\n' "$stand_in" >"$prefix/lib/quirell/Arxius_quirell/Trevalo"
+  chmod 755 "$prefix/lib/quirell/Quirell" "$prefix/lib/quirell/Arxius_quirell/Trevalo"
+  local data="$prefix/share/quirell/Arxius_quirell"
+  echo "quadern" >"$data/Dades.txt"
+  echo "fitxa" >"$data/InformFitxa.doc"
+  echo "exemple" >"$data/InformExemTrevalo.doc"
+  echo "pdf" >"$data/T_Trevalo.pdf"
+  echo "pps" >"$data/T_Trevalo.pps"
+  echo "jpg" >"$data/Recomana 800.jpg"
+  echo "jpg" >"$data/fotos/vas.jpg"
+  chmod -R a-w "$root"
+}
+
+export HOME="$scratch/home"
+mkdir -p "$HOME"
+export XDG_DATA_HOME="$scratch/data home"
+folder="$XDG_DATA_HOME/quirell"
+data="$folder/Arxius_quirell"
+make_tree
+installed="$prefix/share/quirell/Arxius_quirell"
+
+is_copy() { [ -f "$data/$1" ] && [ ! -L "$data/$1" ] && [ -w "$data/$1" ] && cmp -s "$data/$1" "$2/$1"; }
+links_to() { [ -L "$data/$1" ] && [ "$(readlink "$data/$1")" = "$2" ]; }
+started() { [ "$(sed -n "${1}p" "$HOME/started")" = "$2" ]; }
+
+# First start.
+"$prefix/bin/quirell" -a "b c"
+check "Quirell runs in the working folder" started 2 "$folder"
+check "Quirell is the installed program" started 1 "$prefix/lib/quirell/Quirell"
+check "the arguments pass through" started 3 "-a b c"
+for f in Dades.txt InformFitxa.doc InformExemTrevalo.doc; do
+  check "$f is a writable copy" is_copy "$f" "$installed"
+done
+for f in T_Trevalo.pdf T_Trevalo.pps "Recomana 800.jpg" fotos/vas.jpg; do
+  check "$f links to the installed file" links_to "$f" "$installed/$f"
+done
+check "Trevalo links to the installed program" links_to Trevalo "$prefix/lib/quirell/Arxius_quirell/Trevalo"
+check "nothing left under a temporary name" test -z "$(find "$data" -name '*.new-*')"
+
+"$prefix/bin/trevalo"
+check "trevalo starts Trevalo in the working folder" started 2 "$folder"
+check "trevalo runs the installed Trevalo" started 1 "$prefix/lib/quirell/Arxius_quirell/Trevalo"
+
+# The user's changes and what the next start does with them.
+echo "les meves notes" >"$data/Dades.txt"
+rm "$data/InformFitxa.doc"
+ln -sfn "$installed/InformExemTrevalo.doc" "$data/InformExemTrevalo.doc"
+rm "$data/T_Trevalo.pdf"
+ln -sfn "/old/place/T_Trevalo.pps" "$data/T_Trevalo.pps"
+ln -sfn "$installed/Dades.txt" "$data/Recomana 800.jpg"
+ln -s "/old/place/Gone.pdf" "$data/Gone.pdf"
+echo "mine" >"$data/Meu.txt"
+"$prefix/bin/quirell"
+check "a changed copy is kept" test "$(cat "$data/Dades.txt")" = "les meves notes"
+check "a deleted copy comes back" is_copy InformFitxa.doc "$installed"
+check "a link in place of a copy becomes a copy" is_copy InformExemTrevalo.doc "$installed"
+check "a deleted link comes back" links_to T_Trevalo.pdf "$installed/T_Trevalo.pdf"
+check "a link to an old place is re-made" links_to T_Trevalo.pps "$installed/T_Trevalo.pps"
+check "a link to another file is re-made" links_to "Recomana 800.jpg" "$installed/Recomana 800.jpg"
+check "a link to nothing goes" test ! -L "$data/Gone.pdf"
+check "the user's own file stays" test "$(cat "$data/Meu.txt")" = "mine"
+
+# The whole tree moved elsewhere: the links follow it.
+chmod u+w "$scratch"
+mv "$root" "$scratch/moved"
+moved="$scratch/moved/usr/share/quirell/Arxius_quirell"
+"$scratch/moved/usr/bin/trevalo"
+check "after a move the links point to the new place" links_to T_Trevalo.pdf "$moved/T_Trevalo.pdf"
+check "after a move the program link follows" links_to Trevalo "$scratch/moved/usr/lib/quirell/Arxius_quirell/Trevalo"
+check "after a move the changed copy is still kept" test "$(cat "$data/Dades.txt")" = "les meves notes"
+
+# Started through a link to the command, as from another bin folder.
+mkdir "$scratch/bin"
+ln -s "$scratch/moved/usr/bin/quirell" "$scratch/bin/quirell"
+rm -f "$HOME/started"
+"$scratch/bin/quirell"
+check "a link to the command finds the installed folder" started 1 "$scratch/moved/usr/lib/quirell/Quirell"
+
+# Where the working folder goes without a usable XDG_DATA_HOME.
+for value in unset "" "relative/path"; do
+  if [ "$value" = unset ]; then unset XDG_DATA_HOME; else export XDG_DATA_HOME="$value"; fi
+  rm -rf "$HOME/.local"
+  (cd "$scratch" && "$scratch/moved/usr/bin/quirell")
+  check "XDG_DATA_HOME '$value': the folder is under ~/.local/share" started 2 "$HOME/.local/share/quirell"
+done
+
+# Bad cases give a message and a failure status, never a half-made folder.
+export XDG_DATA_HOME="$scratch/read-only"
+mkdir -m 555 "$XDG_DATA_HOME"
+if [ "$(id -u)" -ne 0 ]; then
+  status=0
+  out="$("$scratch/moved/usr/bin/quirell" 2>&1)" || status=$?
+  check "an unwritable data home fails" test "$status" -ne 0
+  check "... with a message that names the folder" grep -q "cannot make the working folder $XDG_DATA_HOME/quirell" <<<"$out"
+fi
+status=0
+out="$("$scratch/moved/usr/lib/quirell/quirell-start" Other 2>&1)" || status=$?
+check "an unknown program is refused" test "$status" -ne 0
+check "... by name" grep -q "unknown program 'Other'" <<<"$out"
+chmod u+w "$scratch/moved/usr/lib/quirell"
+rm "$scratch/moved/usr/lib/quirell/Quirell"
+status=0
+out="$(XDG_DATA_HOME="$scratch/data home" "$scratch/moved/usr/bin/quirell" 2>&1)" || status=$?
+check "a missing program is reported" grep -q "the program .*/usr/lib/quirell/Quirell is missing" <<<"$out"
+check "... with a failure status" test "$status" -ne 0
+
+chmod -R u+w "$scratch"
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
+echo "all passed"
