@@ -25,9 +25,6 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
-using testing::MotionSlack;
-using testing::OutsideBy;
-using testing::SolidSlack;
 
 constexpr long kBoundedEvents = 6000; // per count and scale
 constexpr long kEventsPerSeed = 3000;
@@ -289,11 +286,11 @@ void Send(LoadedSimulation& f, const Event& e) {
 // ---- The invariants ----
 
 struct Watch {
-  std::vector<int> outsideFor = std::vector<int>(kCircleCount, 0);
+  testing::ContainmentWatch containment;
   int meltFor = 0, condenseFor = 0;
   // What the report gives.
   long ticks = 0;
-  int longestMelt = 0, longestCondensation = 0, longestOutside = 0;
+  int longestMelt = 0, longestCondensation = 0;
 };
 
 // The solid shows its right column, its three front layers and the top row of each.
@@ -330,38 +327,11 @@ bool ShownInSolid(const Simulation& s, int i) {
       return AssertionFailure() << "circle " << i << (shown ? " hidden" : " shown") << " in '"
                                 << s.StateLetter << "'";
   }
-
-  for (int i = 0; i < s.ParticleCount; ++i) {
+  for (int i = 0; i < s.ParticleCount; ++i)
     for (float v : {s.PosX[i], s.PosY[i], s.PosZ[i], s.VelX[i], s.VelY[i], s.VelZ[i],
                     s.ParticleSize[i], s.ScreenX[i], s.ScreenY[i]})
       if (!std::isfinite(v)) return AssertionFailure() << "particle " << i << " not finite";
-    if (!s.Cercle[i].Visible) {
-      w.outsideFor[i] = 0;
-      continue;
-    }
-    // The solid is rebuilt on its lattice every tick; a solid formed from the liquid takes
-    // the well's origin from before the well was rebuilt for it, a few twips off. The
-    // fluids move by their velocities.
-    const bool solid = s.StateLetter == 'S';
-    const float size = solid ? s.DrawSize : s.Diameter;
-    const float half = s.Diameter / 2;
-    const testing::Slack hard = solid ? testing::Slack{half, half, half} : MotionSlack(s, i);
-    const testing::Slack strict = solid ? SolidSlack(s) : testing::Slack{};
-    // Melting lets a particle entering the well fall freely, also beside the mouth, until
-    // it reaches the liquid and is clamped in.
-    const bool fallingIn = s.StateLetter == 'F' && s.Cercle[i].Tag == '1';
-    if (!fallingIn && OutsideBy(s, i, hard, size) > 0)
-      return AssertionFailure() << "particle " << i << " at (" << s.PosX[i] << ", " << s.PosY[i]
-                                << ", " << s.PosZ[i] << "), tag " << s.Cercle[i].Tag
-                                << ", outside the vessel and the well";
-    w.outsideFor[i] = OutsideBy(s, i, strict, size) > 0 ? w.outsideFor[i] + 1 : 0;
-    w.longestOutside = std::max(w.longestOutside, w.outsideFor[i]);
-    if (w.outsideFor[i] > testing::kOutsideTickLimit)
-      return AssertionFailure() << "particle " << i << " at (" << s.PosX[i] << ", " << s.PosY[i]
-                                << ", " << s.PosZ[i] << "), tag " << s.Cercle[i].Tag
-                                << ", outside for " << w.outsideFor[i] << " ticks";
-  }
-  return ::testing::AssertionSuccess();
+  return w.containment.AfterTick(s);
 }
 
 // ---- The runs ----
@@ -404,7 +374,7 @@ struct Totals {
   totals.ticks += watch.ticks;
   totals.longestMelt = std::max(totals.longestMelt, watch.longestMelt);
   totals.longestCondensation = std::max(totals.longestCondensation, watch.longestCondensation);
-  totals.longestOutside = std::max(totals.longestOutside, watch.longestOutside);
+  totals.longestOutside = std::max(totals.longestOutside, watch.containment.longest());
   return ::testing::AssertionSuccess();
 }
 

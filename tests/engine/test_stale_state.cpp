@@ -14,7 +14,6 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
-using testing::MotionSlack;
 using testing::OutsideBy;
 
 // What the user does, in order.
@@ -65,18 +64,10 @@ void Play(LoadedSimulation& f, const std::vector<Act>& acts) {
 // Ticks `count` times; no particle may go beyond the slack of the motion rules, nor stay
 // outside for more than a few ticks in a row.
 void ExpectStaysInside(LoadedSimulation& f, int count) {
-  Simulation& s = f.sim;
-  std::vector<int> outsideFor(s.ParticleCount, 0);
+  testing::ContainmentWatch watch;
   for (int n = 1; n <= count; ++n) {
     ASSERT_NO_FATAL_FAILURE(Tick(f));
-    for (int i = 0; i < s.ParticleCount; ++i) {
-      ASSERT_EQ(OutsideBy(s, i, MotionSlack(s, i)), 0)
-          << "particle " << i << " at (" << s.PosX[i] << ", " << s.PosY[i] << ", " << s.PosZ[i]
-          << ") after tick " << n;
-      outsideFor[i] = OutsideBy(s, i) > 0 ? outsideFor[i] + 1 : 0;
-      ASSERT_LE(outsideFor[i], testing::kOutsideTickLimit)
-          << "particle " << i << " outside since tick " << n - outsideFor[i] + 1;
-    }
+    ASSERT_TRUE(watch.AfterTick(f.sim)) << " after tick " << n;
   }
 }
 
