@@ -26,7 +26,20 @@ namespace {
 
 using testing::LoadedSimulation;
 
-constexpr long kBoundedEvents = 6000; // per count and scale
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+// Per count and scale. Every tick costs about twelve times as much under the sanitizers,
+// which look for faults of another kind: one seed there.
+constexpr long kBoundedEvents = kSanitized ? 3000 : 6000;
 constexpr long kEventsPerSeed = 3000;
 // Far above the longest melt and condensation seen, so that one that never ends fails.
 constexpr int kChangeOfStateTickLimit = 3000;
