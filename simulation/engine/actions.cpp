@@ -91,6 +91,7 @@ void Simulation::AccionsPou_Click() {
   }
   for (auto& c : Cercle)
     c.Tag = tag;
+  solidPlaced_ = false;
 }
 
 void Simulation::AccionsMarcar_Click() {

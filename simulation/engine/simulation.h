@@ -216,6 +216,9 @@ private:
   // Placement of lblSLG and Label2 beside the thumb.
   void PlaceStateLabel();
   void PlaceTransitionLabel();
+  // False from a layout or a move of the solid until the next solid step has placed the
+  // particles on the lattice.
+  bool solidPlaced_ = false;
   // Drawing-order bookkeeping: the lowest and highest z in use.
   std::int64_t lowestZ_ = 0, highestZ_ = 0;
   Platform platform_;

@@ -40,6 +40,11 @@ void Simulation::LayOutSolid() {
     SolidOriginY = FloorOriginY;
     SolidOriginZ = FloorOriginZ;
   }
+  solidPlaced_ = false;
+  // Particles just added would keep whatever tag their circles held last, and a gas
+  // tells the well from the vessel by the tag: they all stand where the cube stands.
+  for (int i = 0; i < ParticleCount; ++i)
+    Cercle[i].Tag = InWell ? '0' : '3';
 }
 
 void Simulation::FillSpeedTable() {

@@ -36,6 +36,7 @@ void Simulation::StepSolid() {
       Cercle[n].Visible = true;
     }
   }
+  solidPlaced_ = true;
 }
 
 } // namespace trevalo

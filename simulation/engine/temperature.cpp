@@ -47,6 +47,12 @@ void Simulation::VScrollTemp_Change() {
     lblPropietats.Caption = text;
   };
 
+  // A solid that no tick has placed since it was laid out or moved still has the
+  // positions of before, or none for particles just added: a fluid entered now would
+  // start from them. Place it as that tick would have. Melting places it itself.
+  const bool entersFluid = V() < 101 || (InWell && V() < 201);
+  if (StateLetter == 'S' && !solidPlaced_ && entersFluid) StepSolid();
+
   // 3. The gas is cooled out of its range: it falls back into the well.
   if (PrevTemperature < 101 && V() > 100) {
     StateLetter = 'C';
@@ -58,8 +64,15 @@ void Simulation::VScrollTemp_Change() {
     EinesDiam.Enabled = false;
     // All three positive: right, down and back, towards the well's mouth and bottom.
     const float v = ToSingle(double(Diameter) * LatticeSpacing / 3);
-    for (int i = 0; i < ParticleCount; ++i)
+    for (int i = 0; i < ParticleCount; ++i) {
       VelX[i] = VelY[i] = VelZ[i] = v;
+      // The condensing step leaves visibility to the gas, whose every tick shows all the
+      // circles; a gas cooled before its first tick still shows only the solid's faces.
+      if (!Cercle[i].Visible) {
+        ProjectParticle(i);
+        Cercle[i].Visible = true;
+      }
+    }
   }
 
   // 4. A solid standing on the floor is heated into the liquid range: it collapses and

@@ -148,6 +148,7 @@ TEST(LayOutSolid, OnTheFloorOrInTheWell) {
     s.StepSolid(); // the cube drawn
   s.Cercle[10].FillColour = {255, 0, 0};
   s.Cercle[10].Tag = '0';
+  s.Cercle[343].Tag = '0';
   const auto posX = s.PosX, velY = s.VelY;
 
   s.LayOutSolid();
@@ -165,17 +166,20 @@ TEST(LayOutSolid, OnTheFloorOrInTheWell) {
       ASSERT_EQ(s.ParticleSize[i], 135) << i;
     }
   }
-  // Nothing else is touched.
+  // Nothing else is touched but the tags of the particles in use, which follow the cube.
   EXPECT_EQ(s.PosX, posX);
   EXPECT_EQ(s.VelY, velY);
   EXPECT_EQ(s.Cercle[10].FillColour, (Rgb{255, 0, 0}));
-  EXPECT_EQ(s.Cercle[10].Tag, '0');
+  EXPECT_EQ(s.Cercle[10].Tag, '3');
+  EXPECT_EQ(s.Cercle[343].Tag, '0');
 
   s.InWell = true;
   s.LayOutSolid();
   EXPECT_FLOAT_EQ(s.SolidOriginX, 3477.5f);
   EXPECT_FLOAT_EQ(s.SolidOriginY, 10070.75f);
   EXPECT_FLOAT_EQ(s.SolidOriginZ, 3027.5f);
+  for (int i = 0; i < s.ParticleCount; ++i)
+    ASSERT_EQ(s.Cercle[i].Tag, '0') << i;
 }
 
 TEST(LayOutSolid, RestoresTheChosenDiameter) {

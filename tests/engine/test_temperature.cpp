@@ -206,6 +206,9 @@ TEST(TemperatureChange, EnteringAFluidDrawsFreshVelocitiesAtItsOwnScale) {
     LoadedSimulation f(64), fresh(64);
     Simulation& s = f.sim;
     s.AccionsPou_Click();
+    // Both solids placed by a tick, with the same draws, before the fluid is entered.
+    s.tmrRellotge_Timer();
+    fresh.sim.tmrRellotge_Timer();
     const auto vx = s.VelX;
     s.UserSetsTemperature(c.value);
     EXPECT_FLOAT_EQ(s.SpeedScale, c.speedScale);
