@@ -108,7 +108,7 @@ advice() {
   block P "En començar, Quirell mesura quantes partícules pot moure l'ordinador amb fluïdesa; Trevalo en fa servir aquest nombre. Es pot canviar, amb el sòlid, a «Eines» > «Nombre de partícules»."
   block H "Començar"
   block P "Feu clic a «Trevalo» per obrir la simulació."
-  block H "Teclat"
+  block H "Ratolí i teclat"
   block B "La barra de temperatura: les fletxes la mouen d'1 en 1 i un clic a la barra, de 10 en 10."
   block B "Alt i la lletra subratllada obren els menús (Alt+A, Alt+C, Alt+E, Alt+F, Alt+J)."
   block B "Ctrl+A i Ctrl+D fan les partícules una mica més grosses o més petites."
