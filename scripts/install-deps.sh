@@ -9,7 +9,7 @@ packages=(
   googletest g++-mingw-w64-x86-64 wine64
   clang libclang-rt-14-dev clang-format
   fonts-liberation fonts-dejavu-core
-  xvfb openbox xdotool imagemagick x11-utils xauth
+  xvfb openbox xdotool imagemagick x11-utils xauth poppler-utils
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )
 

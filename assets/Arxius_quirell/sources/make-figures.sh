@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Draws the diagrams of the theoretical introduction into figures/ (PNG).
+# Needs: imagemagick, fonts-liberation.
+set -euo pipefail
+src="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+fig="$src/figures"
+mkdir -p "$fig"
+font=Liberation-Sans bold=Liberation-Sans-Bold
+fill='#00a0ff' rim='#0000ff' hot='#c00000' cold='#0050c0' ink='#1a2a5a'
+
+# Particles of one state, drawn inside a box whose top left corner is x,y (300 x 220).
+solid_particles() {
+  local x="$1" y="$2" d=""
+  for i in $(seq 0 5); do for j in $(seq 0 3); do
+    local cx=$((x + 75 + i * 30)) cy=$((y + 65 + j * 30))
+    d+=" circle $cx,$cy $((cx + 13)),$cy"
+  done; done
+  echo "$d"
+}
+liquid_particles() {
+  local x="$1" y="$2" d=""
+  local pts="0,150 28,146 56,152 86,148 114,151 142,147 170,152 198,149 14,124 43,121 71,127 100,122 128,126 157,121 185,125 30,97 60,101 90,96 118,100 148,97 176,99"
+  for p in $pts; do
+    local px="${p%,*}" py="${p#*,}"
+    local cx=$((x + 50 + px)) cy=$((y + py + 10))
+    d+=" circle $cx,$cy $((cx + 13)),$cy"
+  done
+  echo "$d"
+}
+gas_particles() {
+  local x="$1" y="$2" d=""
+  local pts="20,30 120,50 210,20 60,110 170,120 250,90 30,180 110,170 230,175 150,80"
+  for p in $pts; do
+    local px="${p%,*}" py="${p#*,}"
+    local cx=$((x + 20 + px)) cy=$((y + 10 + py))
+    d+=" circle $cx,$cy $((cx + 13)),$cy"
+  done
+  echo "$d"
+}
+
+# arrow <x1> <y1> <x2> <y2>: a line and its head at the second point, as -draw text.
+arrow() {
+  awk -v x1="$1" -v y1="$2" -v x2="$3" -v y2="$4" 'BEGIN {
+    dx = x2 - x1; dy = y2 - y1; l = sqrt(dx * dx + dy * dy); ux = dx / l; uy = dy / l
+    bx = x2 - 26 * ux; by = y2 - 26 * uy
+    printf "line %d,%d %d,%d polygon %d,%d %d,%d %d,%d", x1, y1, bx, by, x2, y2,
+      bx - 13 * uy, by + 13 * ux, bx + 13 * uy, by - 13 * ux }'
+}
+
+# The changes of state between the three states.
+sx=60 sy=500 lx=840 ly=500 gx=450 gy=90
+convert -size 1200x820 xc:white \
+  -stroke '#5a6a9a' -strokewidth 3 -fill '#f3f8ff' \
+  -draw "roundrectangle $sx,$sy $((sx + 300)),$((sy + 220)) 18,18" \
+  -draw "roundrectangle $lx,$ly $((lx + 300)),$((ly + 220)) 18,18" \
+  -draw "roundrectangle $gx,$gy $((gx + 300)),$((gy + 220)) 18,18" \
+  -stroke "$rim" -strokewidth 2 -fill "$fill" \
+  -draw "$(solid_particles $sx $sy)" -draw "$(liquid_particles $lx $ly)" -draw "$(gas_particles $gx $gy)" \
+  -stroke none -fill "$ink" -font "$bold" -pointsize 34 \
+  -annotate "+$((sx + 105))+$((sy + 265))" "SÒLID" \
+  -annotate "+$((lx + 90))+$((ly + 265))" "LÍQUID" \
+  -annotate "+$((gx + 115))+$((gy - 14))" "GAS" \
+  -strokewidth 6 \
+  -stroke "$hot" -fill "$hot" -draw "$(arrow 380 575 820 575)" \
+  -stroke "$cold" -fill "$cold" -draw "$(arrow 820 650 380 650)" \
+  -stroke "$hot" -fill "$hot" -draw "$(arrow 880 490 730 320)" \
+  -stroke "$cold" -fill "$cold" -draw "$(arrow 770 300 920 470)" \
+  -stroke "$hot" -fill "$hot" -draw "$(arrow 170 490 420 230)" \
+  -stroke "$cold" -fill "$cold" -draw "$(arrow 450 290 240 490)" \
+  -stroke none -font "$font" -pointsize 28 \
+  -fill "$hot" -annotate +545+560 "fusió" \
+  -fill "$cold" -annotate +500+700 "solidificació" \
+  -fill "$hot" -annotate +610+400 "vaporització" -annotate +610+433 "(evaporació," -annotate +610+466 "ebullició)" \
+  -fill "$cold" -annotate +880+330 "condensació" -annotate +880+363 "o liquació" \
+  -fill "$hot" -annotate +120+300 "sublimació" \
+  -fill "$cold" -annotate +345+420 "sublimació" -annotate +345+453 "regressiva" \
+  -font "$bold" -pointsize 22 \
+  -fill "$hot" -annotate +20+30 "→ escalfant: la substància absorbeix energia" \
+  -fill "$cold" -annotate +20+60 "→ refredant: la substància cedeix energia" \
+  "$fig/canvis.png"
+
+# Heating curve of a pure substance: temperature against time.
+ox=140 oy=700
+convert -size 1200x800 xc:white \
+  -stroke "$ink" -strokewidth 4 -fill none \
+  -draw "line $ox,$oy 1130,$oy" -draw "line $ox,$oy $ox,60" \
+  -fill "$ink" -draw "polygon 1150,$oy 1125,$((oy - 12)) 1125,$((oy + 12))" \
+  -draw "polygon $ox,40 $((ox - 12)),65 $((ox + 12)),65" \
+  -stroke '#8090b0' -strokewidth 2 -fill none -draw "stroke-dasharray 12 8 line $ox,500 330,500" \
+  -draw "stroke-dasharray 12 8 line $ox,250 650,250" \
+  -stroke "$hot" -strokewidth 7 -fill none \
+  -draw "line 160,660 330,500 line 330,500 560,500 line 560,500 650,250 line 650,250 900,250 line 900,250 1080,100" \
+  -stroke none -fill "$ink" -font "$font" -pointsize 28 \
+  -annotate +1040+745 "temps" -annotate +20+40 "temperatura" \
+  -annotate +10+490 "punt de" -annotate +10+520 "fusió" \
+  -annotate +10+240 "punt" -annotate +10+270 "d'ebullició" \
+  -fill "$cold" -font "$bold" -pointsize 26 \
+  -annotate +190+560 "sòlid" -annotate +365+470 "fusió" -annotate +345+545 "sòlid + líquid" \
+  -annotate +520+370 "líquid" -annotate +700+220 "ebullició" -annotate +680+295 "líquid + gas" \
+  -annotate +960+240 "gas" \
+  -fill "$ink" -font "$font" -pointsize 24 \
+  -annotate +320+620 "Mentre dura un canvi d'estat, la temperatura no canvia:" \
+  -annotate +320+652 "l'energia que rep la substància serveix per separar les partícules." \
+  "$fig/escalfament.png"
+ls -l "$fig"
