@@ -1,5 +1,6 @@
 #include "simulation/engine/simulation.h"
 
+#include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
 
 #include <cmath>
@@ -57,6 +58,15 @@ Simulation::Simulation(Platform platform, std::uint64_t randomSeed)
   EinesDiamAf = {texts::kAfinar};
   EinesDiamAfAu = {texts::kAfinarMes};
   EinesDiamAfDi = {texts::kAfinarMenys};
+  ArxiuText = {texts::kArxiuText};
+  ArxiuInformE = {texts::kArxiuInformE};
+  ArxiuInformExem = {texts::kArxiuInformExem};
+  ArxiuInformFitxa = {texts::kArxiuInformFitxa};
+  ArxiuSortir = {texts::kArxiuSortir};
+  FinPre = {texts::kFinPre};
+  FinTeo = {texts::kFinTeo};
+  FinProp = {texts::kFinProp};
+  FinGuia = {texts::kFinGuia};
 
   // Design order: the circles behind the two face outlines.
   for (int i = 0; i < kCircleCount; ++i)
@@ -181,12 +191,7 @@ float Simulation::DepthScaledSize(int i) const {
 
 std::string Simulation::AppFolder() const {
   std::string folder = platform_.currentDirectory;
-#ifdef _WIN32
-  constexpr char kSeparator = '\\';
-#else
-  constexpr char kSeparator = '/';
-#endif
-  if (folder.empty() || folder.back() != kSeparator) folder += kSeparator;
+  if (folder.empty() || folder.back() != kPathSeparator) folder += kPathSeparator;
   return folder;
 }
 
