@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   fonts-liberation fonts-dejavu-core
   xvfb openbox xdotool imagemagick x11-utils xauth
+  xdg-utils libfile-mimeinfo-perl
 )
 
 missing=()

@@ -24,6 +24,7 @@ struct ReportActions::Call {
   QEventLoop* waiter = nullptr; // the GUI thread's loop while it waits, guarded by mutex
   bool done = false;
   bool ok = false;
+  bool abandoned = false; // the GUI thread stopped waiting: no further step may run
   bool created = false;
   std::shared_ptr<WordApp> app;
   std::shared_ptr<WordSelection> selection;
@@ -32,11 +33,13 @@ struct ReportActions::Call {
     auto created_app = factory();
     if (!created_app) throw std::runtime_error("no word processor");
     std::lock_guard lock(mutex);
+    if (abandoned) throw std::runtime_error("abandoned");
     app = created_app;
     created = true;
   }
   std::shared_ptr<WordApp> App() {
     std::lock_guard lock(mutex);
+    if (abandoned) throw std::runtime_error("abandoned");
     return app;
   }
   void SetSelection(std::shared_ptr<WordSelection> s) {
@@ -46,6 +49,7 @@ struct ReportActions::Call {
   }
   std::shared_ptr<WordSelection> Selection() {
     std::lock_guard lock(mutex);
+    if (abandoned) throw std::runtime_error("abandoned");
     return selection;
   }
 };
@@ -68,6 +72,7 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
   QEventLoop loop;
   QTimer deadline;
   deadline.setSingleShot(true);
+  deadline.setTimerType(Qt::PreciseTimer);
   QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
   call->waiter = &loop;
 
@@ -92,6 +97,7 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
   {
     std::lock_guard lock(call->mutex);
     call->waiter = nullptr;
+    call->abandoned = !call->done;
     ok = call->done && call->ok;
     // What the steps did before a failure stays, as it would with a synchronous call.
     if (call->created) wordApp_ = call->app;
