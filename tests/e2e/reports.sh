@@ -5,6 +5,8 @@
 source "$(dirname "$0")/xsession.bash" "$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$work/dist"
+[ -f Arxius_quirell/libtrevalo_writer.so ] \
+  || { echo "the LibreOffice plugin was not built (is libreoffice-dev installed?)"; exit 1; }
 printf ' .07\r\n 230\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
 
 # A private LibreOffice profile: the office Trevalo starts and the reader below share it.
