@@ -22,10 +22,11 @@ CreateFunction LoadPlugin(std::string& reason) {
     reason = loadError;
     return create;
   }
-  // Never unloaded: an abandoned call may still run in it.
-  auto* library = new QLibrary(QCoreApplication::applicationDirPath() + "/trevalo_writer");
-  create = reinterpret_cast<CreateFunction>(library->resolve("trevalo_create_word_app"));
-  if (!create) loadError = library->errorString().toStdString();
+  // Never unloaded (QLibrary's destructor leaves it loaded): an abandoned call may still run
+  // in it.
+  static QLibrary library(QCoreApplication::applicationDirPath() + "/trevalo_writer");
+  create = reinterpret_cast<CreateFunction>(library.resolve("trevalo_create_word_app"));
+  if (!create) loadError = library.errorString().toStdString();
   reason = loadError;
   return create;
 }
