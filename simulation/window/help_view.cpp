@@ -2,7 +2,6 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -47,19 +46,28 @@ FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
 void FrmAjuda::Place() {
   const double k = 1.0 / twipsPerPixel_;
   auto px = [k](float twips) { return int(std::lround(twips * k)); };
-  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  const QSize client(px(model_.Width) - frame.left() - frame.right(),
-                     px(model_.Height) - frame.top() - frame.bottom());
+  const QSize client(px(model_.Width) - frame_.left() - frame_.right(),
+                     px(model_.Height) - frame_.top() - frame_.bottom());
   setFixedSize(client);
   move(px(model_.Left), px(model_.Top)); // a window's position is its frame's
   const TextBox& box = model_.txtAjuda;
   txtAjuda_->setGeometry(px(box.Left), px(box.Top), px(box.Width), px(box.Height));
 }
 
-void FrmAjuda::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // The window manager's frame is known once the window is mapped.
-  QTimer::singleShot(0, this, &FrmAjuda::Place);
+bool FrmAjuda::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // The frame is known only after the window manager has framed the mapped window; the
+  // window is then placed again once.
+  if (frame_.isNull() && windowHandle() &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+       event->type() == QEvent::Expose)) {
+    const QMargins frame = windowHandle()->frameMargins();
+    if (!frame.isNull()) {
+      frame_ = frame;
+      Place();
+    }
+  }
+  return handled;
 }
 
 } // namespace trevalo

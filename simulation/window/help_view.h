@@ -19,7 +19,7 @@ public:
   QPlainTextEdit* txtAjuda() const { return txtAjuda_; }
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   // The model's rectangle is the outer one: the frame's margins come off the client area.
@@ -27,6 +27,7 @@ private:
 
   HelpWindow model_;
   double twipsPerPixel_;
+  QMargins frame_; // the window manager's frame, once it has told us
   QPlainTextEdit* txtAjuda_ = nullptr;
 };
 
