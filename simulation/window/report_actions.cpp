@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -14,6 +16,9 @@ namespace {
 const char* const kExampleReport = "Arxius_quirell/InformExemTrevalo.doc";
 const char* const kBlankForm = "Arxius_quirell/InformFitxa.doc";
 const char* const kTitle = "Trevalo";
+
+// Calls given up on whose worker is still inside the word processor.
+std::atomic<int> abandonedRunning{0};
 } // namespace
 
 // What one report action shares with its worker thread. The worker owns a reference, so an
@@ -60,7 +65,11 @@ ReportActions::ReportActions(Hooks hooks)
 ReportActions::ReportActions(Hooks hooks, WordAppFactory factory, std::chrono::milliseconds timeout)
     : hooks_(std::move(hooks)), factory_(std::move(factory)), timeout_(timeout) {}
 
-ReportActions::~ReportActions() = default;
+ReportActions::~ReportActions() {
+  // The program is ending. A worker still blocked in the word processor's library would crash
+  // once that library's static objects are destroyed, so nothing more may run after us.
+  if (abandonedRunning > 0) std::_Exit(EXIT_SUCCESS);
+}
 
 bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
   auto call = std::make_shared<Call>();
@@ -86,6 +95,7 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
     std::lock_guard lock(call->mutex);
     call->done = true;
     call->ok = ok;
+    if (call->abandoned) --abandonedRunning;
     if (call->waiter) QMetaObject::invokeMethod(call->waiter, "quit", Qt::QueuedConnection);
   }).detach();
 
@@ -98,6 +108,7 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
     std::lock_guard lock(call->mutex);
     call->waiter = nullptr;
     call->abandoned = !call->done;
+    if (call->abandoned) ++abandonedRunning;
     ok = call->done && call->ok;
     // What the steps did before a failure stays, as it would with a synchronous call.
     if (call->created) wordApp_ = call->app;
