@@ -52,6 +52,8 @@ trevalo_windows() { xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null 
 windows_are() { [ "$(trevalo_windows)" -eq "$1" ]; }
 no_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
+word_processor_error() { xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
+box_or_word_processor_error() { windows_are 2 || word_processor_error; }
 # Keys to the main window, which gets the focus first.
 keys() {
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
@@ -121,8 +123,15 @@ win="$(wait_window Trevalo)"
 shot=""
 for action in "${documents[@]}" Exemple Fitxa; do
   keys ${path[$action]}
-  # The reports may start the word processor first: allow for a cold start.
-  wait_until 180 windows_are 2
+  # The reports may start the word processor first: allow for a cold start. A word
+  # processor that asks about the missing file with a dialog of its own holds the call
+  # until someone answers it: answer as the user would, and say so.
+  wait_until 180 box_or_word_processor_error
+  if word_processor_error; then
+    echo "$action: the word processor showed its own error dialog"
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Error$' | head -n1)" key Return
+    wait_until 180 windows_are 2
+  fi
   box="$(xdotool search --onlyvisible --name '^Trevalo$' | grep -vx "$win" | head -n1)"
   if [ -z "$shot" ]; then
     shot="$shots/trevalo-failure.png"
