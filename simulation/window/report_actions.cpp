@@ -1,5 +1,7 @@
 #include "simulation/window/report_actions.h"
 
+#include "simulation/engine/documents.h"
+
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -13,8 +15,8 @@
 namespace trevalo {
 
 namespace {
-const char* const kExampleReport = "Arxius_quirell/InformExemTrevalo.doc";
-const char* const kBlankForm = "Arxius_quirell/InformFitxa.doc";
+const char* const kExampleReport = "InformExemTrevalo.doc";
+const char* const kBlankForm = "InformFitxa.doc";
 const char* const kTitle = "Trevalo";
 
 // Calls given up on whose worker is still inside the word processor.
@@ -122,7 +124,7 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
 
 void ReportActions::ArxiuInformExem_Click(const std::string& appFolder) {
   if (busy_) return;
-  const std::string path = appFolder + kExampleReport;
+  const std::string path = appFolder + DataFilePath(kExampleReport);
   const bool ok = RunSteps([path](Call& call) {
     call.Create();
     call.App()->OpenDocument(path);
@@ -138,7 +140,7 @@ void ReportActions::ArxiuInformFitxa_Click(const std::string& appFolder) {
   clipboard->clear();
   clipboard->setText(QString::fromLatin1(kTitle));
 
-  const std::string path = appFolder + kBlankForm;
+  const std::string path = appFolder + DataFilePath(kBlankForm);
   const bool ok = RunSteps([path](Call& call) {
     call.Create();
     call.App()->OpenDocument(path);

@@ -20,6 +20,7 @@
 #include <rtl/ustring.hxx>
 
 #include <cstring>
+#include <fstream>
 #include <mutex>
 
 namespace css = com::sun::star;
@@ -95,6 +96,10 @@ public:
 
   void OpenDocument(const std::string& fullPath) override {
     Guarded("open", [&] {
+      // Checked here: Writer would ask about a missing or unreadable file in a dialog of
+      // its own, and the window would wait for the answer.
+      if (!std::ifstream(fullPath, std::ios::binary))
+        throw std::runtime_error("open: cannot read: " + fullPath);
       OUString url;
       const OUString path(fullPath.data(), fullPath.size(), RTL_TEXTENCODING_UTF8);
       if (osl::FileBase::getFileURLFromSystemPath(path, url) != osl::FileBase::E_None)

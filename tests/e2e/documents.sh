@@ -123,14 +123,12 @@ win="$(wait_window Trevalo)"
 shot=""
 for action in "${documents[@]}" Exemple Fitxa; do
   keys ${path[$action]}
-  # The reports may start the word processor first: allow for a cold start. A word
-  # processor that asks about the missing file with a dialog of its own holds the call
-  # until someone answers it: answer as the user would, and say so.
+  # The reports may start the word processor first: allow for a cold start. The missing
+  # file is ours to report, not the word processor's in a dialog of its own.
   wait_until 180 box_or_word_processor_error
   if word_processor_error; then
     echo "$action: the word processor showed its own error dialog"
-    xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Error$' | head -n1)" key Return
-    wait_until 180 windows_are 2
+    exit 1
   fi
   box="$(xdotool search --onlyvisible --name '^Trevalo$' | grep -vx "$win" | head -n1)"
   if [ -z "$shot" ]; then
