@@ -11,6 +11,10 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb openbox xdotool imagemagick x11-utils xauth poppler-utils
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
+  xdg-utils libfile-mimeinfo-perl
+  # The report actions' word processor (the SDK builds its plugin) and the documents' viewers;
+  # python3-uno and xclip read the result back in the end-to-end check.
+  libreoffice-writer libreoffice-impress libreoffice-dev evince python3-uno xclip
 )
 
 missing=()

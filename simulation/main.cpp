@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
     const double ratio = screen ? screen->devicePixelRatio() : 1.0;
     const auto seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    mainWindow = std::make_unique<trevalo::MainWindow>(startUp, 1440.0 / dpi, ratio, seed);
+    mainWindow = std::make_unique<trevalo::MainWindow>(startUp, 1440.0 / dpi, ratio, seed,
+                                                       trevalo::WindowPlatform::Default(&instance));
     if (screen) mainWindow->setGeometry(screen->availableGeometry());
     mainWindow->showMaximized();
     QObject::connect(&instance, &trevalo::SingleInstance::activationRequested, mainWindow.get(),

@@ -1,6 +1,7 @@
 #include "simulation/engine/simulation.h"
 
 #include "common/platform.h"
+#include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
 
 #include <cmath>
@@ -58,6 +59,15 @@ Simulation::Simulation(Platform platform, std::uint64_t randomSeed)
   EinesDiamAf = {texts::kAfinar};
   EinesDiamAfAu = {texts::kAfinarMes};
   EinesDiamAfDi = {texts::kAfinarMenys};
+  ArxiuText = {texts::kArxiuText};
+  ArxiuInformE = {texts::kArxiuInformE};
+  ArxiuInformExem = {texts::kArxiuInformExem};
+  ArxiuInformFitxa = {texts::kArxiuInformFitxa};
+  ArxiuSortir = {texts::kArxiuSortir};
+  FinPre = {texts::kFinPre};
+  FinTeo = {texts::kFinTeo};
+  FinProp = {texts::kFinProp};
+  FinGuia = {texts::kFinGuia};
 
   // Design order: the circles behind the two face outlines.
   for (int i = 0; i < kCircleCount; ++i)

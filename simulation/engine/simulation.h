@@ -203,6 +203,8 @@ public:
   MenuEntry EinesNombreP, EinesNombrePPre, EinesNombrePAug, EinesNombrePDis;
   MenuEntry EinesDiam, EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2, EinesDiamAf,
       EinesDiamAfAu, EinesDiamAfDi;
+  MenuEntry ArxiuText, ArxiuInformE, ArxiuInformExem, ArxiuInformFitxa, ArxiuSortir;
+  MenuEntry FinPre, FinTeo, FinProp, FinGuia;
 
   quirell::UniformRandom Rnd;
 

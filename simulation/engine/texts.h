@@ -71,4 +71,105 @@ inline constexpr const char* kAfinar = "Afinar";
 inline constexpr const char* kAfinarMes = "(+)";
 inline constexpr const char* kAfinarMenys = "(-)";
 
+// Documents, reports and help.
+inline constexpr const char* kArxiuText = "Document de text";
+inline constexpr const char* kArxiuInformE = "Elaboració d'informe (Word)";
+inline constexpr const char* kArxiuInformExem = "Exemple";
+inline constexpr const char* kArxiuInformFitxa = "Fitxa per emplenar";
+inline constexpr const char* kArxiuSortir = "Sortir";
+inline constexpr const char* kFinPre = "Presentació";
+inline constexpr const char* kFinTeo = "Introducció teòrica";
+inline constexpr const char* kFinProp = "Propostes de treball";
+inline constexpr const char* kFinGuia = "Guia didàctica";
+
+// What a document or report action says when it could not be carried out.
+inline constexpr const char* kProcessFailed = "El procés requerit ha fallat";
+// The message boxes' caption: the program's name.
+inline constexpr const char* kMessageCaption = "Trevalo";
+
+inline constexpr const char* kHelpCaption = "Ajuda";
+// The help window's text: lines joined by CR LF, an empty first line, a line break after
+// the last one, the spaces at the ends as they always were.
+// clang-format off
+inline constexpr const char* kHelpText =
+    "\r\n"
+    "Arxiu (Alt -A):\r\n"
+    "\r\n"
+    "-- Document de text: \r\n"
+    "    Obre un document en el que es poden \r\n"
+    "    fer anotacions.\r\n"
+    "\r\n"
+    "-- Elaboració d'informe (Word): \r\n"
+    "    Conté un exemple de com es poden \r\n"
+    "    contestar les preguntes o fer l'informe de\r\n"
+    "    les experiències de les \"Propostes de\r\n"
+    "    treball\" i una fitxa en blanc que es pot \r\n"
+    "    utilitzar pel mateix fi.\r\n"
+    "\t\r\n"
+    "    Si es volen conservar els arxius anteriors \r\n"
+    "    s'han de renomenar, ja que l'arxiu inicial, \r\n"
+    "    amb el seu nom, ha de quedar disponible \r\n"
+    "    per posteriors execucions del programa. \r\n"
+    "\r\n"
+    "\r\n"
+    "Accions (Alt-C):\r\n"
+    "\r\n"
+    "-- Congelar/Descongelar imatge: \r\n"
+    "    Permet veure la situació de les partícules en \r\n"
+    "    un moment determinat o recuperar l'estat de \r\n"
+    "    moviment.\r\n"
+    "\r\n"
+    "-- Posar/Treure el sòlid dins/ del pou: \r\n"
+    "    Posa i treu el sòlid del pou. Si es troba a  \r\n"
+    "    fora i es produeix la fusió, les partícules \r\n"
+    "    s'encaminen al pou.\r\n"
+    "\r\n"
+    "-- Marcar/Desmarcar partícules: \r\n"
+    "    S'ha d'activar per poder canviar el color \r\n"
+    "    d'una partícula clicant a sobre d'ella amb el \r\n"
+    "    botó esquerra del ratolí. Permet seguir el \r\n"
+    "    comportament d'una partícula determinada.\r\n"
+    "\r\n"
+    "\r\n"
+    "Eines (Alt -E):\r\n"
+    "\r\n"
+    "-- Nombre de partícules: \r\n"
+    "    Permet augmentar o disminuir el nombre de \r\n"
+    "    partícules per costat del Cub sòlid (màxim 7 \r\n"
+    "    i mínim 4). Es pot utilitzar per adequar la\r\n"
+    "    velocitat d'execució del programa a les \r\n"
+    "    possibilitats reals de l'ordinador.\r\n"
+    "\r\n"
+    "-- Diàmetre: \r\n"
+    "    Els diàmetres grans permeten veure millor \r\n"
+    "    el detall dels xocs. Els petits reflecteixen \r\n"
+    "    millor la teoria cinètica. Les opcions \r\n"
+    "    d'Afinar més (+) o menys (-) permeten \r\n"
+    "    augmentar o disminuir lleugerament el \r\n"
+    "    diàmetre per evitar distorsions en algunes \r\n"
+    "    resolucions de pantalla.\r\n"
+    "\r\n"
+    "\r\n"
+    "Finestra (Alt -F):\r\n"
+    "\r\n"
+    "-- Presentació:\r\n"
+    "    Fa un resum, en Power Point, d'alguns \r\n"
+    "    conceptes que apareixen en el model.\r\n"
+    "\r\n"
+    "-- Introducció teòrica:\r\n"
+    "    Porta a un arxiu PDF on s'expliquen els \r\n"
+    "    principals conceptes que apareixen en \r\n"
+    "    el model.\r\n"
+    "\r\n"
+    "-- Propostes de treball: \r\n"
+    "    Porta a un arxiu PDF en el que es troba un\r\n"
+    "    recull d'experiències a desenvolupar amb \r\n"
+    "    el model.\r\n"
+    "\r\n"
+    "-- Guia didàctica: \r\n"
+    "    Porta a un arxiu PDF en el que es troben \r\n"
+    "    orientacions sobre com s'ha construït el\r\n"
+    "    model o com utilitzar-lo.\r\n";
+// clang-format on
+
 } // namespace trevalo::texts

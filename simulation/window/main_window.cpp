@@ -1,6 +1,10 @@
 #include "simulation/window/main_window.h"
 
+#include "simulation/engine/documents.h"
+#include "simulation/engine/texts.h"
 #include "simulation/window/caja_view.h"
+#include "simulation/window/help_view.h"
+#include "simulation/window/report_actions.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,8 +37,9 @@ QFont FontOf(const Label& label) {
 } // namespace
 
 MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devicePixelRatio,
-                       std::uint64_t randomSeed)
-    : twipsPerPixel_(twipsPerPixel), canvas_(devicePixelRatio / twipsPerPixel) {
+                       std::uint64_t randomSeed, WindowPlatform platform)
+    : twipsPerPixel_(twipsPerPixel), platform_(std::move(platform)),
+      canvas_(devicePixelRatio / twipsPerPixel) {
   sim_ = std::make_unique<Simulation>(
       Platform{&canvas_, &quirell::DefaultClock(), QDir::currentPath().toStdString()}, randomSeed);
   Simulation& sim = *sim_;
@@ -62,6 +67,18 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
     SyncFromModel();
   });
 
+  ReportActions::Hooks hooks{[this] { ShowFailure(); },
+                             // The simulation stands still while the word processor is driven;
+                             // afterwards the timer runs again as the model says.
+                             [this](bool pause) {
+                               if (pause)
+                                 timer_.stop();
+                               else
+                                 SyncFromModel();
+                             }};
+  reports_ = platform_.wordApp ? std::make_unique<ReportActions>(hooks, platform_.wordApp)
+                               : std::make_unique<ReportActions>(hooks);
+
   BuildMenus();
 
   timer_.setTimerType(Qt::PreciseTimer);
@@ -87,6 +104,12 @@ void MainWindow::AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*han
   actions_.push_back({&entry, action, std::move(parents)});
 }
 
+void MainWindow::AddEntry(QMenu* menu, MenuEntry& entry, std::function<void()> handler) {
+  QAction* action = menu->addAction(QString::fromStdString(entry.Caption));
+  connect(action, &QAction::triggered, this, std::move(handler));
+  actions_.push_back({&entry, action, {}});
+}
+
 void MainWindow::BuildMenus() {
   Simulation& s = *sim_;
   auto topMenu = [this](MenuEntry& entry) {
@@ -100,7 +123,12 @@ void MainWindow::BuildMenus() {
     return m;
   };
 
-  topMenu(s.mnuArxiu);
+  QMenu* arxiu = topMenu(s.mnuArxiu);
+  AddEntry(arxiu, s.ArxiuText, [this] { OpenShellDocument(kShellDocuments[0].file); });
+  QMenu* informe = subMenu(arxiu, s.ArxiuInformE);
+  AddEntry(informe, s.ArxiuInformExem, [this] { ArxiuInformExem_Click(); });
+  AddEntry(informe, s.ArxiuInformFitxa, [this] { ArxiuInformFitxa_Click(); });
+  AddEntry(arxiu, s.ArxiuSortir, [this] { ArxiuSortir_Click(); });
 
   QMenu* accions = topMenu(s.mnuAccions);
   AddAction(accions, s.AccionsCongelar, &Simulation::AccionsCongelar_Click);
@@ -126,11 +154,46 @@ void MainWindow::BuildMenus() {
   for (auto& link : actions_)
     addAction(link.action);
 
-  topMenu(s.mnuFinestra);
+  QMenu* finestra = topMenu(s.mnuFinestra);
+  for (const ShellDocument& document : kShellDocuments) {
+    if (document.entry == &Simulation::ArxiuText) continue;
+    AddEntry(finestra, s.*document.entry,
+             [this, file = document.file] { OpenShellDocument(file); });
+  }
 
   // "A&juda" is a top-level entry without a submenu.
   QAction* ajuda = menuBar()->addAction(QString::fromStdString(s.mnuAjuda.Caption));
+  connect(ajuda, &QAction::triggered, this, &MainWindow::mnuAjuda_Click);
   actions_.push_back({&s.mnuAjuda, ajuda, {}});
+}
+
+void MainWindow::ShowFailure() {
+  platform_.ShowMessage(QString::fromUtf8(texts::kMessageCaption),
+                        QString::fromUtf8(texts::kProcessFailed));
+}
+
+void MainWindow::OpenShellDocument(const char* file) {
+  const QString path = QString::fromStdString(DataFilePath(file));
+  if (OpenDocument(path, platform_.opener) != OpenResult::Opened) ShowFailure();
+}
+
+void MainWindow::ArxiuInformExem_Click() { reports_->ArxiuInformExem_Click(sim_->AppFolder()); }
+
+void MainWindow::ArxiuInformFitxa_Click() { reports_->ArxiuInformFitxa_Click(sim_->AppFolder()); }
+
+void MainWindow::ArxiuSortir_Click() { platform_.EndProgram(); }
+
+FrmAjuda* MainWindow::helpWindow() const { return help_; }
+
+void MainWindow::mnuAjuda_Click() {
+  // Loaded on the first click after it was closed, so its placement is computed again.
+  if (!help_) {
+    help_ = new FrmAjuda(sim_->ScreenScale, twipsPerPixel_, this);
+    help_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 void MainWindow::Forward(void (Simulation::*handler)()) {

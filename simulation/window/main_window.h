@@ -3,10 +3,13 @@
 // the controls model into its widgets.
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
+#include "simulation/window/window_platform.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,13 +21,15 @@ class QMenu;
 namespace trevalo {
 
 class CajaView;
+class FrmAjuda;
+class ReportActions;
 
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 public:
   // twipsPerPixel: the display's (15 at 96 dpi); devicePixelRatio for a crisp raster.
   MainWindow(const StartUp& startUp, double twipsPerPixel, double devicePixelRatio,
-             std::uint64_t randomSeed);
+             std::uint64_t randomSeed, WindowPlatform platform = WindowPlatform::Default());
   ~MainWindow() override;
 
   Simulation& model() { return *sim_; }
@@ -33,20 +38,33 @@ public:
   QLabel* label(const Label& modelLabel) const;
   QAction* action(const MenuEntry& entry) const;
   QMenu* menu(const MenuEntry& entry) const;
+  // The help window while it is open.
+  FrmAjuda* helpWindow() const;
+  bool animationRunning() const { return timer_.isActive(); }
 
   // Mirrors the controls model into the widgets.
   void SyncFromModel();
   // Restores, raises and activates the window (a second copy handed over to us).
   void BringToFront();
 
+  // The entries of "&Arxiu", "&Finestra" and "A&juda": none of them touches the model.
+  void OpenShellDocument(const char* file);
+  void ArxiuInformExem_Click();
+  void ArxiuInformFitxa_Click();
+  void ArxiuSortir_Click();
+  void mnuAjuda_Click();
+
 private:
   void BuildMenus();
   void AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
                  bool checkable = false, const QKeySequence& shortcut = {});
+  void AddEntry(QMenu* menu, MenuEntry& entry, std::function<void()> handler);
   void Forward(void (Simulation::*handler)());
+  void ShowFailure();
   void Tick();
 
   double twipsPerPixel_;
+  WindowPlatform platform_;
   RasterCanvas canvas_;
   std::unique_ptr<Simulation> sim_;
   CajaView* caja_ = nullptr;
@@ -61,6 +79,8 @@ private:
   std::vector<std::pair<const MenuEntry*, QMenu*>> menus_;
   QTimer timer_;
   std::uint64_t paintedGeneration_ = ~0ULL;
+  std::unique_ptr<ReportActions> reports_;
+  QPointer<FrmAjuda> help_;
 };
 
 } // namespace trevalo

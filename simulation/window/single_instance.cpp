@@ -50,4 +50,6 @@ bool SingleInstance::HandOverToRunningCopy() {
   return false;
 }
 
+void SingleInstance::Release() { server_.close(); }
+
 } // namespace trevalo

@@ -17,6 +17,8 @@ public:
   // must end. Otherwise this copy becomes the one that answers; a server left behind
   // by a copy that crashed is removed and taken over.
   bool HandOverToRunningCopy();
+  // Gives up the name, so that the next copy starts as the one that answers.
+  void Release();
 
   static QString DefaultKey();
 

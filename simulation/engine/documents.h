@@ -1,0 +1,37 @@
+#pragma once
+// The classroom documents that the menus hand to the desktop, as paths relative to the
+// current directory, and the entry that opens each.
+#include "common/platform.h"
+#include "simulation/engine/simulation.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace trevalo {
+
+inline constexpr const char* kDataFolder = "Arxius_quirell";
+
+// The data folder, the platform's separator, the file.
+inline std::string DataFilePath(std::string_view file) {
+  std::string path = kDataFolder;
+  path += quirell::kPathSeparator;
+  path += file;
+  return path;
+}
+
+struct ShellDocument {
+  MenuEntry Simulation::*entry;
+  const char* file;
+};
+
+// The documents the desktop opens with the application of its choice, in menu order.
+inline constexpr std::array<ShellDocument, 5> kShellDocuments{{
+    {&Simulation::ArxiuText, "Dades.txt"},
+    {&Simulation::FinPre, "T_Trevalo.pps"},
+    {&Simulation::FinTeo, "T_Trevalo.pdf"},
+    {&Simulation::FinProp, "P_Trevalo.pdf"},
+    {&Simulation::FinGuia, "G_Trevalo.pdf"},
+}};
+
+} // namespace trevalo

@@ -1,0 +1,73 @@
+#include "simulation/window/help_view.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWindow>
+
+#include <cmath>
+
+namespace trevalo {
+namespace {
+
+QColor ToQColor(quirell::Rgb c) { return QColor(c.r, c.g, c.b); }
+
+} // namespace
+
+FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      twipsPerPixel_(twipsPerPixel) {
+  setObjectName(QStringLiteral("frmAjuda"));
+  model_.Load(screenScale);
+  setWindowTitle(QString::fromStdString(model_.Caption));
+
+  txtAjuda_ = new QPlainTextEdit(this);
+  txtAjuda_->setObjectName(QStringLiteral("txtAjuda"));
+  const TextBox& box = model_.txtAjuda;
+  // The document breaks lines at LF; the model keeps the text's CR LF.
+  txtAjuda_->setPlainText(
+      QString::fromStdString(box.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  txtAjuda_->setLineWrapMode(box.MultiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  txtAjuda_->setVerticalScrollBarPolicy(box.VerticalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+  txtAjuda_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(box.FontSize);
+  txtAjuda_->setFont(font);
+  QPalette palette = txtAjuda_->palette();
+  palette.setColor(QPalette::Base, ToQColor(box.BackColour));
+  txtAjuda_->setPalette(palette);
+  txtAjuda_->setVisible(box.Visible);
+  Place();
+}
+
+void FrmAjuda::Place() {
+  const double k = 1.0 / twipsPerPixel_;
+  auto px = [k](float twips) { return int(std::lround(twips * k)); };
+  const QSize client(px(model_.Width) - frame_.left() - frame_.right(),
+                     px(model_.Height) - frame_.top() - frame_.bottom());
+  setFixedSize(client);
+  move(px(model_.Left), px(model_.Top)); // a window's position is its frame's
+  const TextBox& box = model_.txtAjuda;
+  txtAjuda_->setGeometry(px(box.Left), px(box.Top), px(box.Width), px(box.Height));
+}
+
+bool FrmAjuda::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // The frame is known only after the window manager has framed the mapped window; the
+  // window is then placed again once.
+  if (frame_.isNull() && windowHandle() &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+       event->type() == QEvent::Expose)) {
+    const QMargins frame = windowHandle()->frameMargins();
+    if (!frame.isNull()) {
+      frame_ = frame;
+      Place();
+    }
+  }
+  return handled;
+}
+
+} // namespace trevalo

@@ -1,0 +1,55 @@
+#pragma once
+// The two report actions of "Elaboració d'informe (Word)": the example report, and the blank
+// form with the title pasted at its first line.
+//
+// The word processor is driven from a worker thread while the GUI thread waits in a local
+// event loop that takes no user input: on X11 the clipboard is served by the program that set
+// it, so Trevalo must keep answering clipboard requests while the word processor pastes.
+#include "simulation/window/word_processor.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace trevalo {
+
+// How long a report action waits for the word processor: a cold start on a slow computer
+// takes tens of seconds.
+inline constexpr std::chrono::milliseconds kWordProcessorTimeout{90'000};
+
+class ReportActions {
+public:
+  struct Hooks {
+    std::function<void()> showFailure;        // shows "El procés requerit ha fallat"
+    std::function<void(bool)> pauseAnimation; // true before driving the word processor, false after
+  };
+  explicit ReportActions(Hooks hooks);
+  ReportActions(Hooks hooks, WordAppFactory factory,
+                std::chrono::milliseconds timeout = kWordProcessorTimeout);
+  ~ReportActions();
+  ReportActions(const ReportActions&) = delete;
+  ReportActions& operator=(const ReportActions&) = delete;
+
+  // appFolder: the current directory with one trailing separator.
+  void ArxiuInformExem_Click(const std::string& appFolder);
+  void ArxiuInformFitxa_Click(const std::string& appFolder);
+
+  // The word processor object of the last report action (the field WordApp).
+  const std::shared_ptr<WordApp>& wordApp() const { return wordApp_; }
+  bool busy() const { return busy_; }
+
+private:
+  struct Call;
+  // Runs the steps on a worker thread and waits for them; false on failure or timeout.
+  bool RunSteps(const std::function<void(Call&)>& steps);
+
+  Hooks hooks_;
+  WordAppFactory factory_;
+  std::chrono::milliseconds timeout_;
+  std::shared_ptr<WordApp> wordApp_;
+  std::shared_ptr<WordSelection> wordSelection_;
+  bool busy_ = false;
+};
+
+} // namespace trevalo

@@ -1,0 +1,39 @@
+#pragma once
+// The word processor as the report actions drive it: an application object that opens a
+// document by full path and shows it, and the selection of its current document. Every call
+// may block for a long time (a cold start of the word processor) and reports failure by
+// throwing std::runtime_error. Objects may be used from any one thread at a time.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace trevalo {
+
+class WordSelection {
+public:
+  virtual ~WordSelection() = default;
+  // Moves the insertion point to the start of the document's first line.
+  virtual void GoToFirstLine() = 0;
+  // Inserts the system clipboard's content at the insertion point.
+  virtual void Paste() = 0;
+};
+
+class WordApp {
+public:
+  virtual ~WordApp() = default;
+  // Opens the document; it becomes the current one.
+  virtual void OpenDocument(const std::string& fullPath) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  // The selection of the current document.
+  virtual std::shared_ptr<WordSelection> Selection() = 0;
+};
+
+// Creates (starts or reaches) the word processor; throws when none is available.
+using WordAppFactory = std::function<std::shared_ptr<WordApp>()>;
+
+// The LibreOffice Writer implementation, loaded at run time from the plugin next to the
+// program; throws when the plugin or LibreOffice is missing.
+std::shared_ptr<WordApp> CreateLibreOfficeWordApp();
+
+} // namespace trevalo

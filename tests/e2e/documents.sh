@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The document entries of "&Arxiu" and "&Finestra" reach the desktop's opener with the
+# documents' absolute paths; the help window opens; "Sortir" ends the program; with the data
+# folder missing, each document and report entry shows the failure message exactly once.
+source "$(dirname "$0")/xsession.bash" "$1"
+shots="${E2E_SHOTS:-$work}"
+
+# A desktop of our own, without any desktop environment: the freedesktop tools' generic
+# lookup, and one recording application as the default for the documents' types.
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+export HOME="$work/home" XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
+mkdir -p "$HOME" "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+record="$work/opened.txt"
+: >"$record"
+cat >"$work/record.sh" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >>"$record"
+SCRIPT
+chmod +x "$work/record.sh"
+cat >"$XDG_DATA_HOME/applications/quirell-recorder.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Recorder
+Exec=$work/record.sh %f
+MimeType=text/plain;application/pdf;application/vnd.ms-powerpoint;
+ENTRY
+types=(text/plain application/pdf application/vnd.ms-powerpoint)
+{
+  echo "[Default Applications]"
+  for t in "${types[@]}"; do echo "$t=quirell-recorder.desktop"; done
+} >"$XDG_CONFIG_HOME/mimeapps.list"
+for t in "${types[@]}"; do
+  [ "$(xdg-mime query default "$t")" = quirell-recorder.desktop ] || { echo "recorder not default for $t"; exit 1; }
+done
+
+cd "$work/dist"
+documents=(Dades.txt T_Trevalo.pps T_Trevalo.pdf P_Trevalo.pdf G_Trevalo.pdf)
+for f in "${documents[@]}"; do
+  [ -e "Arxius_quirell/$f" ] || printf 'placeholder\n' >"Arxius_quirell/$f"
+done
+
+# Polls a condition every tenth of a second, up to the given number of seconds.
+wait_until() {
+  local limit=$(($1 * 10))
+  shift
+  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
+  echo "timed out waiting for: $*" >&2
+  return 1
+}
+lines_are() { [ "$(wc -l <"$record")" -eq "$1" ]; }
+trevalo_windows() { xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null | wc -l; }
+windows_are() { [ "$(trevalo_windows)" -eq "$1" ]; }
+no_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+word_processor_error() { xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
+box_or_word_processor_error() { windows_are 2 || word_processor_error; }
+# Keys to the main window, which gets the focus first.
+keys() {
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers --delay 120 "$@"
+}
+
+# The menu paths to each entry, with access letters and arrow keys.
+declare -A path=(
+  [Dades.txt]="alt+a Return"
+  [Exemple]="alt+a Down Right Return"
+  [Fitxa]="alt+a Down Right Down Return"
+  [Sortir]="alt+a Down Down Return"
+  [T_Trevalo.pps]="alt+f Return"
+  [T_Trevalo.pdf]="alt+f Down Return"
+  [P_Trevalo.pdf]="alt+f Down Down Return"
+  [G_Trevalo.pdf]="alt+f Down Down Down Return"
+)
+
+# Opens the help window, checks it and closes it. Also proves that no message box is
+# pending: a modal box would take the keys.
+help_round() {
+  keys alt+j
+  local help
+  help="$(wait_window Ajuda)"
+  windows_are 1 || { echo "a message box is open beside the help window"; exit 1; }
+  if [ -n "${1:-}" ]; then
+    screenshot "$1"
+    # Most of the text box shows its background colour.
+    local background
+    background="$(convert "$1" -fill black +opaque 'rgb(250,235,255)' -fill white \
+      -opaque 'rgb(250,235,255)' -format '%[fx:int(mean*w*h)]' info:)"
+    [ "$background" -gt 50000 ] || { echo "help text box not seen: $background pixels"; exit 1; }
+  fi
+  xdotool windowactivate --sync "$help" key alt+F4
+  wait_until 10 no_window Ajuda
+}
+
+echo "-- documents through the opener"
+./Arxius_quirell/Trevalo >"$work/trevalo.log" 2>&1 &
+trevalo=$!
+pids+=("$trevalo")
+win="$(wait_window Trevalo)"
+n=0
+for f in "${documents[@]}"; do
+  keys ${path[$f]}
+  n=$((n + 1))
+  wait_until 20 lines_are "$n"
+  got="$(sed -n "${n}p" "$record")"
+  [ "$got" = "$work/dist/Arxius_quirell/$f" ] || { echo "opener got '$got' for $f"; exit 1; }
+  echo "$f -> $got"
+done
+windows_are 1 || { echo "a message box appeared"; exit 1; }
+help_round "$shots/trevalo-help.png"
+echo "help window shown and closed"
+
+keys ${path[Sortir]}
+wait_until 10 gone "$trevalo"
+wait "$trevalo" || { echo "Sortir ended with status $?"; exit 1; }
+echo "Sortir ended the program"
+
+echo "-- the data folder missing"
+mv Arxius_quirell Arxius_apart
+./Arxius_apart/Trevalo >"$work/trevalo2.log" 2>&1 &
+trevalo=$!
+pids+=("$trevalo")
+win="$(wait_window Trevalo)"
+shot=""
+for action in "${documents[@]}" Exemple Fitxa; do
+  keys ${path[$action]}
+  # The reports may start the word processor first: allow for a cold start. The missing
+  # file is ours to report, not the word processor's in a dialog of its own.
+  wait_until 180 box_or_word_processor_error
+  if word_processor_error; then
+    echo "$action: the word processor showed its own error dialog"
+    exit 1
+  fi
+  box="$(xdotool search --onlyvisible --name '^Trevalo$' | grep -vx "$win" | head -n1)"
+  if [ -z "$shot" ]; then
+    shot="$shots/trevalo-failure.png"
+    screenshot "$shot"
+  fi
+  xdotool windowactivate --sync "$box" key Return
+  wait_until 10 windows_are 1
+  help_round
+  echo "$action: one message"
+done
+[ "$(wc -l <"$record")" -eq 5 ] || { echo "the opener was reached without documents"; exit 1; }
+kill -0 "$trevalo" || { echo "Trevalo died"; exit 1; }
+echo "ok"

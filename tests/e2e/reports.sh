@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The two report actions with the real word processor: "Fitxa per emplenar" opens the blank
+# form with the title pasted at its first line from Trevalo's clipboard, and "Exemple" opens
+# the example report, a second copy when chosen again.
+source "$(dirname "$0")/xsession.bash" "$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+cd "$work/dist"
+[ -f Arxius_quirell/libtrevalo_writer.so ] \
+  || { echo "the LibreOffice plugin was not built (is libreoffice-dev installed?)"; exit 1; }
+printf ' .07\r\n 230\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
+
+# A private LibreOffice profile: the office Trevalo starts and the reader below share it.
+export HOME="$work/home"
+mkdir -p "$HOME"
+end_office() {
+  for proc in /proc/[0-9]*; do
+    case "$(cat "$proc/comm" 2>/dev/null)" in soffice*) ;; *) continue ;; esac
+    if tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qx "HOME=$HOME"; then
+      [ "${proc#/proc/}" = "$$" ] || kill -9 "${proc#/proc/}" 2>/dev/null || true
+    fi
+  done
+}
+trap 'end_office; cleanup' EXIT
+
+# Stand-ins for the two documents when the shipped folder has none (first line empty in the form).
+data="$work/dist/Arxius_quirell"
+for doc in InformFitxa InformExemTrevalo; do
+  [ -f "$data/$doc.doc" ] && continue
+  mkdir -p "$work/src"
+  case "$doc" in
+    InformFitxa) printf '\nInforme de la pràctica\n\nObservacions:\n' ;;
+    *) printf 'Exemple d'"'"'informe\n\nEl sòlid es fon a temperatura constant.\n' ;;
+  esac >"$work/src/$doc.txt"
+  soffice -env:UserInstallation="file://$work/convert-profile" --headless --convert-to doc \
+    --outdir "$data" "$work/src/$doc.txt" >"$work/convert.log" 2>&1
+  [ -f "$data/$doc.doc" ] || { cat "$work/convert.log"; echo "could not make $doc.doc"; exit 1; }
+done
+
+./Arxius_quirell/Trevalo >"$work/trevalo.log" 2>&1 &
+pids+=($!)
+win="$(wait_window Trevalo)"
+
+# Waits up to $2 seconds for a visible window whose name matches $1; prints its id.
+wait_for_window() {
+  local pattern="$1" seconds="$2" id=""
+  for _ in $(seq $((seconds * 10))); do
+    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window matching '$pattern' after ${seconds}s" >&2
+  return 1
+}
+
+# "&Arxiu" > "Elaboració d'informe (Word)" (the second entry) > entry $1 of the submenu.
+choose_report() {
+  xdotool windowactivate --sync "$win"
+  xdotool key --delay 150 alt+a Down Right
+  [ "$1" -eq 2 ] && xdotool key Down
+  xdotool key Return
+}
+
+# Prints the time since $1 (a date +%s.%N reading).
+since() { echo "$(date +%s.%N) - $1" | bc; }
+
+# Waits until window $1 shows a painted page (a good part of it white), then keeps that
+# screenshot as $2.
+shot_page() {
+  local shot="${E2E_SHOTS:-$work}/$2" white=0
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  [ "$WIDTH" -ge 300 ] && [ "$HEIGHT" -ge 200 ] || { echo "window $2 too small"; exit 1; }
+  for _ in $(seq 100); do
+    screenshot "$shot"
+    white="$(convert "$shot" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" -fill black +opaque white \
+      -format '%[fx:mean]' info:)"
+    awk -v w="$white" 'BEGIN { exit !(w > 0.2) }' && break
+    sleep 0.2
+  done
+  echo "$2: window ${WIDTH}x${HEIGHT}, white fraction $white"
+  awk -v w="$white" 'BEGIN { exit !(w > 0.2) }' || { echo "no page painted in $2"; exit 1; }
+}
+
+no_failure_message() {
+  local count
+  count="$(xdotool search --onlyvisible --name '^Trevalo$' | wc -l)"
+  [ "$count" -eq 1 ] || { echo "a failure message (or a second window) appeared"; exit 1; }
+}
+
+start="$(date +%s.%N)"
+choose_report 2
+form="$(wait_for_window '^InformFitxa.doc - LibreOffice Writer$' 90)"
+echo "the form's window appeared after $(since "$start") s (LibreOffice cold start)"
+
+# The form's first paragraph, read through UNO (Debian's python3 has the bridge), starts with
+# the pasted title.
+first=""
+for _ in $(seq 100); do
+  first="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" first-paragraph InformFitxa.doc)" || true
+  case "$first" in Trevalo*) break ;; esac
+  sleep 0.2
+done
+case "$first" in Trevalo*) ;; *) echo "first paragraph: '$first'"; exit 1 ;; esac
+echo "first paragraph: '$first'"
+clip="$(xclip -o -selection clipboard)"
+[ "$clip" = "Trevalo" ] || { echo "clipboard holds '$clip'"; exit 1; }
+no_failure_message
+
+# The form's window is on screen with its white page.
+shot_page "$form" reports-form.png
+
+# "Exemple" opens the example; chosen again, a second copy.
+choose_report 1
+wait_for_window '^InformExemTrevalo.doc.* - LibreOffice Writer$' 60 >/dev/null
+no_failure_message
+choose_report 1
+for _ in $(seq 300); do
+  copies="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" count InformExemTrevalo.doc)" || copies=0
+  [ "$copies" -ge 2 ] && break
+  sleep 0.2
+done
+[ "$copies" -eq 2 ] || { echo "expected two copies of the example, found $copies"; exit 1; }
+windows="$(xdotool search --onlyvisible --name '^InformExemTrevalo.doc.* - LibreOffice Writer$' | wc -l)"
+[ "$windows" -eq 2 ] || { echo "expected two example windows, found $windows"; exit 1; }
+no_failure_message
+shot_page "$(xdotool search --onlyvisible --name '^InformExemTrevalo.doc.* - LibreOffice Writer$' | tail -n1)" \
+  reports-example.png
+kill -0 "${pids[-1]}" || { echo "Trevalo died"; exit 1; }
+echo "ok"
