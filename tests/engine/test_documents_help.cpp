@@ -36,7 +36,7 @@ TEST(Documents, AppFolderEndsInExactlyOneSeparator) {
       {"/", "/"},
   };
   for (const auto& [dir, want] : cases) {
-    testing::ScriptedClock clock;
+    quirell::ManualClock clock{testing::kStartTime};
     const Simulation s(Platform{nullptr, &clock, dir}, 1);
     EXPECT_EQ(s.AppFolder(), want) << dir;
   }
