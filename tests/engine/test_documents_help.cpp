@@ -1,4 +1,5 @@
 // The documents the menus open, and the help window's placement and text.
+#include "common/platform.h"
 #include "simulation/engine/documents.h"
 #include "simulation/engine/help_window.h"
 #include "simulation/engine/texts.h"
@@ -19,21 +20,24 @@ TEST(Documents, EachShellEntryOpensItsFileInTheDataFolder) {
   std::vector<std::pair<std::string, std::string>> got;
   for (const ShellDocument& d : kShellDocuments)
     got.emplace_back((s.*d.entry).Caption, DataFilePath(d.file));
+  // The platform's separator between the folder and the file.
+  const std::string folder = std::string("Arxius_quirell") + quirell::kPathSeparator;
   const std::vector<std::pair<std::string, std::string>> want{
-      {"Document de text", "Arxius_quirell/Dades.txt"},
-      {"Presentació", "Arxius_quirell/T_Trevalo.pps"},
-      {"Introducció teòrica", "Arxius_quirell/T_Trevalo.pdf"},
-      {"Propostes de treball", "Arxius_quirell/P_Trevalo.pdf"},
-      {"Guia didàctica", "Arxius_quirell/G_Trevalo.pdf"},
+      {"Document de text", folder + "Dades.txt"},
+      {"Presentació", folder + "T_Trevalo.pps"},
+      {"Introducció teòrica", folder + "T_Trevalo.pdf"},
+      {"Propostes de treball", folder + "P_Trevalo.pdf"},
+      {"Guia didàctica", folder + "G_Trevalo.pdf"},
   };
   EXPECT_EQ(got, want);
 }
 
 TEST(Documents, AppFolderEndsInExactlyOneSeparator) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"/home/aula/Quirell", "/home/aula/Quirell/"},
-      {"/home/aula/Quirell/", "/home/aula/Quirell/"},
-      {"/", "/"},
+  const std::string sep(1, quirell::kPathSeparator);
+  const std::pair<std::string, std::string> cases[] = {
+      {sep + "aula" + sep + "Quirell", sep + "aula" + sep + "Quirell" + sep},
+      {sep + "aula" + sep + "Quirell" + sep, sep + "aula" + sep + "Quirell" + sep},
+      {sep, sep},
   };
   for (const auto& [dir, want] : cases) {
     quirell::ManualClock clock{testing::kStartTime};
