@@ -1,5 +1,7 @@
 #include "simulation/window/help_view.h"
 
+#include "simulation/window/accessible_texts.h"
+
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QWindow>
@@ -23,6 +25,8 @@ FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
 
   txtAjuda_ = new QPlainTextEdit(this);
   txtAjuda_->setObjectName(QStringLiteral("txtAjuda"));
+  txtAjuda_->setAccessibleName(QString::fromUtf8(accessible::kHelpTextName));
+  txtAjuda_->setAccessibleDescription(QString::fromUtf8(accessible::kHelpTextDescription));
   const TextBox& box = model_.txtAjuda;
   // The document breaks lines at LF; the model keeps the text's CR LF.
   txtAjuda_->setPlainText(

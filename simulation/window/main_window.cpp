@@ -2,6 +2,7 @@
 
 #include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
+#include "simulation/window/accessible_texts.h"
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/report_actions.h"
@@ -34,6 +35,20 @@ QFont FontOf(const Label& label) {
   return font;
 }
 
+// A caption as a screen reader should say it: without the dashes that lead up to the thumb.
+QString Spoken(const std::string& caption) {
+  QString text = QString::fromStdString(caption);
+  qsizetype start = 0;
+  while (start < text.size() && (text[start] == u'-' || text[start] == u' '))
+    ++start;
+  return text.mid(start);
+}
+
+void Describe(QWidget* widget, const char* name, const char* description) {
+  widget->setAccessibleName(QString::fromUtf8(name));
+  widget->setAccessibleDescription(QString::fromUtf8(description));
+}
+
 } // namespace
 
 MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devicePixelRatio,
@@ -50,6 +65,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
   caja_ = new CajaView(sim, canvas_, twipsPerPixel_, client);
   connect(caja_, &CajaView::pressed, this, &MainWindow::SyncFromModel);
+  Describe(caja_, accessible::kVesselName, accessible::kVesselDescription);
 
   for (const Label* modelLabel : {&sim.Label1, &sim.Label2, &sim.lblPropietats, &sim.lblTempMax,
                                   &sim.lblTempMin, &sim.lblSLG}) {
@@ -59,9 +75,21 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labels_.emplace_back(modelLabel, widget);
   }
+  // The labels whose text changes get their names in SyncFromModel.
+  Describe(label(sim.Label1), accessible::kHeadingName, accessible::kHeadingDescription);
+  Describe(label(sim.lblTempMax), accessible::kTempMaxName, accessible::kTempMaxDescription);
+  Describe(label(sim.lblTempMin), accessible::kTempMinName, accessible::kTempMinDescription);
+  label(sim.lblSLG)->setAccessibleDescription(QString::fromUtf8(accessible::kStateDescription));
+  label(sim.Label2)->setAccessibleDescription(QString::fromUtf8(accessible::kChangeDescription));
+  label(sim.lblPropietats)
+      ->setAccessibleDescription(QString::fromUtf8(accessible::kPropertiesDescription));
 
   scroll_ = new QScrollBar(Qt::Vertical, client);
   scroll_->setTracking(false); // a drag counts on release
+  // The one control that takes keys: arrows, PageUp/PageDown, Home/End step it as its
+  // buttons and track do.
+  scroll_->setFocusPolicy(Qt::StrongFocus);
+  Describe(scroll_, accessible::kTemperatureName, accessible::kTemperatureDescription);
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
     sim_->UserSetsTemperature(static_cast<std::int16_t>(value));
     SyncFromModel();
@@ -86,6 +114,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
   sim.Load(startUp);
   SyncFromModel();
+  scroll_->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -246,6 +275,14 @@ void MainWindow::SyncFromModel() {
       widget->setGeometry(px(model->Left), px(model->Top), px(model->Width), px(model->Height));
     }
     widget->setVisible(model->Visible);
+    const char* prefix = model == &s.lblSLG          ? accessible::kStatePrefix
+                         : model == &s.Label2        ? accessible::kChangePrefix
+                         : model == &s.lblPropietats ? accessible::kPropertiesPrefix
+                                                     : nullptr;
+    if (prefix) {
+      const QString name = QString::fromUtf8(prefix) + Spoken(model->Caption);
+      if (widget->accessibleName() != name) widget->setAccessibleName(name);
+    }
   }
 
   {
@@ -255,7 +292,12 @@ void MainWindow::SyncFromModel() {
     scroll_->setSingleStep(s.VScrollTemp.SmallChange);
     scroll_->setPageStep(s.VScrollTemp.LargeChange);
     scroll_->setValue(s.VScrollTemp.Value);
+    const bool wasEnabled = scroll_->isEnabled();
     scroll_->setEnabled(s.VScrollTemp.Enabled);
+    // Disabling the bar (melting, condensing) took its keyboard focus away; it comes back
+    // with the bar, unless the user has put the focus elsewhere meanwhile.
+    if (!wasEnabled && scroll_->isEnabled() && (!focusWidget() || focusWidget() == scroll_))
+      scroll_->setFocus();
     scroll_->setGeometry(px(s.VScrollTemp.Left), px(s.VScrollTemp.Top), px(s.VScrollTemp.Width),
                          px(s.VScrollTemp.Height));
   }

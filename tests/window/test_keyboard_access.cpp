@@ -1,0 +1,231 @@
+// Trevalo by keyboard and through the accessibility interface: the temperature bar takes
+// the keys, the menus open by their access letters, and every control has a Catalan name
+// and description for a screen reader.
+#include "simulation/engine/texts.h"
+#include "simulation/window/caja_view.h"
+#include "simulation/window/help_view.h"
+#include "simulation/window/main_window.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace trevalo;
+
+namespace {
+
+// The keys reach whatever has the focus in the window, as a real key press does.
+void Press(MainWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(w.windowHandle(), key, modifiers);
+}
+
+struct Shown {
+  Shown() : window(StartUp{1, false, 64}, 15, 1, 1) {
+    window.show();
+    ok = QTest::qWaitForWindowActive(&window);
+  }
+  MainWindow window;
+  bool ok = false;
+};
+
+QString Name(QWidget* widget) {
+  return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+QString Description(QWidget* widget) {
+  return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+} // namespace
+
+class KeyboardAccessTest : public QObject {
+  Q_OBJECT
+private slots:
+  void theBarHasTheFocusWhenTheWindowOpens() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
+    // Tab brings it back when the focus has gone.
+    w.temperatureBar()->clearFocus();
+    Press(w, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
+  }
+
+  // Up and PageUp heat, as the top arrow button and a click above the thumb do; Home and
+  // End go to the ends of the bar.
+  void eachKeyIsOneChange_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("up") << 300 << int(Qt::Key_Up) << 299 << "Sòlid";
+    QTest::newRow("down") << 250 << int(Qt::Key_Down) << 251 << "Sòlid";
+    QTest::newRow("page up") << 250 << int(Qt::Key_PageUp) << 240 << "Sòlid";
+    QTest::newRow("page down") << 250 << int(Qt::Key_PageDown) << 260 << "Sòlid";
+    QTest::newRow("page down at the end") << 295 << int(Qt::Key_PageDown) << 300 << "Sòlid";
+    QTest::newRow("home") << 250 << int(Qt::Key_Home) << 1 << "Gas";
+    QTest::newRow("end") << 250 << int(Qt::Key_End) << 300 << "Sòlid";
+    QTest::newRow("up in the gas") << 50 << int(Qt::Key_Up) << 49 << "Gas";
+  }
+  void eachKeyIsOneChange() {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    QFETCH(QString, state);
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    Simulation& s = w.model();
+    w.temperatureBar()->setValue(from); // as a release of the dragged thumb
+    QCOMPARE(int(s.VScrollTemp.Value), from);
+    QSignalSpy changes(w.temperatureBar(), &QScrollBar::valueChanged);
+    const auto before = s.PrevTemperature;
+
+    Press(w, Qt::Key(key));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(int(s.VScrollTemp.Value), to);
+    QCOMPARE(int(s.PrevTemperature), to); // the model's change handler ran
+    QVERIFY(s.PrevTemperature != before);
+    QCOMPARE(w.temperatureBar()->value(), to);
+    // The caption beside the thumb follows it.
+    QLabel* caption = w.label(s.lblSLG);
+    QCOMPARE(caption->text(), state);
+    QCOMPARE(caption->y(), int(std::lround(s.lblSLG.Top / 15)));
+  }
+
+  void aKeyAtTheEndChangesNothing() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    QSignalSpy changes(shown.window.temperatureBar(), &QScrollBar::valueChanged);
+    Press(shown.window, Qt::Key_Down); // already the coldest
+    Press(shown.window, Qt::Key_End);
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(int(shown.window.model().VScrollTemp.Value), 300);
+  }
+
+  // Melting disables the bar, which loses the focus; when the liquid is reached the bar
+  // takes the keys again.
+  void theFocusComesBackAfterMelting() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    Simulation& s = w.model();
+    w.temperatureBar()->setValue(201);
+    Press(w, Qt::Key_Up);
+    QCOMPARE(s.StateLetter, 'F');
+    QVERIFY(!w.temperatureBar()->isEnabled());
+    Press(w, Qt::Key_Up); // ignored while melting
+    QCOMPARE(int(s.VScrollTemp.Value), 200);
+    for (int tick = 0; tick < 20000 && s.StateLetter != 'L'; ++tick)
+      s.tmrRellotge_Timer();
+    QCOMPARE(s.StateLetter, 'L');
+    w.SyncFromModel();
+    QVERIFY(w.temperatureBar()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
+    Press(w, Qt::Key_PageUp);
+    QCOMPARE(int(s.VScrollTemp.Value), 190);
+    QCOMPARE(w.label(s.lblSLG)->text(), QString::fromUtf8("Líquid"));
+  }
+
+  void menusOpenByTheirAccessLetters_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Arxiu") << int(Qt::Key_A) << "&Arxiu";
+    QTest::newRow("Accions") << int(Qt::Key_C) << "A&ccions";
+    QTest::newRow("Eines") << int(Qt::Key_E) << "&Eines";
+    QTest::newRow("Finestra") << int(Qt::Key_F) << "&Finestra";
+  }
+  void menusOpenByTheirAccessLetters() {
+    QFETCH(int, key);
+    QFETCH(QString, title);
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    Press(w, Qt::Key(key), Qt::AltModifier);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(popup);
+    QCOMPARE(popup->title(), title);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    // The value stays where it was: the letter went to the menu bar, not to the bar.
+    QCOMPARE(int(w.model().VScrollTemp.Value), 300);
+  }
+
+  void altJOpensTheHelp() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    Press(shown.window, Qt::Key_J, Qt::AltModifier);
+    QVERIFY(shown.window.helpWindow());
+    QVERIFY(shown.window.helpWindow()->isVisible());
+    shown.window.helpWindow()->close();
+  }
+
+  // The access letters are drawn underlined: the menu bar looks different from one with
+  // the same titles and no access letters.
+  void theAccessLettersAreUnderlined() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    QMenuBar* bar = shown.window.menuBar();
+    QMenuBar plain;
+    for (QAction* a : bar->actions())
+      plain.addAction(QString(a->text()).remove(u'&'));
+    plain.resize(bar->size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    const QImage withLetters = bar->grab().toImage();
+    const QImage without = plain.grab().toImage();
+    QCOMPARE(withLetters.size(), without.size());
+    QVERIFY(withLetters != without);
+  }
+
+  void everyControlHasACatalanNameAndDescription() {
+    MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
+    Simulation& s = w.model();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.temperatureBar());
+    QCOMPARE(bar->role(), QAccessible::ScrollBar);
+    QCOMPARE(bar->text(QAccessible::Name), QString::fromUtf8("Temperatura"));
+    QVERIFY(bar->text(QAccessible::Description).contains(QString::fromUtf8("Re Pàg")));
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 300);
+
+    const struct {
+      QWidget* widget;
+      const char* name;
+      const char* inDescription;
+    } controls[] = {
+        {w.caja(), "Recipient", "pou"},
+        {w.label(s.Label1), "Trevalo", "Títol"},
+        {w.label(s.lblTempMax), "Temperatura màxima", "superior"},
+        {w.label(s.lblTempMin), "Temperatura mínima", "inferior"},
+        {w.label(s.lblSLG), "Estat: Sòlid", "estat"},
+        {w.label(s.Label2), "Canvi d'estat: Fusió", "canvi d'estat"},
+    };
+    for (const auto& c : controls) {
+      QCOMPARE(Name(c.widget), QString::fromUtf8(c.name));
+      QVERIFY2(Description(c.widget).contains(QString::fromUtf8(c.inDescription)), c.name);
+    }
+    QCOMPARE(Name(w.label(s.lblPropietats)),
+             QString::fromUtf8("Explicació: ") + QString::fromUtf8(texts::kSolidText));
+
+    // The changing labels say what they show now, without the dashes.
+    w.temperatureBar()->setValue(100); // the solid boils at once
+    QCOMPARE(Name(w.label(s.lblSLG)), QString::fromUtf8("Estat: Gas"));
+    QCOMPARE(Name(w.label(s.Label2)), QString::fromUtf8("Canvi d'estat: Ebullició"));
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 100);
+
+    w.mnuAjuda_Click();
+    QPlainTextEdit* text = w.helpWindow()->txtAjuda();
+    QCOMPARE(Name(text), QString::fromUtf8("Text de l'ajuda"));
+    QVERIFY(!Description(text).isEmpty());
+    QCOMPARE(Name(w.helpWindow()), QString::fromUtf8("Ajuda"));
+    w.helpWindow()->close();
+  }
+};
+
+QTEST_MAIN(KeyboardAccessTest)
+#include "test_keyboard_access.moc"
