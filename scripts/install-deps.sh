@@ -12,6 +12,8 @@ packages=(
   xvfb openbox xdotool imagemagick x11-utils xauth poppler-utils
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   xdg-utils libfile-mimeinfo-perl
+  # The C library's messages in Catalan, for the launcher's failure message.
+  libc-l10n
   # The report actions' word processor (the SDK builds its plugin) and the documents' viewers;
   # python3-uno and xclip read the result back in the end-to-end check.
   libreoffice-writer libreoffice-impress libreoffice-dev evince python3-uno xclip

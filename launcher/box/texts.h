@@ -27,5 +27,7 @@ inline constexpr const char* kMinimise = "Minimitzar";
 inline constexpr const char* kLeave = "Sortir";
 inline constexpr const char* kRecommendationsMenu = "Recomanacions d'ús";
 inline constexpr const char* kAboutMenu = "Sobre aquest treball....";
+// When the simulation cannot be started: the program's path and the system's reason.
+inline constexpr const char* kCannotStart = "No s'ha pogut engegar el programa\n%1\n\n%2";
 
 } // namespace launcher::texts

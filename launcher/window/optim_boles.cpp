@@ -1,6 +1,7 @@
 #include "launcher/window/optim_boles.h"
 
 #include "launcher/box/texts.h"
+#include "launcher/window/accessible_texts.h"
 #include "launcher/window/box_view.h"
 
 #include <QLabel>
@@ -53,6 +54,14 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
   lblPunts_->setPalette(mp);
   for (QLabel* l : {lblOptim_, lblPunts_})
     l->setTextFormat(Qt::PlainText);
+
+  caja_->setAccessibleName(QString::fromUtf8(accessible::kMenuBoxName));
+  caja_->setAccessibleDescription(QString::fromUtf8(accessible::kCalibrationBoxDescription));
+  lblOptim_->setAccessibleName(QString::fromUtf8(texts::kOptimising).trimmed());
+  lblOptim_->setAccessibleDescription(QString::fromUtf8(accessible::kOptimisingDescription));
+  // The marks are filled squares of a symbol font: said as what they mean.
+  lblPunts_->setAccessibleName(QString::fromUtf8(accessible::kMarksName));
+  lblPunts_->setAccessibleDescription(QString::fromUtf8(accessible::kMarksDescription));
 
   calibration_.WidthOf = [this](const Label& label) {
     QLabel probe;

@@ -2,10 +2,12 @@
 
 #include "common/count_file.h"
 #include "launcher/box/texts.h"
+#include "launcher/window/accessible_texts.h"
 #include "launcher/window/box_view.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,7 +19,13 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 // The pictures are compiled into a static library: register them before first use.
 static void InitQuirellResources() { Q_INIT_RESOURCE(quirell); }
@@ -139,6 +147,22 @@ QString PlatformDescription(const QString& error) {
   return colon >= 0 ? error.mid(colon + 2) : error;
 }
 
+// Why a program could not be started, as the system says it in the user's language (the
+// C library's messages follow the locale; Qt's own texts for the commonest errors are
+// English only).
+QString StartFailureReason(const QString& path, const QString& qtError) {
+#ifndef Q_OS_WIN
+  int error = 0;
+  if (::access(QFile::encodeName(path).constData(), X_OK) != 0)
+    error = errno;
+  else if (QFileInfo(path).isDir())
+    error = EACCES; // what exec says of a folder
+  if (error) return QString::fromLocal8Bit(std::strerror(error));
+#endif
+  // Windows describes its errors in its own language already.
+  return PlatformDescription(qtError);
+}
+
 } // namespace
 
 void InitResources() { InitQuirellResources(); }
@@ -210,6 +234,25 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
 
   BuildMenus();
 
+  const struct {
+    QWidget* widget;
+    const char* name; // null: the control's own text
+    const char* description;
+  } spoken[] = {
+      {lblSubtitol_, accessible::kSubtitleName, accessible::kSubtitleDescription},
+      {lblTitol_, nullptr, accessible::kModelLineDescription},
+      {lblFi_, accessible::kEndName, accessible::kEndDescription},
+      {caja_, accessible::kMenuBoxName, accessible::kMenuBoxDescription},
+      {picSobre_, accessible::kAboutName, accessible::kAboutDescription},
+      {picRecom_, accessible::kRecommendationsName, accessible::kRecommendationsDescription},
+      {cmdSobre_, nullptr, accessible::kCloseAboutDescription},
+      {cmdRecom_, nullptr, accessible::kCloseRecommendationsDescription},
+  };
+  for (const auto& s : spoken) {
+    if (s.name) s.widget->setAccessibleName(QString::fromUtf8(s.name));
+    s.widget->setAccessibleDescription(QString::fromUtf8(s.description));
+  }
+
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { Forward(&MenuModel::tmrRellotge_Timer); });
 
@@ -263,9 +306,13 @@ void Quirell::StartSimulation() {
   process.setArguments({});
   // No working directory: the simulation inherits ours, and finds its data folder
   // from it.
-  if (!process.startDetached())
-    platform_.ShowMessage(QString::fromUtf8(texts::kApplicationTitle),
-                          PlatformDescription(process.errorString()));
+  if (!process.startDetached()) {
+    const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(kSimulationProgram));
+    platform_.ShowMessage(
+        QString::fromUtf8(texts::kApplicationTitle),
+        QString::fromUtf8(texts::kCannotStart)
+            .arg(QDir::toNativeSeparators(path), StartFailureReason(path, process.errorString())));
+  }
   model_.MousePointer = AppPointer::Arrow;
   ApplyPointer();
 }

@@ -3,6 +3,7 @@
 #include "launcher/window/control_pantalla.h"
 #include "launcher/window/optim_boles.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -60,6 +61,13 @@ private slots:
     QCOMPARE(w.optimLabel()->text(), QString::fromUtf8("Optimitzant el nombre de partícules  "));
     QCOMPARE(w.optimLabel()->pos(), QPoint(133, 27));
     QCOMPARE(w.marksLabel()->text(), QString(QChar(0x25A0)));
+    // A screen reader says what the marks mean, not the squares.
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.marksLabel())->text(QAccessible::Name),
+             QString::fromUtf8("Progrés del càlcul"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.optimLabel())->text(QAccessible::Name),
+             QString::fromUtf8("Optimitzant el nombre de partícules"));
+    QVERIFY(
+        !QAccessible::queryAccessibleInterface(w.caja())->text(QAccessible::Description).isEmpty());
     // The marks begin where the caption ends, 20 twips higher.
     QCOMPARE(w.marksLabel()->x(), w.optimLabel()->geometry().right() + 1);
     QCOMPARE(w.model().lblPunts.Top, 380.0f);
@@ -69,6 +77,13 @@ private slots:
     QVERIFY(!w.isVisible());
     QVERIFY(!w.timerRunning());
     QCOMPARE(w.marksLabel()->text(), QString(QChar(0x25A0)));
+    // A screen reader says what the marks mean, not the squares.
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.marksLabel())->text(QAccessible::Name),
+             QString::fromUtf8("Progrés del càlcul"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.optimLabel())->text(QAccessible::Name),
+             QString::fromUtf8("Optimitzant el nombre de partícules"));
+    QVERIFY(
+        !QAccessible::queryAccessibleInterface(w.caja())->text(QAccessible::Description).isEmpty());
     QFile f(countFile);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray(" .07\r\n 50\r\n"));

@@ -3,6 +3,7 @@
 #include "launcher/window/box_view.h"
 #include "launcher/window/quirell_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <clocale>
 #include <memory>
 
 using namespace launcher;
@@ -242,7 +244,13 @@ private slots:
     Quirell* w = f.window.get();
     const auto stacking = w->model().Box.StackingGeneration();
     QTest::mouseClick(w->subtitle(), Qt::LeftButton);
-    QCOMPARE(f.record.messages, QStringList{"Quirell|No such file or directory"});
+    // The message names the file it tried and says why.
+    const QString program =
+        QDir::toNativeSeparators(QDir(f.cwd.path()).filePath(kSimulationProgram));
+    QCOMPARE(f.record.messages.size(), 1);
+    const QString expectedStart = "Quirell|No s'ha pogut engegar el programa\n" + program + "\n\n";
+    QVERIFY2(f.record.messages[0].startsWith(expectedStart), qPrintable(f.record.messages[0]));
+    QVERIFY(f.record.messages[0].size() > expectedStart.size());
     QVERIFY(!w->animationRunning());
     QVERIFY(w->model().Box.StackingGeneration() > stacking); // the circles were restacked
     QVERIFY(QApplication::overrideCursor());
@@ -255,6 +263,66 @@ private slots:
     emit w->caja()->moved();
     QVERIFY(w->animationRunning());
     QCOMPARE(f.record.ends, 0);
+  }
+
+  // The system's reason in the user's language: Catalan here, from the C library's messages.
+  void theReasonIsInTheUsersLanguage_data() {
+    QTest::addColumn<bool>("makeFile");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("missing") << false << "No such file or directory";
+    QTest::newRow("not executable") << true << "Permission denied";
+  }
+  void theReasonIsInTheUsersLanguage() {
+    QFETCH(bool, makeFile);
+    QFETCH(QString, english);
+    const QByteArray savedAll = qgetenv("LC_ALL"), savedLanguage = qgetenv("LANGUAGE");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("LANGUAGE", "ca");
+    setlocale(LC_ALL, "");
+    Fixture f;
+    if (makeFile) {
+      QDir().mkpath("Arxius_quirell");
+      QFile program(kSimulationProgram);
+      QVERIFY(program.open(QIODevice::WriteOnly));
+      program.write("#!/bin/sh\n");
+      program.close();
+      QVERIFY(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    f.window->StartSimulation();
+    qputenv("LC_ALL", savedAll);
+    qputenv("LANGUAGE", savedLanguage);
+    setlocale(LC_ALL, "");
+
+    QCOMPARE(f.record.messages.size(), 1);
+    const QString reason = f.record.messages[0].section(u'\n', -1);
+    QVERIFY2(!reason.isEmpty() && reason != english, qPrintable(reason));
+    if (!makeFile) QCOMPARE(reason, QString::fromUtf8("El fitxer o directori no existeix"));
+  }
+
+  void everyControlHasACatalanNameAndDescription() {
+    Fixture f;
+    Quirell* w = f.window.get();
+    const struct {
+      QWidget* widget;
+      const char* name;
+      const char* inDescription;
+    } controls[] = {
+        {w->subtitle(), "Trevalo", "Engega Trevalo"},
+        {w->modelLine(), "Model basat en la teoria cineticomolecular", "model"},
+        {w->endLabel(), "Fi", "Surt de Quirell"},
+        {w->caja(), "Partícules en moviment", "Decoració"},
+        {w->aboutPanel(), "Sobre aquest treball", "informació"},
+        {w->recommendationsPanel(), "Recomanacions d'ús", "recomanacions"},
+        {w->aboutClose(), "Tancar", "Sobre aquest treball"},
+        {w->recommendationsClose(), "Tancar", "Recomanacions d'ús"},
+    };
+    for (const auto& c : controls) {
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget);
+      QVERIFY(a);
+      QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(c.name));
+      QVERIFY2(a->text(QAccessible::Description).contains(QString::fromUtf8(c.inDescription)),
+               c.name);
+    }
   }
 
   void minimiseMinimises() {
