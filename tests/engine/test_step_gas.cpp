@@ -221,6 +221,8 @@ TEST(GasMouth, OnlyAParticleStrictlyOverTheMouthFallsPastTheFloor) {
       {"on the right edge", right, midZ, true},
       {"on the front edge", midX, front, true},
       {"on the back edge", midX, back, true},
+      {"just inside the right edge", right - 1, midZ, false},
+      {"just inside the back edge", midX, back - 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,6 +234,17 @@ TEST(GasMouth, OnlyAParticleStrictlyOverTheMouthFallsPastTheFloor) {
     EXPECT_EQ(s.Cercle[0].Tag, '3');
     EXPECT_FLOAT_EQ(s.PosY[0], c.held ? g.floorLimit : g.floorLimit + g.D / 2 + 10);
   }
+}
+
+TEST(GasMouth, AFreeParticleHighOverTheMouthIsStillPushedOutOfOthers) {
+  OneParticleGas g(2);
+  Simulation& s = g.s;
+  const float x = s.WellOriginX + 100, z = s.WellOriginZ + 300;
+  g.Place(0, '3', x, 3000, z, 0.5f);
+  g.Place(1, '3', x + 1.2f * g.D, 3000, z, 0.5f);
+  s.VelX[0] = 0.4f * g.D; // moves into particle 1
+  s.StepGas();
+  EXPECT_GE(s.DistanceTwips(0, 1), 0.999f * g.D);
 }
 
 TEST(GasMouth, AParticleTurnedBackBelowTheFloorWhileRisingFallsBackIntoTheWell) {
