@@ -242,7 +242,10 @@ private slots:
     Quirell* w = f.window.get();
     const auto stacking = w->model().Box.StackingGeneration();
     QTest::mouseClick(w->subtitle(), Qt::LeftButton);
-    QCOMPARE(f.record.messages, QStringList{"Quirell|No such file or directory"});
+    // Under the launcher's caption, the platform's own reason, whatever its wording.
+    QCOMPARE(f.record.messages.size(), 1);
+    QCOMPARE(f.record.messages[0].section('|', 0, 0), QString("Quirell"));
+    QVERIFY(!f.record.messages[0].section('|', 1).trimmed().isEmpty());
     QVERIFY(!w->animationRunning());
     QVERIFY(w->model().Box.StackingGeneration() > stacking); // the circles were restacked
     QVERIFY(QApplication::overrideCursor());
