@@ -1,9 +1,13 @@
 // One tick of each motion step, on a configuration reached from start-up the way a user
 // reaches it, for each cube size. The hottest gas ticks every millisecond, so a tick has
-// to stay far below that.
+// to stay far below that. Then one paint of Caja, the real view, into an offscreen image.
+#include "simulation/window/caja_view.h"
 #include "tests/engine/fixture.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
 
 #include <chrono>
 #include <map>
@@ -149,6 +153,35 @@ TREVALO_TICK_BENCHMARK(BM_StepLiquid);
 TREVALO_TICK_BENCHMARK(BM_StepGas);
 TREVALO_TICK_BENCHMARK(BM_StepCondensing);
 
+// One full paint of Caja with the gas spread over the whole vessel, into an image of the
+// screen's format; the gas ticks between paints, off the clock, so every paint shows a
+// new picture.
+void BM_PaintFrame(benchmark::State& state) {
+  const Scene& scene = CachedScene(GasScene, static_cast<int>(state.range(0)));
+  auto sim = std::make_unique<Simulation>(scene.world->sim);
+  trevalo::RasterCanvas canvas = scene.world->canvas;
+  trevalo::CajaView view(*sim, canvas, 15.0, nullptr);
+  view.resize(canvas.WidthPixels(), canvas.HeightPixels());
+  QImage target(view.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    sim->tmrRellotge_Timer();
+    const auto begin = std::chrono::steady_clock::now();
+    view.render(&target);
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+  }
+}
+TREVALO_TICK_BENCHMARK(BM_PaintFrame);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The paint cases need a widget, never a screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
