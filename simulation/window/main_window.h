@@ -3,6 +3,7 @@
 // the controls model into its widgets.
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
+#include "simulation/window/animation_timer.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -30,6 +31,7 @@ public:
   Simulation& model() { return *sim_; }
   QScrollBar* temperatureBar() const { return scroll_; }
   CajaView* caja() const { return caja_; }
+  AnimationTimer& animationTimer() { return timer_; }
   QLabel* label(const Label& modelLabel) const;
   QAction* action(const MenuEntry& entry) const;
   QMenu* menu(const MenuEntry& entry) const;
@@ -59,7 +61,7 @@ private:
   };
   std::vector<ActionLink> actions_;
   std::vector<std::pair<const MenuEntry*, QMenu*>> menus_;
-  QTimer timer_;
+  AnimationTimer timer_;
   std::uint64_t paintedGeneration_ = ~0ULL;
 };
 
