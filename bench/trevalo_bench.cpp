@@ -153,25 +153,38 @@ TREVALO_TICK_BENCHMARK(BM_StepLiquid);
 TREVALO_TICK_BENCHMARK(BM_StepGas);
 TREVALO_TICK_BENCHMARK(BM_StepCondensing);
 
-// One full paint of Caja with the gas spread over the whole vessel, into an image of the
-// screen's format; the gas ticks between paints, off the clock, so every paint shows a
-// new picture.
-void BM_PaintFrame(benchmark::State& state) {
-  const Scene& scene = CachedScene(GasScene, static_cast<int>(state.range(0)));
+// Caja painted into an image of the screen's format; the model ticks between paints,
+// off the clock. A frame is what the window paints after a tick: the view notes what
+// moved and paints that into the picture kept from the frame before. A full paint is
+// what an exposed window costs. The gas spreads over the whole vessel; the solid
+// trembles in a corner of it.
+template <bool full> void PaintCaja(benchmark::State& state, Scene (*make)(int)) {
+  const Scene& scene = CachedScene(make, static_cast<int>(state.range(0)));
   auto sim = std::make_unique<Simulation>(scene.world->sim);
   trevalo::RasterCanvas canvas = scene.world->canvas;
   trevalo::CajaView view(*sim, canvas, 15.0, nullptr);
   view.resize(canvas.WidthPixels(), canvas.HeightPixels());
   QImage target(view.size(), QImage::Format_RGB32);
+  view.render(&target);
   for (auto _ : state) {
     sim->tmrRellotge_Timer();
     const auto begin = std::chrono::steady_clock::now();
-    view.render(&target);
+    if (full) {
+      view.render(&target);
+    } else {
+      view.RequestPaint();
+      view.render(&target, QPoint(), view.DirtyRegion());
+    }
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
   }
 }
+void BM_PaintFrame(benchmark::State& state) { PaintCaja<false>(state, GasScene); }
+void BM_PaintFrameSolid(benchmark::State& state) { PaintCaja<false>(state, SolidScene); }
+void BM_PaintFull(benchmark::State& state) { PaintCaja<true>(state, GasScene); }
 TREVALO_TICK_BENCHMARK(BM_PaintFrame);
+TREVALO_TICK_BENCHMARK(BM_PaintFrameSolid);
+TREVALO_TICK_BENCHMARK(BM_PaintFull);
 
 } // namespace
 
