@@ -173,7 +173,8 @@ template <bool full> void PaintCaja(benchmark::State& state, Scene (*make)(int))
       view.render(&target);
     } else {
       view.RequestPaint();
-      view.render(&target, QPoint(), view.DirtyRegion());
+      const QRegion dirty = view.DirtyRegion();
+      view.render(&target, dirty.boundingRect().topLeft(), dirty);
     }
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
