@@ -207,7 +207,8 @@ void CajaView::paintEvent(QPaintEvent* event) {
   paintedSize_ = size();
   paintedGeneration_ = canvas_.Generation();
   // What this paint did not cover (a paint the system asked for) stays due.
-  const bool covered = region.contains(allDirty_ ? rect() : dirty_) || dirty_.isEmpty();
+  const QRect needed = allDirty_ ? rect() : dirty_;
+  const bool covered = (QRegion(needed) - region).isEmpty(); // contains() only overlaps
   if (covered) {
     dirty_ = QRect();
     allDirty_ = false;

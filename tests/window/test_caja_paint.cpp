@@ -67,6 +67,19 @@ private slots:
     }
   }
 
+  void aPaintOfPartLeavesTheRestDue() {
+    testing::LoadedSimulation world(64);
+    CajaView view(world.sim, world.canvas, 15.0, nullptr);
+    view.resize(world.canvas.WidthPixels(), world.canvas.HeightPixels());
+    QImage target(view.size(), QImage::Format_RGB32);
+    const QRect corner(0, 0, 50, 50); // as the system asks when a window is uncovered
+    view.render(&target, corner.topLeft(), QRegion(corner));
+    QCOMPARE(view.DirtyRegion(), QRegion(view.rect()));
+    view.render(&target, QPoint(), view.DirtyRegion());
+    view.RequestPaint();
+    QVERIFY(view.DirtyRegion().isEmpty());
+  }
+
   void nothingMovedNothingToPaint() {
     testing::LoadedSimulation world(64);
     Simulation& s = world.sim;
