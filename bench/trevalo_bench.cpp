@@ -1,9 +1,13 @@
 // One tick of each motion step, on a configuration reached from start-up the way a user
 // reaches it, for each cube size. The hottest gas ticks every millisecond, so a tick has
-// to stay far below that.
+// to stay far below that. Then one paint of Caja, the real view, into an offscreen image.
 #include "simulation/engine/headless.h"
+#include "simulation/window/caja_view.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
 
 #include <chrono>
 #include <cstdint>
@@ -155,4 +159,49 @@ TREVALO_TICK_BENCHMARK(BM_StepCondensing);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Caja painted into an image of the screen's format; the model ticks between paints,
+// off the clock. A frame is what the window paints after a tick: the view notes what
+// moved and paints that into the picture kept from the frame before. A full paint is
+// what an exposed window costs. The gas spreads over the whole vessel; the solid
+// trembles in a corner of it.
+template <bool full> void PaintCaja(benchmark::State& state, Scene (*make)(int)) {
+  const Scene& scene = CachedScene(make, static_cast<int>(state.range(0)));
+  auto sim = std::make_unique<Simulation>(scene.world->sim);
+  trevalo::RasterCanvas canvas = scene.world->canvas;
+  trevalo::CajaView view(*sim, canvas, 15.0, nullptr);
+  view.resize(canvas.WidthPixels(), canvas.HeightPixels());
+  QImage target(view.size(), QImage::Format_RGB32);
+  view.render(&target);
+  for (auto _ : state) {
+    sim->tmrRellotge_Timer();
+    const auto begin = std::chrono::steady_clock::now();
+    if (full) {
+      view.render(&target);
+    } else {
+      view.RequestPaint();
+      const QRegion dirty = view.DirtyRegion();
+      view.render(&target, dirty.boundingRect().topLeft(), dirty);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+  }
+}
+void BM_PaintFrame(benchmark::State& state) { PaintCaja<false>(state, GasScene); }
+void BM_PaintFrameSolid(benchmark::State& state) { PaintCaja<false>(state, SolidScene); }
+void BM_PaintFull(benchmark::State& state) { PaintCaja<true>(state, GasScene); }
+TREVALO_TICK_BENCHMARK(BM_PaintFrame);
+TREVALO_TICK_BENCHMARK(BM_PaintFrameSolid);
+TREVALO_TICK_BENCHMARK(BM_PaintFull);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  // The paint cases need a widget, never a screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,7 @@
 // Trevalo: the changes-of-state simulation.
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
+#include "simulation/window/rate_probe.h"
 #include "simulation/window/single_instance.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
   if (instance.HandOverToRunningCopy()) return 0;
 
   std::unique_ptr<trevalo::MainWindow> mainWindow;
+  std::unique_ptr<trevalo::RateProbe> rateProbe; // ends before the window it reads
   auto* startWindow = new trevalo::ControlPantalla([&](const trevalo::StartUp& startUp) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
@@ -28,6 +30,7 @@ int main(int argc, char* argv[]) {
                                                        trevalo::WindowPlatform::Default(&instance));
     if (screen) mainWindow->setGeometry(screen->availableGeometry());
     mainWindow->showMaximized();
+    if (trevalo::RateProbe::Wanted()) rateProbe = std::make_unique<trevalo::RateProbe>(*mainWindow);
     QObject::connect(&instance, &trevalo::SingleInstance::activationRequested, mainWindow.get(),
                      &trevalo::MainWindow::BringToFront);
   });

@@ -1,12 +1,16 @@
 #pragma once
 // Caja: paints the persistent raster, then the visible shapes by ascending z, and
-// forwards mouse presses to the model in twips.
+// forwards mouse presses to the model in twips. A paint covers the rectangle around what
+// changed since the one before, comes at most once a display frame, and none comes while
+// nothing moves.
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -21,8 +25,15 @@ class CajaView final : public QWidget {
 public:
   CajaView(Simulation& sim, RasterCanvas& canvas, double twipsPerPixel, QWidget* parent);
 
-  // Asks for a repaint, at most once a frame however fast the model ticks.
+  // Takes note of what moved since the last paint and asks for a paint of it: none when
+  // nothing moved, and never sooner than a display frame after the last one.
   void RequestPaint();
+  // What the next paint has to cover: one rectangle, as a complex clip costs more than
+  // the pixels it spares.
+  QRegion DirtyRegion() const;
+  // Called at the start of every paint with the steady clock's reading in milliseconds.
+  void setPaintObserver(std::function<void(double)> observer) { observer_ = std::move(observer); }
+  double NowMs() const { return clock_.nsecsElapsed() / 1e6; }
 
 signals:
   void pressed(); // after the model has handled a press
@@ -32,17 +43,48 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
 
 private:
-  const QPixmap& Sprite(const Shape& circle, double sizePixels);
+  // One visible shape as painted: a circle's sprite at a pixel, or a face's outline.
+  struct Item {
+    QRect bounds; // every pixel it may touch
+    const QPixmap* sprite = nullptr;
+    QRectF box;
+    unsigned colour = 0;
+    bool operator==(const Item&) const = default;
+  };
+
+  const QPixmap& Sprite(int index, const Shape& circle, double sizePixels);
+  void BuildItems(std::vector<Item>& items);
+  void NoteChanges();
+  void Schedule();
+  void UpdateDirty();
+  double FramePeriodMs() const;
 
   Simulation& sim_;
   RasterCanvas& canvas_;
   double twipsPerPixel_;
   std::vector<int> order_; // shape indexes sorted by z; 0..399 circles, 400..401 faces
-  QElapsedTimer sincePaint_;
+  std::vector<Item> next_, painted_;
+  bool noted_ = false; // the changes since the last paint are noted already
   QPixmap raster_;
   std::uint64_t rasterGeneration_ = ~0ULL;
   std::unordered_map<std::uint64_t, QPixmap> sprites_;
+  struct CircleLook {
+    std::uint64_t key = ~0ULL;
+    const QPixmap* sprite = nullptr;
+  };
+  std::vector<CircleLook> looks_; // each circle's last sprite, found again without a lookup
+
+  QRect dirty_;          // what changed since the last paint
+  bool allDirty_ = true; // the size or the raster changed
+  QSize paintedSize_;
+  std::uint64_t paintedGeneration_ = ~0ULL;
+
+  QElapsedTimer clock_;
+  double lastPaint_ = 0;
+  bool hasPainted_ = false;
+  QRect asked_; // the update asked for and not painted yet
   QTimer pendingPaint_;
+  std::function<void(double)> observer_;
 };
 
 } // namespace trevalo

@@ -109,8 +109,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
   BuildMenus();
 
-  timer_.setTimerType(Qt::PreciseTimer);
-  connect(&timer_, &QTimer::timeout, this, &MainWindow::Tick);
+  connect(&timer_, &AnimationTimer::timeout, this, &MainWindow::Tick);
 
   sim.Load(startUp);
   SyncFromModel();

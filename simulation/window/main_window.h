@@ -3,11 +3,11 @@
 // the controls model into its widgets.
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
+#include "simulation/window/animation_timer.h"
 #include "simulation/window/window_platform.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -35,6 +35,7 @@ public:
   Simulation& model() { return *sim_; }
   QScrollBar* temperatureBar() const { return scroll_; }
   CajaView* caja() const { return caja_; }
+  AnimationTimer& animationTimer() { return timer_; }
   QLabel* label(const Label& modelLabel) const;
   QAction* action(const MenuEntry& entry) const;
   QMenu* menu(const MenuEntry& entry) const;
@@ -77,8 +78,7 @@ private:
   };
   std::vector<ActionLink> actions_;
   std::vector<std::pair<const MenuEntry*, QMenu*>> menus_;
-  QTimer timer_;
-  std::uint64_t paintedGeneration_ = ~0ULL;
+  AnimationTimer timer_;
   std::unique_ptr<ReportActions> reports_;
   QPointer<FrmAjuda> help_;
 };

@@ -54,7 +54,10 @@ TEST(Melting, OneParticleOnTheFloorOverTheWellAndInTheLiquid) {
   ASSERT_EQ(s.StateLetter, 'F');
   const float vx = s.VelX[0], vy = s.VelY[0];
   const float pitch = s.Diameter * s.LatticeSpacing;
-  const float wellX = s.WellOriginX, floorPile = s.SolidOriginY, entry = s.WellEntryY();
+  const float wellX = s.WellOriginX, floorPile = s.SolidOriginY;
+  // Entering above this level, in the liquid from there down, which tops one pitch lower.
+  const float entry = s.WellOriginY - s.EdgeCount * s.LatticeSpacing * s.Diameter;
+  const float liquidTop = s.WellOriginY - (s.EdgeCount - 1) * s.LatticeSpacing * s.Diameter;
   const float midZ = s.WellOriginZ + 100;
   const Move moves[] = {
       {"on the floor, held at the pile's height", wellX - 1000, floorPile - 10, midZ, '3',
@@ -64,7 +67,7 @@ TEST(Melting, OneParticleOnTheFloorOverTheWellAndInTheLiquid) {
       {"at the well's left wall counts as over it", wellX, entry - 500, midZ, '3', wellX + vx / 4,
        entry - 500 + vy, midZ, '1'},
       {"at the entry level joins the liquid, clamped to its top", wellX + 100, entry, midZ, '1',
-       wellX + 100 + vx / 4, s.LiquidTopY(), midZ, '0'},
+       wellX + 100 + vx / 4, liquidTop, midZ, '0'},
       {"entering past the right wall is not clamped", wellX + s.WellWidth, entry - 400, midZ, '3',
        wellX + s.WellWidth + vx / 4, entry - 400 + vy, midZ, '1'},
       {"in the liquid, clamped to its bottom and front", wellX + 100, s.WellOriginY + 10,
@@ -87,6 +90,30 @@ TEST(Melting, OneParticleOnTheFloorOverTheWellAndInTheLiquid) {
     EXPECT_FALSE(s.VScrollTemp.Enabled);
     EXPECT_FALSE(s.EinesDiam.Enabled);
   }
+}
+
+TEST(Melting, AParticleIsPushedOutOfAnotherOnAllThreeAxes) {
+  LoadedSimulation f(64);
+  Simulation& s = f.sim;
+  s.UserSetsTemperature(150);
+  ParkOthers(s, 2);
+  const float D = s.Diameter, vx = s.VelX[0], vy = s.VelY[0];
+  // Both in the liquid; particle 1 overlaps particle 0 on every axis when 0's turn comes.
+  const float x0 = s.WellOriginX + 150, y0 = s.WellOriginY - 250, z0 = s.WellOriginZ + 150;
+  const float x1 = x0 + 60, y1 = y0 - 40, z1 = z0 + 50;
+  s.PosX[0] = x0, s.PosY[0] = y0, s.PosZ[0] = z0;
+  s.PosX[1] = x1, s.PosY[1] = y1, s.PosZ[1] = z1;
+  s.Cercle[0].Tag = s.Cercle[1].Tag = '0';
+
+  s.StepMelting();
+
+  // After its drift over the well, 0 is put on the line from 1 at one diameter from it.
+  const double dx = x1 - (x0 + vx / 4), dy = y1 - (y0 + vy), dz = z1 - double(z0);
+  const double k = D / std::sqrt(dx * dx + dy * dy + dz * dz);
+  ASSERT_GT(k, 1);
+  EXPECT_NEAR(s.PosX[0], x1 - dx * k, 0.01);
+  EXPECT_NEAR(s.PosY[0], y1 - dy * k, 0.01);
+  EXPECT_NEAR(s.PosZ[0], z1 - dz * k, 0.01);
 }
 
 // Ticks until the animated change `letter` ends, checking that it ends in the first tick
@@ -153,10 +180,14 @@ TEST(Condensing, OneParticleFallingSlidingAndEnteringTheWell) {
   ASSERT_EQ(s.StateLetter, 'C');
   const float v = s.VelX[0];
   const float pitch = s.Diameter * s.LatticeSpacing;
-  const float rest = s.FloorRestY(), wellX = s.WellOriginX, wellZ = s.WellOriginZ;
+  // Where a particle lies on the floor, and the level below which one over the mouth is in
+  // the liquid.
+  const float rest = s.FloorY - s.Diameter * s.LatticeSpacing;
+  const float entry = s.WellOriginY - s.EdgeCount * s.LatticeSpacing * s.Diameter;
+  const float wellX = s.WellOriginX, wellZ = s.WellOriginZ;
   const float mouthRight = wellX + s.WellWidth - pitch, mouthBack = wellZ + s.WellDepth - pitch;
   const float midX = wellX + 100, midZ = wellZ + 100;
-  ASSERT_LT(rest, s.WellEntryY());
+  ASSERT_LT(rest, entry);
   const Move moves[] = {
       {"high in the vessel, falls straight down", 5000, 3000, 500, '3', 5000, 3000 + v, 500, '3'},
       {"on the floor left of and in front of the mouth", wellX - 500, rest, wellZ - 500, '3',
@@ -165,6 +196,14 @@ TEST(Condensing, OneParticleFallingSlidingAndEnteringTheWell) {
        mouthBack + 300, '3', mouthRight + 300 - v, rest, mouthBack + 300 - v, '3'},
       {"at the mouth's left edge slides in and falls", wellX, rest, midZ, '3', wellX + v, rest + v,
        midZ, '1'},
+      {"at the mouth's front edge slides in and falls", midX, rest, wellZ, '3', midX, rest + v,
+       wellZ + v, '1'},
+      {"at the mouth's back edge slides in and falls", midX, rest, mouthBack, '3', midX, rest + v,
+       mouthBack - v, '1'},
+      {"slid onto the mouth's front edge falls", midX, rest, wellZ - v, '3', midX, rest + v, wellZ,
+       '1'},
+      {"rising out of the well, falls at the standard size", midX, rest - 100, midZ, '2', midX,
+       rest - 100 + v, midZ, '2'},
       {"in the liquid against the wall, lifted to enter again", wellX, s.WellOriginY - 100, midZ,
        '0', wellX + v, rest + v, midZ, '1'},
       {"in the liquid, held at its bottom", midX, s.WellOriginY - 10, midZ, '0', midX,
@@ -178,10 +217,12 @@ TEST(Condensing, OneParticleFallingSlidingAndEnteringTheWell) {
     EXPECT_FLOAT_EQ(s.PosY[0], m.y2);
     EXPECT_FLOAT_EQ(s.PosZ[0], m.z2);
     EXPECT_EQ(s.Cercle[0].Tag, m.tag2);
-    // Free in the vessel by depth, in the well at the standard size.
-    const float size = m.tag2 == '3' ? s.DepthScaledSize(0) : s.DrawSize;
-    EXPECT_EQ(s.ParticleSize[0], size);
-    EXPECT_EQ(s.Cercle[0].Width, size);
+    // Free in the vessel by depth, in the well or rising out of it at the standard size.
+    const float depthScaled =
+        float(s.Diameter * std::fabs(1 - 0.2 * s.PosZ[0] / (s.BoxDepth - s.Diameter)));
+    const float size = m.tag2 == '3' ? depthScaled : s.DrawSize;
+    EXPECT_FLOAT_EQ(s.ParticleSize[0], size);
+    EXPECT_EQ(s.Cercle[0].Width, s.ParticleSize[0]);
     EXPECT_EQ(s.StateLetter, 'C');
     EXPECT_FALSE(s.VScrollTemp.Enabled);
   }

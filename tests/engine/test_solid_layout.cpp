@@ -1,6 +1,8 @@
 // The solid's layout and the random velocities.
 #include "fixture.h"
 
+#include "common/direction.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,46 +88,51 @@ TEST(RandomiseVelocities, SpeedsComeFromTheDrawnClassesAlongUnitDirections) {
   }
 }
 
-TEST(RandomiseVelocities, DrawsAngleAngleClassesAndDealInThatOrder) {
+// The draws of seed 12345 at ten in the morning, after the load's own draw: for each
+// particle the speed class entry taken, its integer speed at ratio 1.5, and the three
+// cosines as the drawn deal gives them to X, Y and Z. The speed scale is the liquid's at
+// 150, so that it differs from the diameter.
+TEST(RandomiseVelocities, DrawsOfAFixedSeed) {
   LoadedSimulation w(64);
   Simulation& s = w.sim;
   s.DiameterRatio = 1.5f;
-  quirell::UniformRandom replay = s.Rnd;
+  s.SpeedScale = 150 * 1.018f / 4;
   s.RandomiseVelocities();
 
-  // The same draws by hand, with the generator in the same state and the same clock.
-  const double clock = w.clock.now, pi = 3.14159265358979;
-  bool used[400] = {};
-  replay.SeedFromClock(clock);
-  for (int i = 0; i < 64; ++i) {
-    SCOPED_TRACE(i);
-    replay.SeedFromClock(clock);
-    const float a = 180 * replay.Next();
-    const float lower = a > 90 ? a - 90 : 90 - a, upper = a > 90 ? 270 - a : a + 90;
-    const float b = lower + (upper - lower) * replay.Next();
-    const float cx = float(std::cos(a * pi / 180)), cy = float(std::cos(b * pi / 180));
-    const double rest = 1 - double(cx) * cx - double(cy) * cy;
-    const float cz = float(rest) > 0 ? float(std::sqrt(rest)) : 1;
-    int index;
-    do
-      index = int(400 * double(replay.Next()));
-    while (used[index]);
-    used[index] = true;
-    const int m = int(6 * double(replay.Next()) + 1);
-    struct Deal {
-      float x, y, z;
-    };
-    const Deal deals[] = {{cx, cy, cz}, {cx, cz, cy}, {cy, cx, cz},
-                          {cy, cz, cx}, {cz, cx, cy}, {cz, cy, cx}};
-    const Deal d = deals[m - 1];
-    EXPECT_EQ(s.SpeedTable[index], 0);
-    // The speed is the drawn class's; what is checked here is who gets which cosine.
-    const double speed = Length(s, i);
-    if (speed == 0) continue; // the slowest classes
-    EXPECT_FLOAT_EQ(float(s.VelX[i] / speed), d.x);
-    EXPECT_FLOAT_EQ(float(s.VelY[i] / speed), d.y);
-    EXPECT_FLOAT_EQ(float(s.VelZ[i] / speed), d.z);
+  const struct {
+    int particle, index, speed;
+    float x, y, z;
+  } draws[] = {
+      {0, 4, 0, 0.492153406f, 0.2231576f, 0.841418862f},          // class 10, m 5
+      {1, 186, 1, -0.139586613f, 0.930226743f, -0.339402139f},    // class 50, m 2
+      {2, 160, 1, -0.00614587124f, -0.129320502f, 0.991583824f},  // m 1
+      {3, 124, 1, 0.273067027f, 0.227956712f, 0.934596241f},      // m 4
+      {4, 253, 2, 0.302348047f, -0.947595119f, -0.103194684f},    // class 60, m 5
+      {6, 358, 2, 0.0876401365f, -0.288519114f, 0.953454733f},    // class 80, m 6
+      {8, 236, 2, 0.000190416016f, 0.999981821f, 0.00602679374f}, // m 3
+      {10, 195, 1, 0.250012577f, 0.959711313f, 0.128249586f},     // m 2, second index draw
+  };
+  const double scale = 150 * 1.018f / 4;
+  for (const auto& d : draws) {
+    SCOPED_TRACE(d.particle);
+    EXPECT_EQ(s.SpeedTable[d.index], 0);
+    EXPECT_FLOAT_EQ(s.VelX[d.particle], float(d.speed * scale * d.x));
+    EXPECT_FLOAT_EQ(s.VelY[d.particle], float(d.speed * scale * d.y));
+    EXPECT_FLOAT_EQ(s.VelZ[d.particle], float(d.speed * scale * d.z));
   }
+}
+
+// Two cosines that already make a unit vector, or a little more through rounding, leave
+// the third at 1.
+TEST(DirectionDraw, ThirdCosineIsOneWhenNothingIsLeft) {
+  // a = 0, so b can only be 90.
+  const float scripted[] = {0, 0.5f};
+  int next = 0;
+  const auto c = quirell::DrawDirectionCosines<float>([&] { return scripted[next++]; });
+  EXPECT_EQ(next, 2);
+  EXPECT_EQ(c[0], 1);
+  EXPECT_NEAR(c[1], 0, 1e-7);
+  EXPECT_EQ(c[2], 1);
 }
 
 TEST(RandomiseVelocities, AnExhaustedTableGivesThePlainRatio) {

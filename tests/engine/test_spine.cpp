@@ -95,6 +95,40 @@ TEST(Layout, RightColumnAtScaleOneAndOneEighth) {
   EXPECT_FLOAT_EQ(s.FontSize, 13.5f);
 }
 
+TEST(Layout, LabelRows) {
+  // A negative value: not laid out here (the thumb's labels are placed by the thermometer).
+  const struct {
+    const char* name;
+    Label Simulation::*label;
+    float scale, left, top, height, width, font;
+  } rows[] = {
+      {"lblTempMax", &Simulation::lblTempMax, 1, 10450, 2000, 650, 1560, 10},
+      {"lblTempMin", &Simulation::lblTempMin, 1, 10450, 6760, 650, 1560, 10},
+      {"lblSLG", &Simulation::lblSLG, 1, 11220, -1, 390, 810, 16},
+      {"Label2", &Simulation::Label2, 1, 11200, -1, -1, -1, 32},
+      {"Label2 scaled", &Simulation::Label2, 1.125f, 12600, -1, -1, -1, 36},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    LoadedSimulation w(64, r.scale);
+    const Label& l = w.sim.*r.label;
+    EXPECT_FLOAT_EQ(l.Left, r.left);
+    if (r.top >= 0) {
+      EXPECT_FLOAT_EQ(l.Top, r.top);
+    }
+    if (r.height >= 0) {
+      EXPECT_FLOAT_EQ(l.Height, r.height);
+    }
+    if (r.width >= 0) {
+      EXPECT_FLOAT_EQ(l.Width, r.width);
+    }
+    EXPECT_FLOAT_EQ(l.FontSize, r.font);
+    EXPECT_EQ(l.BackColour, (Rgb{220, 255, 255}));
+  }
+  LoadedSimulation w(64);
+  EXPECT_EQ(w.sim.lblSLG.ForeColour, (Rgb{64, 64, 64}));
+}
+
 TEST(Projection, FrontAndBackWall) {
   LoadedSimulation w(64);
   Simulation& s = w.sim;

@@ -194,6 +194,59 @@ TEST(GasMouth, AParticleRisingFromTheWellIsHeldAtTheMouthThenLeavesIt) {
   }
 }
 
+TEST(GasMouth, ARisingParticleAtTheFloorsLevelIsOutOfTheWell) {
+  OneParticleGas g;
+  Simulation& s = g.s;
+  g.Place(0, '2', s.WellOriginX + 300, s.FloorY, s.WellOriginZ + 300, -30);
+  s.StepGas();
+  EXPECT_EQ(s.Cercle[0].Tag, '3');
+  EXPECT_FLOAT_EQ(s.PosY[0], s.FloorY - 30);
+}
+
+// A free particle below the floor's level is held on the floor unless it lies strictly
+// inside the mouth's extent in X and Z, where it may fall in.
+TEST(GasMouth, OnlyAParticleStrictlyOverTheMouthFallsPastTheFloor) {
+  OneParticleGas g;
+  Simulation& s = g.s;
+  const float left = s.WellOriginX, right = s.WellOriginX + s.WellWidth;
+  const float front = s.WellOriginZ, back = s.WellOriginZ + s.WellDepth;
+  const float midX = left + 300, midZ = front + 300;
+  const struct {
+    const char* name;
+    float x, z; // after the horizontal move
+    bool held;
+  } cases[] = {
+      {"inside", midX, midZ, false},
+      {"on the left edge", left, midZ, true},
+      {"on the right edge", right, midZ, true},
+      {"on the front edge", midX, front, true},
+      {"on the back edge", midX, back, true},
+      {"just inside the right edge", right - 1, midZ, false},
+      {"just inside the back edge", midX, back - 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Half a diameter below the floor's level, still above the floor itself.
+    g.Place(0, '3', c.x - 0.5f, g.floorLimit + g.D / 2, c.z - 0.5f, 10);
+    s.StepGas();
+    ASSERT_EQ(s.PosX[0], c.x);
+    ASSERT_EQ(s.PosZ[0], c.z);
+    EXPECT_EQ(s.Cercle[0].Tag, '3');
+    EXPECT_FLOAT_EQ(s.PosY[0], c.held ? g.floorLimit : g.floorLimit + g.D / 2 + 10);
+  }
+}
+
+TEST(GasMouth, AFreeParticleHighOverTheMouthIsStillPushedOutOfOthers) {
+  OneParticleGas g(2);
+  Simulation& s = g.s;
+  const float x = s.WellOriginX + 100, z = s.WellOriginZ + 300;
+  g.Place(0, '3', x, 3000, z, 0.5f);
+  g.Place(1, '3', x + 1.2f * g.D, 3000, z, 0.5f);
+  s.VelX[0] = 0.4f * g.D; // moves into particle 1
+  s.StepGas();
+  EXPECT_GE(s.DistanceTwips(0, 1), 0.999f * g.D);
+}
+
 TEST(GasMouth, AParticleTurnedBackBelowTheFloorWhileRisingFallsBackIntoTheWell) {
   OneParticleGas g;
   Simulation& s = g.s;

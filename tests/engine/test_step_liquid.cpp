@@ -18,7 +18,8 @@ struct FewParticleLiquid {
     s.StateLetter = 'L';
     s.ParticleCount = static_cast<std::int16_t>(n);
     left = s.WellOriginX, right = s.WellOriginX + s.WellWidth - D;
-    top = s.LiquidTopY(), bottom = s.WellOriginY;
+    // As high as the solid cube: EdgeCount - 1 pitches above the well's lattice origin.
+    top = s.WellOriginY - (s.EdgeCount - 1) * s.LatticeSpacing * D, bottom = s.WellOriginY;
     front = s.WellOriginZ, back = s.WellOriginZ + s.WellDepth - D;
     for (int i = 0; i < n; ++i)
       Place(i, left + 100, bottom - 200, front + 100);

@@ -71,6 +71,7 @@ TEST(TemperatureChange, StateTable) {
     {'S', false, 300, 250, 'S', 250, nullptr, "Sòlid", true, nullptr, 60, 1.008, kGrey, true, true, true, true, true, false},
     {'S', false, 300, 150, 'F', 200, fusio, "Líquid", false, &S::FusionText, 0, 1.016, kUntouched, false, false, false, false, false, false},
     {'S', false, 250, 101, 'F', 200, fusio, "Líquid", false, &S::FusionText, 0, 1.016, kUntouched, false, false, false, false, false, false},
+    {'S', false, 201, 200, 'F', 200, fusio, "Líquid", false, &S::FusionText, 0, 1.016, kUntouched, false, false, false, false, false, false},
     {'S', false, 250, 100, 'G', 100, ebullicio, "Gas", false, &S::EbullitionText, 100, 1.02, kBlue, false, false, true, true, true, true},
     // A solid in the well.
     {'S', true, 300, 150, 'L', 150, nullptr, "Líquid", true, &S::LiquidText, 60, 1.018, kGreen, false, false, true, true, true, true},
@@ -87,6 +88,7 @@ TEST(TemperatureChange, StateTable) {
     {'L', true, 150, 50, 'G', 50, nullptr, "Gas", true, &S::GasText, 50, 1.02, kBlue, false, false, true, true, true, true},
     // The gas.
     {'G', true, 100, 99, 'G', 99, nullptr, "Gas", true, &S::GasText, 99, 1.02, kBlue, false, false, true, true, false, true},
+    {'G', true, 99, 100, 'G', 100, nullptr, "Gas", true, &S::GasText, 100, 1.02, kBlue, false, false, true, true, false, true},
     {'G', true, 80, 150, 'C', 150, liquacio, "Líquid", false, &S::LiquationText, 0, 1.02, kUntouched, false, false, false, false, false, true},
     {'G', true, 100, 101, 'C', 101, liquacio, "Líquid", false, &S::LiquationText, 0, 1.02, kUntouched, false, false, false, false, false, true},
     {'G', true, 80, 250, 'C', 250, solidificacio, "Sòlid", false, &S::SolidificationText, 0, 1.02, kUntouched, false, false, false, false, false, true},

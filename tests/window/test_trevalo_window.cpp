@@ -1,6 +1,7 @@
 // Trevalo's windows on the offscreen platform: what the user sees after start-up, the
 // scroll bar's events, the start-up window and the hand-over to a running copy.
 #include "simulation/engine/texts.h"
+#include "simulation/window/caja_view.h"
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
 #include "simulation/window/single_instance.h"
@@ -46,6 +47,33 @@ private slots:
     QVERIFY(!finer->isEnabled());
     QVERIFY(!w.action(s.EinesNombrePAug)->isEnabled());
     QVERIFY(w.action(s.AccionsCongelar)->isEnabled());
+  }
+
+  void ctrlAAndCtrlDStepTheDiameter() {
+    MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
+    const Simulation& s = w.model();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.DefaultDiameter, float(150 * 1.01));
+    QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(s.DefaultDiameter, float(float(150 * 1.01) * 0.99));
+    QCOMPARE(s.Diameter, s.DefaultDiameter); // laid out again
+  }
+
+  void aPressOnCajaReachesTheModelInTwips() {
+    // 12 twips a pixel, as on a 120 dpi screen.
+    MainWindow w(StartUp{1, false, 64}, 12, 1, 1);
+    Simulation& s = w.model();
+    s.tmrRellotge.Enabled = false; // nothing moves the particle meanwhile
+    s.AccionsMarcar_Click();
+    // A circle 20 twips across around (1200, 2400): pixel (100, 200).
+    s.ScreenX[0] = 1190;
+    s.ScreenY[0] = 2390;
+    s.ParticleSize[0] = 20;
+    w.SyncFromModel();
+    QTest::mouseClick(w.caja(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
+    QVERIFY(s.Cercle[0].FillColour == (Rgb{255, 0, 0}));
   }
 
   void widgetsMirrorTheLayoutInPixels() {

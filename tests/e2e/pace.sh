@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The animation's pace in a real window, with 343 particles: at the values 1, 50, 150 and
+# 250, while the cube melts straight from start-up and while the hottest gas condenses,
+# the achieved tick rate is min(1000 / interval, 64) within 5 %, and no paint comes less
+# than a display frame (the screen's refresh rate as Qt reports it: 60 Hz under Xvfb,
+# which has no vertical sync) after the one before. Trevalo reports its rates each second
+# and takes the bar's values on standard input when TREVALO_RATES is set.
+source "$(dirname "$0")/xsession.bash" "$1"
+cd "$work/dist"
+printf ' .07\r\n 400\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
+log="$work/rates.log"
+mkfifo "$work/input"
+TREVALO_RATES=1 ./Arxius_quirell/Trevalo <"$work/input" 2>"$log" &
+pids+=($!)
+exec 3>"$work/input"
+wait_window Trevalo >/dev/null
+seen=0
+failed=0
+
+# Waits up to 10 s for the next report; sets `line` and its fields.
+next_report() {
+  for _ in $(seq 200); do
+    local count
+    count="$(grep -c '^rates:' "$log" || true)"
+    if [ "$count" -gt "$seen" ]; then
+      seen=$((seen + 1))
+      line="$(grep '^rates:' "$log" | sed -n "${seen}p")"
+      read -r _ _ ticks _ paints _ doubles _ interval _ value _ state _ <<<"$line"
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "no rate report within 10 s"
+  exit 1
+}
+
+# Checks the report in `line` against the interval it states.
+check() {
+  local what="$1" expected
+  expected="$(awk -v i="$interval" 'BEGIN { r = 1000 / i; if (r > 64) r = 64; print r }')"
+  if awk -v t="$ticks" -v e="$expected" 'BEGIN { d = t - e; if (d < 0) d = -d; exit !(d <= e * 0.05) }' &&
+    [ "$doubles" -eq 0 ]; then
+    echo "ok   $what: $ticks ticks/s (expected $expected), $paints paints/s, $doubles double paints"
+  else
+    echo "FAIL $what: $ticks ticks/s (expected $expected), $paints paints/s, $doubles double paints"
+    failed=1
+  fi
+}
+
+# Moves the bar, lets one report go by (its second holds the change), checks two.
+settle_and_check() {
+  local target="$1" want="$2"
+  echo "value $target" >&3
+  next_report
+  for _ in 1 2; do
+    next_report
+    [ "$state" = "$want" ] || { echo "FAIL value $target: state $state, expected $want"; exit 1; }
+    check "value $value, state $state, interval $interval ms"
+  done
+}
+
+# Start-up: the solid on the floor, ticking at the floor.
+next_report
+next_report
+# The melt straight from start-up: every report taken while it lasts.
+echo "value 150" >&3
+melt=0
+while next_report; do
+  [ "$state" = F ] || break
+  check "melting, interval $interval ms"
+  melt=$((melt + 1))
+done
+[ "$melt" -ge 1 ] || { echo "FAIL the melt was over within a second"; failed=1; }
+echo "the melt lasted $melt full reports"
+[ "$state" = L ] || next_report
+
+settle_and_check 150 L
+settle_and_check 250 S
+settle_and_check 50 G
+settle_and_check 1 G
+
+# The condensation from the hottest gas.
+echo "value 150" >&3
+next_report # holds the change
+condensing=0
+while next_report; do
+  [ "$state" = C ] || break
+  check "condensing, interval $interval ms"
+  condensing=$((condensing + 1))
+done
+[ "$condensing" -ge 1 ] || { echo "FAIL the condensation was over within two seconds"; failed=1; }
+echo "the condensation lasted $condensing more full reports"
+
+screenshot "${E2E_SHOTS:-$work}/trevalo-pace.png"
+[ "$failed" -eq 0 ] || { cat "$log"; exit 1; }
+grep -q "refresh 60" "$log" || echo "note: the screen does not report 60 Hz: $(grep -m1 -o "refresh [0-9.]*" "$log")"
+echo "ok"
