@@ -5,7 +5,8 @@
 #  3. a bounded libFuzzer run of the count-file reader;
 #  4. the Qt-free libraries and their tests cross-compiled for Windows, run under Wine;
 #  5. the Debian package: lintian, the desktop entries, the metainfo, and the installed
-#     programs started from an unpacked copy under Xvfb.
+#     programs started from an unpacked copy under Xvfb;
+#  6. one classroom journey through both programs on that unpacked copy.
 # Every build treats warnings as errors.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
@@ -57,4 +58,8 @@ ctest --test-dir "$root/build/windows" --output-on-failure -j "$jobs"
 echo "windows: $((SECONDS - started)) s"
 echo "== Debian package"
 bash "$root/tests/packaging/package_test.sh" "$root/build"
+echo "== the classroom journey on the installed package"
+started=$SECONDS
+bash "$root/tests/e2e/journey.sh" "$root/build"
+echo "journey: $((SECONDS - started)) s"
 echo "== all tests passed"
