@@ -134,6 +134,10 @@ for action in "${documents[@]}" Exemple Fitxa; do
   if [ -z "$shot" ]; then
     shot="$shots/trevalo-failure.png"
     screenshot "$shot"
+    # The box itself shows a line of dark text on its light face.
+    import -window "$box" "$work/box.png"
+    dark="$(convert "$work/box.png" -colorspace gray -threshold 40% -negate -format '%[fx:mean]' info:)"
+    awk -v d="$dark" 'BEGIN { exit !(d > 0.002 && d < 0.3) }' || { echo "the message box shows no text ($dark)"; exit 1; }
   fi
   xdotool windowactivate --sync "$box" key Return
   wait_until 10 windows_are 1

@@ -11,20 +11,35 @@ cd "$work/dist"
 ./Quirell >"$work/quirell.log" 2>&1 &
 quirell=$!
 pids+=("$quirell")
-sleep 1
-screenshot "$shots/launcher-calibration.png"
+calibration="$(wait_window "$caption")"
+# The calibration window's pale turquoise fills most of its picture.
+turquoise() {
+  import -window "$calibration" "$shots/launcher-calibration.png" &&
+    convert "$shots/launcher-calibration.png" -alpha off -fill black +opaque 'rgb(192,255,255)' \
+      -fill white -opaque 'rgb(192,255,255)' -format '%[fx:mean]' info: |
+    awk '{ exit !($1 > 0.5) }'
+}
+wait_for 10 "calibration window painted" turquoise
 
 # At least 0.55 s per count tried, 36 counts at most.
-for _ in $(seq 300); do [ -s "$count_file" ] && break; sleep 0.1; done
-[ -s "$count_file" ] || { echo "no count file after 30 s"; cat "$work/quirell.log"; exit 1; }
+wait_for 30 "count file" test -s "$count_file" || { cat "$work/quirell.log"; exit 1; }
 count="$(sed -n 2p "$count_file" | tr -d ' \r')"
 echo "calibrated count: $count"
 case "$count" in 50 | [1-3][0-9]0 | 400 | [6-9]0) ;; *) echo "unexpected count '$count'"; exit 1 ;; esac
 [ "$(stat -c %s "$count_file")" -eq $((9 + ${#count})) ] || { echo "count file of the wrong size"; exit 1; }
 
-sleep 1 # the calibration window hides as the menu opens
-menu="$(wait_window "$caption")"
-screenshot "$shots/launcher-menu.png"
+# The menu is a window of its own with the same caption; the calibration window hides.
+menu_window() { xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | grep -vx "$calibration" | head -n1 | grep .; }
+wait_for 10 "menu window" menu_window >/dev/null
+menu="$(menu_window)"
+calibration_gone() { ! xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | grep -qx "$calibration"; }
+wait_for 10 "calibration window hidden" calibration_gone
+# Painted: the water picture and the particles give it many colours.
+colourful() {
+  import -window "$menu" "$shots/launcher-menu.png" &&
+    [ "$(convert "$shots/launcher-menu.png" -format %k info:)" -ge 100 ]
+}
+wait_for 10 "menu window painted" colourful
 
 # The layout's scale, as the start-up probe finds it from the screen width.
 width="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
@@ -37,17 +52,24 @@ read -r x y < <(at 2900 2380) # inside the title "Trevalo"
 xdotool mousemove --window "$menu" "$x" "$y" click 1
 trevalo="$(wait_window Trevalo)"
 pids+=("$(xdotool getwindowpid "$trevalo")")
-sleep 1
-screenshot "$shots/launcher-trevalo.png"
+# Trevalo's pale background covers much of its window.
+trevalo_painted() {
+  import -window "$trevalo" "$shots/launcher-trevalo.png" &&
+    convert "$shots/launcher-trevalo.png" -alpha off -fill black +opaque 'rgb(220,255,255)' \
+      -fill white -opaque 'rgb(220,255,255)' -format '%[fx:mean]' info: |
+    awk '{ exit !($1 > 0.2) }'
+}
+wait_for 10 "Trevalo's window painted" trevalo_painted
 kill -0 "$quirell" || { echo "the launcher ended when it started Trevalo"; exit 1; }
 [ -e "$count_file" ] || { echo "the count file went before the launcher ended"; exit 1; }
 
 xdotool windowactivate --sync "$menu"
-sleep 0.5
+menu_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$menu" ]; }
+wait_for 10 "the menu window active" menu_active
 read -r x y < <(at 2250 8680) # inside "Fi "
 xdotool mousemove --window "$menu" "$x" "$y" click 1
-for _ in $(seq 50); do kill -0 "$quirell" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$quirell" 2>/dev/null; then echo "the launcher did not end"; exit 1; fi
+ended() { ! kill -0 "$quirell" 2>/dev/null; }
+wait_for 5 "end of the launcher" ended
 status=0
 wait "$quirell" || status=$?
 [ "$status" -eq 0 ] || { echo "the launcher ended with status $status"; cat "$work/quirell.log"; exit 1; }

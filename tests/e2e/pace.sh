@@ -92,6 +92,9 @@ done
 echo "the condensation lasted $condensing more full reports"
 
 screenshot "${E2E_SHOTS:-$work}/trevalo-pace.png"
+background="$(convert "${E2E_SHOTS:-$work}/trevalo-pace.png" -alpha off -fill black +opaque 'rgb(220,255,255)' \
+  -fill white -opaque 'rgb(220,255,255)' -format '%[fx:mean]' info:)"
+awk -v b="$background" 'BEGIN { exit !(b > 0.2) }' || { echo "FAIL the screenshot shows no Trevalo window ($background)"; failed=1; }
 [ "$failed" -eq 0 ] || { cat "$log"; exit 1; }
 grep -q "refresh 60" "$log" || echo "note: the screen does not report 60 Hz: $(grep -m1 -o "refresh [0-9.]*" "$log")"
 echo "ok"

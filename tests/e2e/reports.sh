@@ -41,15 +41,9 @@ pids+=($!)
 win="$(wait_window Trevalo)"
 
 # Waits up to $2 seconds for a visible window whose name matches $1; prints its id.
+window_matching() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 | grep .; }
 wait_for_window() {
-  local pattern="$1" seconds="$2" id=""
-  for _ in $(seq $((seconds * 10))); do
-    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window matching '$pattern' after ${seconds}s" >&2
-  return 1
+  wait_for "$2" "window matching '$1'" window_matching "$1" >/dev/null && window_matching "$1"
 }
 
 # "&Arxiu" > "Elaboració d'informe (Word)" (the second entry) > entry $1 of the submenu.
@@ -69,15 +63,14 @@ shot_page() {
   local shot="${E2E_SHOTS:-$work}/$2" white=0
   eval "$(xdotool getwindowgeometry --shell "$1")"
   [ "$WIDTH" -ge 300 ] && [ "$HEIGHT" -ge 200 ] || { echo "window $2 too small"; exit 1; }
-  for _ in $(seq 100); do
+  page_painted() {
     screenshot "$shot"
     white="$(convert "$shot" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" -fill black +opaque white \
       -format '%[fx:mean]' info:)"
-    awk -v w="$white" 'BEGIN { exit !(w > 0.2) }' && break
-    sleep 0.2
-  done
+    awk -v w="$white" 'BEGIN { exit !(w > 0.2) }'
+  }
+  wait_for 20 "page painted in $2" page_painted || exit 1
   echo "$2: window ${WIDTH}x${HEIGHT}, white fraction $white"
-  awk -v w="$white" 'BEGIN { exit !(w > 0.2) }' || { echo "no page painted in $2"; exit 1; }
 }
 
 no_failure_message() {
@@ -94,12 +87,11 @@ echo "the form's window appeared after $(since "$start") s (LibreOffice cold sta
 # The form's first paragraph, read through UNO (Debian's python3 has the bridge), starts with
 # the pasted title.
 first=""
-for _ in $(seq 100); do
+title_pasted() {
   first="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" first-paragraph InformFitxa.doc)" || true
-  case "$first" in Trevalo*) break ;; esac
-  sleep 0.2
-done
-case "$first" in Trevalo*) ;; *) echo "first paragraph: '$first'"; exit 1 ;; esac
+  case "$first" in Trevalo*) ;; *) return 1 ;; esac
+}
+wait_for 60 "the title at the form's first line" title_pasted || { echo "first paragraph: '$first'"; exit 1; }
 echo "first paragraph: '$first'"
 clip="$(xclip -o -selection clipboard)"
 [ "$clip" = "Trevalo" ] || { echo "clipboard holds '$clip'"; exit 1; }
@@ -113,11 +105,12 @@ choose_report 1
 wait_for_window '^InformExemTrevalo.doc.* - LibreOffice Writer$' 60 >/dev/null
 no_failure_message
 choose_report 1
-for _ in $(seq 300); do
+copies=0
+two_copies() {
   copies="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" count InformExemTrevalo.doc)" || copies=0
-  [ "$copies" -ge 2 ] && break
-  sleep 0.2
-done
+  [ "$copies" -ge 2 ]
+}
+wait_for 90 "a second copy of the example" two_copies || true
 [ "$copies" -eq 2 ] || { echo "expected two copies of the example, found $copies"; exit 1; }
 windows="$(xdotool search --onlyvisible --name '^InformExemTrevalo.doc.* - LibreOffice Writer$' | wc -l)"
 [ "$windows" -eq 2 ] || { echo "expected two example windows, found $windows"; exit 1; }

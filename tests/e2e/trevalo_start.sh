@@ -8,21 +8,29 @@ printf ' .07\r\n 230\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
 first=$!
 pids+=("$first")
 win="$(wait_window Trevalo)"
-sleep 1
-read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ {split($2, g, "x"); print g[1], g[2]}')
-[ "$width" -ge 1000 ] || { echo "window not maximised: ${width}x${height}"; exit 1; }
-screenshot "${E2E_SHOTS:-$work}/trevalo-start.png"
+window_width() { xdotool getwindowgeometry "$win" | awk '/Geometry/ {split($2, g, "x"); print g[1]}'; }
+maximised() { [ "$(window_width)" -ge 1000 ]; }
+wait_for 10 "maximised window" maximised
+# The pale background and the solid's blue particles are painted.
+share() { # share <png> <r,g,b>: the share of the picture's pixels of that colour
+  convert "$1" -alpha off -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -format '%[fx:mean]' info:
+}
+shot="${E2E_SHOTS:-$work}/trevalo-start.png"
+painted() {
+  import -window "$win" "$shot" &&
+    awk -v b="$(share "$shot" 220,255,255)" -v p="$(share "$shot" 0,160,255)" 'BEGIN { exit !(b > 0.2 && p > 0.0003) }'
+}
+wait_for 10 "painted window in $shot" painted
+echo "window $(window_width) wide, background and particles painted"
 
 # Minimise it, start a second copy: it ends by itself and the first comes back.
+hidden() { xprop -id "$win" _NET_WM_STATE | grep -q HIDDEN; }
 xdotool windowminimize "$win"
-sleep 0.5
+wait_for 10 "minimised window" hidden
 timeout 10 ./Arxius_quirell/Trevalo >"$work/second.log" 2>&1
 kill -0 "$first" || { echo "the first copy died"; exit 1; }
-sleep 0.5
+back() { ! hidden && [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ]; }
+wait_for 10 "the first copy restored and active" back
 count="$(xdotool search --onlyvisible --name '^Trevalo$' | wc -l)"
 [ "$count" -eq 1 ] || { echo "expected one Trevalo window, found $count"; exit 1; }
-state="$(xprop -id "$win" _NET_WM_STATE)"
-case "$state" in *HIDDEN*) echo "the first copy stayed minimised: $state"; exit 1 ;; esac
-active="$(xdotool getactivewindow)"
-[ "$active" = "$win" ] || { echo "the first copy was not activated"; exit 1; }
 echo "ok"

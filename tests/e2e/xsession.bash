@@ -29,23 +29,37 @@ for n in $(seq 90 140); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
 done
 export DISPLAY="$display"
+# wait_for <seconds> <what> <command...>: polls the condition until it holds; after the
+# timeout, says what it waited for and fails.
+wait_for() {
+  local seconds="$1" what="$2" deadline
+  shift 2
+  deadline=$((SECONDS + seconds))
+  until "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "no $what after $seconds s" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
 Xvfb "$DISPLAY" -screen 0 "${geometry}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+x_up() { xdpyinfo >/dev/null 2>&1; }
+wait_for 10 "X server on $DISPLAY" x_up
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-sleep 0.5
+# The window manager announces itself on the root window once it manages windows.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 10 "window manager" wm_running
+
+# Prints the id of a visible window with this exact name, if there is one.
+visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .; }
 
 # Waits until a visible window with this exact name exists; prints its id.
 wait_window() {
-  local name="$1" id=""
-  for _ in $(seq 100); do
-    id="$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window named '$name'" >&2
-  return 1
+  wait_for 10 "window named '$1'" visible_window "$1" >/dev/null && visible_window "$1"
 }
 
 screenshot() { import -window root "$1"; }
