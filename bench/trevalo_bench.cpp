@@ -157,8 +157,6 @@ TREVALO_TICK_BENCHMARK(BM_StepLiquid);
 TREVALO_TICK_BENCHMARK(BM_StepGas);
 TREVALO_TICK_BENCHMARK(BM_StepCondensing);
 
-} // namespace
-
 // Caja painted into an image of the screen's format; the model ticks between paints,
 // off the clock. A frame is what the window paints after a tick: the view notes what
 // moved and paints that into the picture kept from the frame before. A full paint is
