@@ -58,12 +58,14 @@ count_file="$XDG_RUNTIME_DIR/Optim_boles.txt"
 # ---- waiting and looking
 
 # wait_until <seconds> <what> <command...>: polls the condition, fails after the timeout.
+# A condition may leave what it last saw in `why`, for the failure message.
 wait_until() {
   local seconds="$1" what="$2" deadline
   shift 2
   deadline=$((SECONDS + seconds))
+  why=""
   until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $what after $seconds s"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $what after $seconds s${why:+ ($why)}"
     sleep 0.1
   done
 }
@@ -209,9 +211,10 @@ pids+=("$trevalo")
 kill -0 "$quirell" || fail "Quirell ended when it started Trevalo"
 
 # ---- Trevalo
+# Keys to Trevalo; menus get the time to open before the next key.
 keys() {
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers --delay 60 "$@"
+  xdotool key --clearmodifiers --delay 150 "$@"
 }
 repeat() { # repeat <n> <key>: the key n times
   local i out=()
@@ -271,7 +274,7 @@ keys Up # 99: the gas
 expect_caption "$blue" 99 "gas"
 keys Home # the hottest gas
 expect_caption "$blue" 1 "hottest gas"
-gas_seen() { capture "$win" && [ "$(gas_count)" -ge $((particles * 65 / 100)) ]; }
+gas_seen() { capture "$win" && [ "$(gas_count)" -ge $((particles * 75 / 100)) ]; }
 wait_until 30 "gas spread over the vessel" gas_seen
 seen="$(gas_count)"
 [ "$seen" -le "$particles" ] || fail "$seen blobs for $particles particles"
@@ -284,21 +287,32 @@ solid_x="$(centre_x_of "$caja" "$fill")"
 [ $((solid_x - well_x)) -le 40 ] && [ $((well_x - solid_x)) -le 40 ] || fail "the solid is not in the well (x $solid_x)"
 
 step "3. change the count"
+capture "$win"
+before="$(pixels_of "$caja" "$fill")"
 if [ "$edge" -gt 4 ]; then
   new_edge=$((edge - 1))
-  # "Disminuir", after "Predeterminat" and "Augmentar" (skipped when disabled at the top).
-  if [ "$edge" -eq 7 ]; then keys alt+e Right Down Return; else keys alt+e Right Down Down Return; fi
+  # "Disminuir", after "Predeterminat" and "Augmentar" (both entries are enabled until
+  # one of them is used).
+  keys alt+e Right Down Down Return
 else
   new_edge=5
   keys alt+e Right Down Return # "Augmentar"
 fi
-before="$(pixels_of "$caja" "$fill")"
 particles=$((new_edge * new_edge * new_edge))
-changed() { capture "$win" && [ "$(pixels_of "$caja" "$fill")" != "$before" ]; }
-wait_until 10 "a cube of another size" changed
-note "edge $edge -> $new_edge: $particles particles"
+# The cube's face grows or shrinks with the square of its edge; the trembling moves it
+# by far less.
+resized() {
+  capture "$win" || return 1
+  ratio=$((100 * $(pixels_of "$caja" "$fill") / before))
+  why="its face at $ratio % of before, not $expected %"
+  [ "$ratio" -gt $((expected - 12)) ] && [ "$ratio" -lt $((expected + 12)) ]
+}
+expected=$(((new_edge * new_edge * 100) / (edge * edge)))
+ratio=0
+wait_until 10 "a cube of edge $new_edge" resized
+note "edge $edge -> $new_edge: $particles particles, the cube's face at $ratio % of before"
 keys Home # count them in the gas
-gas_seen() { capture "$win" && [ "$(gas_count)" -ge $((particles * 65 / 100)) ]; }
+gas_seen() { capture "$win" && [ "$(gas_count)" -ge $((particles * 75 / 100)) ]; }
 wait_until 30 "the new count in the gas" gas_seen
 seen="$(gas_count)"
 [ "$seen" -le "$particles" ] || fail "$seen blobs for $particles particles"
