@@ -109,7 +109,7 @@ advice() {
   block H "Començar"
   block P "Feu clic a «Trevalo» per obrir la simulació."
   block H "Ratolí i teclat"
-  block B "La barra de temperatura: les fletxes la mouen d'1 en 1 i un clic a la barra, de 10 en 10."
+  block B "La barra de temperatura: les fletxes, també les del teclat, la mouen d'1 en 1; un clic a la barra o Re Pàg i Av Pàg, de 10 en 10."
   block B "Alt i la lletra subratllada obren els menús (Alt+A, Alt+C, Alt+E, Alt+F, Alt+J)."
   block B "Ctrl+A i Ctrl+D fan les partícules una mica més grosses o més petites."
   block H "Informes"
