@@ -2,6 +2,7 @@
 // The controls model: every property of Trevalo's controls that behaviour reads or
 // writes, as plain data. Handlers change only this; the Qt views mirror it.
 #include "common/numerics.h"
+#include "simulation/engine/state.h"
 
 #include <cstdint>
 #include <string>
@@ -59,7 +60,7 @@ struct Shape {
 };
 
 struct Circle : Shape {
-  char Tag = '3'; // place tag, '0'..'3'
+  Place Tag = Place::Free;
 };
 
 } // namespace trevalo

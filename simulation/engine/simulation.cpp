@@ -5,6 +5,7 @@
 #include "simulation/engine/texts.h"
 
 #include <cmath>
+#include <ostream>
 #include <utility>
 
 namespace trevalo {
@@ -102,7 +103,7 @@ void Simulation::Load(const StartUp& startUp) {
 
   // 5.
   DiameterRatio = 1;
-  StateLetter = 'S';
+  StateLetter = State::Solid;
   Label2.Visible = false;
   InWell = false;
 
@@ -135,7 +136,7 @@ void Simulation::Load(const StartUp& startUp) {
 
   // 15. The bar already holds 300: no change follows.
   PrevTemperature = 300;
-  StateLetter = 'S';
+  StateLetter = State::Solid;
   VScrollTemp.Value = VScrollTemp.Max;
 }
 
@@ -155,18 +156,18 @@ void Simulation::FirstLayout() {
     c.Width = c.Height = Diameter;
     c.FillColour = {0, 160, 255};
     c.BorderColour = {0, 0, 255};
-    c.Tag = '3';
+    c.Tag = Place::Free;
   }
 }
 
 void Simulation::tmrRellotge_Timer() {
   // Independent tests: a step that hands over to a later letter lets that step run
   // in the same tick.
-  if (StateLetter == 'C') StepCondensing();
-  if (StateLetter == 'F') StepMelting();
-  if (StateLetter == 'S') StepSolid();
-  if (StateLetter == 'L') StepLiquid();
-  if (StateLetter == 'G') StepGas();
+  if (StateLetter == State::Condensing) StepCondensing();
+  if (StateLetter == State::Melting) StepMelting();
+  if (StateLetter == State::Solid) StepSolid();
+  if (StateLetter == State::Liquid) StepLiquid();
+  if (StateLetter == State::Gas) StepGas();
 }
 
 void Simulation::ProjectParticle(int i) {
@@ -228,11 +229,11 @@ void Simulation::ClampIntoSettledLiquid(int i) {
   if (PosZ[i] > back) PosZ[i] = back;
 }
 
-bool Simulation::AllSettledInWell(char runningLetter) {
-  StateLetter = 'O';
+bool Simulation::AllSettledInWell(State running) {
+  StateLetter = State::Settled;
   for (int i = 0; i < ParticleCount; ++i) {
-    if (Cercle[i].Tag != '0') {
-      StateLetter = runningLetter;
+    if (Cercle[i].Tag != Place::InWell) {
+      StateLetter = running;
       return false;
     }
   }
@@ -256,5 +257,9 @@ void Simulation::UserSetsTemperature(std::int16_t value) {
   VScrollTemp.Value = value;
   VScrollTemp_Change();
 }
+
+std::ostream& operator<<(std::ostream& out, State s) { return out << Letter(s); }
+
+std::ostream& operator<<(std::ostream& out, Place p) { return out << Letter(p); }
 
 } // namespace trevalo

@@ -145,9 +145,9 @@ public:
   // What melting and condensation share: the clamp of a particle that has reached the
   // liquid into the region at the bottom of the well, and their end test.
   void ClampIntoSettledLiquid(int i);
-  // Sets the transient letter when every particle in use is in the well; otherwise
-  // leaves runningLetter. True when they have all settled.
-  bool AllSettledInWell(char runningLetter);
+  // Sets State::Settled when every particle in use is in the well; otherwise leaves
+  // the running state. True when they have all settled.
+  bool AllSettledInWell(State running);
 
   // ================= State =================
   // Particle store.
@@ -174,7 +174,7 @@ public:
   bool MarkingMode = false;
 
   // Fields of the main window.
-  char StateLetter = 'S';
+  State StateLetter = State::Solid;
   float LatticeSpacing = 1;
   std::int16_t PrevTemperature = 300;
   bool InWell = false;

@@ -51,11 +51,11 @@ void Simulation::VScrollTemp_Change() {
   // positions of before, or none for particles just added: a fluid entered now would
   // start from them. Place it as that tick would have. Melting places it itself.
   const bool entersFluid = V() < 101 || (InWell && V() < 201);
-  if (StateLetter == 'S' && !solidPlaced_ && entersFluid) StepSolid();
+  if (StateLetter == State::Solid && !solidPlaced_ && entersFluid) StepSolid();
 
   // 3. The gas is cooled out of its range: it falls back into the well.
   if (PrevTemperature < 101 && V() > 100) {
-    StateLetter = 'C';
+    StateLetter = State::Condensing;
     if (V() > 200)
       showTransition(texts::kSolidificationCaption, SolidificationText);
     else
@@ -80,7 +80,7 @@ void Simulation::VScrollTemp_Change() {
   // set by program and raises no change of its own.
   if (!InWell && V() > 100 && V() < 201) {
     VScrollTemp.Value = 200;
-    StateLetter = 'F';
+    StateLetter = State::Melting;
     showTransition(texts::kFusionCaption, FusionText);
     LatticeSpacing = ToSingle(1 + 0.016 * (300 - V()) / 100);
     StepSolid();
@@ -123,8 +123,8 @@ void Simulation::VScrollTemp_Change() {
     LatticeSpacing = ToSingle(kGasSpacing);
     PrevSpeedScale = SpeedScale;
     SpeedScale = ToSingle(double(LatticeSpacing) * Diameter);
-    if (StateLetter != 'G') {
-      StateLetter = 'G';
+    if (StateLetter != State::Gas) {
+      StateLetter = State::Gas;
       lblPropietats.Caption = GasText;
       AccionsPou.Enabled = false;
       settleInWell();
@@ -140,13 +140,13 @@ void Simulation::VScrollTemp_Change() {
   }
 
   // 6. Liquid. The texts are left alone within the range, so a transition text stays.
-  if (StateLetter != 'F' && StateLetter != 'C' && V() > 100 && V() < 201) {
+  if (StateLetter != State::Melting && StateLetter != State::Condensing && V() > 100 && V() < 201) {
     tmrRellotge.Interval = V() - 90;
     LatticeSpacing = ToSingle(1 + 0.02 * (0.8 + 0.2 * (200 - V()) / 100));
     PrevSpeedScale = SpeedScale;
     SpeedScale = ToSingle(double(Diameter) * LatticeSpacing / 4);
-    if (StateLetter != 'L') {
-      StateLetter = 'L';
+    if (StateLetter != State::Liquid) {
+      StateLetter = State::Liquid;
       lblPropietats.Caption = LiquidText;
       AccionsPou.Enabled = false;
       settleInWell();
@@ -160,13 +160,13 @@ void Simulation::VScrollTemp_Change() {
   }
 
   // 7. Solid. Velocities are not redrawn: the solid step does not use them.
-  if (StateLetter != 'F' && StateLetter != 'C' && V() > 200) {
+  if (StateLetter != State::Melting && StateLetter != State::Condensing && V() > 200) {
     tmrRellotge.Interval = V() - 190;
     LatticeSpacing = ToSingle(1 + 0.016 * (300 - V()) / 100);
     PrevSpeedScale = SpeedScale;
     SpeedScale = ToSingle(double(Diameter) * LatticeSpacing);
-    if (StateLetter != 'S') {
-      StateLetter = 'S';
+    if (StateLetter != State::Solid) {
+      StateLetter = State::Solid;
       lblPropietats.Caption = SolidText;
       settleInWell();
       AccionsPou.Enabled = true;
@@ -180,7 +180,7 @@ void Simulation::VScrollTemp_Change() {
   }
 
   // 8. A fluid moved within its range keeps its directions; only its speeds follow.
-  if ((StateLetter == 'L' || StateLetter == 'G') && PrevSpeedScale != SpeedScale) {
+  if ((StateLetter == State::Liquid || StateLetter == State::Gas) && PrevSpeedScale != SpeedScale) {
     for (int i = 0; i < ParticleCount; ++i) {
       VelX[i] = ToSingle(double(VelX[i]) * SpeedScale / PrevSpeedScale);
       VelY[i] = ToSingle(double(VelY[i]) * SpeedScale / PrevSpeedScale);
@@ -189,7 +189,7 @@ void Simulation::VScrollTemp_Change() {
   }
 
   // 9, 10. The count and diameter tools rebuild the solid, so they serve only the solid.
-  mnuEines.Enabled = StateLetter == 'S';
+  mnuEines.Enabled = StateLetter == State::Solid;
   PrevTemperature = static_cast<std::int16_t>(V());
 }
 

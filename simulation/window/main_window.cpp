@@ -201,11 +201,11 @@ void MainWindow::Forward(void (Simulation::*handler)()) {
 }
 
 void MainWindow::Tick() {
-  const char letter = sim_->StateLetter;
+  const State state = sim_->StateLetter;
   sim_->tmrRellotge_Timer();
   // Only a change of state (the end of melting or condensation) touches other controls
   // than Caja's shapes.
-  if (sim_->StateLetter != letter)
+  if (sim_->StateLetter != state)
     SyncFromModel();
   else
     caja_->RequestPaint();
