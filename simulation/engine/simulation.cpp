@@ -121,9 +121,7 @@ void Simulation::Load(const StartUp& startUp) {
   SpeedScale = Diameter;
 
   // 10.
-  ParticleCount = DefaultParticleCount;
-  EdgeCount = quirell::RoundToInt16(std::pow(double(ParticleCount), 1.0 / 3.0));
-  PerLayer = static_cast<std::int16_t>(EdgeCount * EdgeCount);
+  SetEdgeCount(EdgeCountFor(DefaultParticleCount));
 
   // 11 to 13.
   FirstLayout();
@@ -138,6 +136,16 @@ void Simulation::Load(const StartUp& startUp) {
   PrevTemperature = 300;
   StateLetter = State::Solid;
   VScrollTemp.Value = VScrollTemp.Max;
+}
+
+std::int16_t EdgeCountFor(std::int16_t budget) {
+  return quirell::RoundToInt16(std::pow(double(budget), 1.0 / 3.0));
+}
+
+void Simulation::SetEdgeCount(std::int16_t edges) {
+  EdgeCount = edges;
+  PerLayer = static_cast<std::int16_t>(edges * edges);
+  ParticleCount = static_cast<std::int16_t>(PerLayer * edges);
 }
 
 void Simulation::InitGeometry() {

@@ -23,6 +23,10 @@ inline constexpr int kStoreSize = 401; // particle arrays, indexes 0..400
 inline constexpr int kCircleCount = 400;
 
 // What the start-up window hands to the main window.
+// The particles along an edge of the cube nearest to a budget of particles (halves to
+// even), unclamped.
+std::int16_t EdgeCountFor(std::int16_t budget);
+
 struct StartUp {
   float ScreenScale = 1;
   bool ScreenAdjusted = false;
@@ -48,6 +52,9 @@ public:
   void LayOutWindow();
   void ScaleWindow();
   void FirstLayout(); // steps 11 to 13 of the load: the solid's first layout and look
+
+  // The cube's size: EdgeCount, PerLayer and ParticleCount change only together, here.
+  void SetEdgeCount(std::int16_t edges);
 
   // ---- Tick dispatch ----
   void tmrRellotge_Timer();
