@@ -1,6 +1,6 @@
 #pragma once
 // The controls model: every property of Trevalo's controls that behaviour reads or
-// writes, as plain data. Handlers change only this; the Qt views mirror it.
+// writes, as plain data. Handlers change it; the Qt views mirror it.
 #include "common/numerics.h"
 #include "simulation/engine/state.h"
 
@@ -61,6 +61,31 @@ struct Shape {
 
 struct Circle : Shape {
   Place Tag = Place::Free;
+};
+
+// The main window's controls, its caption and colours, and the explanatory texts the
+// temperature control shows in lblPropietats.
+struct ControlsModel {
+  ControlsModel(); // the properties fixed at creation
+
+  std::string Caption = "Trevalo";
+  float FontSize = 12; // the window's font size
+  Rgb BackColour{220, 255, 255};
+  PictureBox Caja;
+  Label Label1, Label2, lblPropietats, lblTempMax, lblTempMin, lblSLG;
+  ScrollBar VScrollTemp;
+  Timer tmrRellotge;
+  MenuEntry mnuArxiu{"&Arxiu"}, mnuAccions{"A&ccions"}, mnuEines{"&Eines"},
+      mnuFinestra{"&Finestra"}, mnuAjuda{"A&juda"};
+  MenuEntry AccionsCongelar, AccionsPou, AccionsMarcar;
+  MenuEntry EinesNombreP, EinesNombrePPre, EinesNombrePAug, EinesNombrePDis;
+  MenuEntry EinesDiam, EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2, EinesDiamAf,
+      EinesDiamAfAu, EinesDiamAfDi;
+  MenuEntry ArxiuText, ArxiuInformE, ArxiuInformExem, ArxiuInformFitxa, ArxiuSortir;
+  MenuEntry FinPre, FinTeo, FinProp, FinGuia;
+
+  std::string SolidificationText, FusionText, EbullitionText, LiquationText, SolidText, LiquidText,
+      GasText;
 };
 
 } // namespace trevalo

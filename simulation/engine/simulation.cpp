@@ -15,72 +15,6 @@ using quirell::ToSingle;
 Simulation::Simulation(Platform platform, std::uint64_t randomSeed)
     : Rnd(randomSeed), platform_(std::move(platform)) {
   if (!platform_.clock) platform_.clock = &quirell::DefaultClock();
-
-  // Properties fixed at creation.
-  Label1 = {.Caption = texts::kHeading,
-            .Font = FontFamily::Arial,
-            .Italic = true,
-            .AutoSize = true,
-            .ForeColour = {0, 0, 192}};
-  Label2 = {.Caption = texts::kLabel2AtCreation,
-            .Visible = false,
-            .Top = 2040,
-            .Font = FontFamily::Arial,
-            .Italic = true,
-            .AutoSize = true,
-            .ForeColour = {0, 0, 192}};
-  lblPropietats = {.Caption = texts::kPropietatsAtCreation,
-                   .Font = FontFamily::Arial,
-                   .Bold = true,
-                   .Italic = true,
-                   .ForeColour = {0, 0, 192}};
-  lblTempMax = {.Caption = texts::kTempMax,
-                .Font = FontFamily::MSSansSerif,
-                .Bold = true,
-                .ForeColour = {255, 0, 0}};
-  lblTempMin = {.Caption = texts::kTempMin,
-                .Font = FontFamily::MSSansSerif,
-                .Bold = true,
-                .ForeColour = {0, 0, 255}};
-  lblSLG = {
-      .Caption = texts::kSolid, .Font = FontFamily::MSSansSerif, .Bold = true, .AutoSize = true};
-
-  AccionsCongelar = {texts::kCongelarAtStart};
-  AccionsPou = {texts::kPosarSolid};
-  AccionsMarcar = {texts::kMarcar};
-  EinesNombreP = {texts::kNombreP};
-  EinesNombrePPre = {texts::kPredeterminat, true, true};
-  EinesNombrePAug = {texts::kAugmentar};
-  EinesNombrePDis = {texts::kDisminuir};
-  EinesDiam = {texts::kDiametre};
-  EinesDiamPre = {texts::kDiamPredeterminat, true, true};
-  EinesDiam05 = {texts::kDiam05};
-  EinesDiam15 = {texts::kDiam15};
-  EinesDiam2 = {texts::kDiam2};
-  EinesDiamAf = {texts::kAfinar};
-  EinesDiamAfAu = {texts::kAfinarMes};
-  EinesDiamAfDi = {texts::kAfinarMenys};
-  ArxiuText = {texts::kArxiuText};
-  ArxiuInformE = {texts::kArxiuInformE};
-  ArxiuInformExem = {texts::kArxiuInformExem};
-  ArxiuInformFitxa = {texts::kArxiuInformFitxa};
-  ArxiuSortir = {texts::kArxiuSortir};
-  FinPre = {texts::kFinPre};
-  FinTeo = {texts::kFinTeo};
-  FinProp = {texts::kFinProp};
-  FinGuia = {texts::kFinGuia};
-
-  // Design order: the circles behind the two face outlines.
-  for (int i = 0; i < kCircleCount; ++i)
-    Cercle[i].Z = -(i + 1);
-  shpCara[0].Z = 1;
-  shpCara[1].Z = 2;
-  for (auto& face : shpCara) {
-    face.Visible = true;
-    face.FillColour = face.BorderColour = {0, 0, 0};
-  }
-  lowestZ_ = -kCircleCount;
-  highestZ_ = 2;
 }
 
 void Simulation::Load(const StartUp& startUp) {
@@ -203,17 +137,6 @@ std::string Simulation::AppFolder() const {
   std::string folder = platform_.currentDirectory;
   if (folder.empty() || folder.back() != quirell::kPathSeparator) folder += quirell::kPathSeparator;
   return folder;
-}
-
-void Simulation::SendToBack(Shape& shape) { shape.Z = --lowestZ_; }
-
-void Simulation::BringToFront(Shape& shape) { shape.Z = ++highestZ_; }
-
-void Simulation::SetStackingPosition(Shape& shape, int position) {
-  if (position == 0)
-    BringToFront(shape);
-  else
-    SendToBack(shape);
 }
 
 float Simulation::WellEntryY() const { return WellOriginY - EdgeCount * LatticeSpacing * Diameter; }

@@ -1,13 +1,16 @@
 #pragma once
-// The model of Trevalo's main window: the particle store, the module-level values,
-// the window's fields and controls, and its event handlers and procedures under the
-// names the rest of the program and its documentation use.
+// The model of Trevalo's main window: the particle store, the vessel's geometry and the
+// controls model (each a base of its own), the state of the substance, and the window's
+// event handlers and procedures under the names the rest of the program and its
+// documentation use.
 #include "common/clock.h"
 #include "common/numerics.h"
 #include "common/random.h"
 #include "simulation/engine/canvas.h"
 #include "simulation/engine/controls.h"
 #include "simulation/engine/near_pairs.h"
+#include "simulation/engine/particle_store.h"
+#include "simulation/engine/vessel_geometry.h"
 
 #include <array>
 #include <cmath>
@@ -18,9 +21,6 @@
 namespace trevalo {
 
 using quirell::Rgb;
-
-inline constexpr int kStoreSize = 401; // particle arrays, indexes 0..400
-inline constexpr int kCircleCount = 400;
 
 // What the start-up window hands to the main window.
 // The particles along an edge of the cube nearest to a budget of particles (halves to
@@ -40,11 +40,13 @@ struct Platform {
   std::string currentDirectory;    // for AppFolder
 };
 
-class Simulation {
+class Simulation : public ParticleStore, public VesselGeometry, public ControlsModel {
 public:
-  using Floats = std::array<float, kStoreSize>;
-
   Simulation(Platform platform, std::uint64_t randomSeed);
+
+  // What the views mirror. They change the model only through the handlers.
+  const ControlsModel& controls() const { return *this; }
+  const ParticleStore& particles() const { return *this; }
 
   // ---- Load of the main window (after the single-instance guard) ----
   void Load(const StartUp& startUp);
@@ -90,12 +92,6 @@ public:
     return NextNearOther(PosX.data(), PosY.data(), PosZ.data(), i, NearLimit(Diameter), from, to);
   }
   std::string AppFolder() const;
-
-  // ---- Drawing order of Caja's shapes ----
-  void SendToBack(Shape& shape);
-  void BringToFront(Shape& shape);
-  // Stacking position 0 brings to the front, 1 sends to the back.
-  void SetStackingPosition(Shape& shape, int position);
 
   // ---- Vessel and well ----
   void BuildVessel();
@@ -156,62 +152,30 @@ public:
   // the running state. True when they have all settled.
   bool AllSettledInWell(State running);
 
-  // ================= State =================
-  // Particle store.
-  Floats PosX{}, PosY{}, PosZ{}, VelX{}, VelY{}, VelZ{}, ScreenX{}, ScreenY{}, ParticleSize{};
-  std::array<Circle, kCircleCount> Cercle{};
-  std::array<Shape, 2> shpCara{}; // 0: front face of the well, 1: of the vessel
-
-  // Module-level values.
-  std::int16_t ParticleCount = 64;
+  // ================= The substance =================
+  // The particle store, the vessel's geometry and the controls are the bases above.
+  std::int16_t ParticleCount = 64; // EdgeCount³, set by SetEdgeCount
   std::int16_t DefaultParticleCount = 64;
+  std::int16_t EdgeCount = 4;
+  std::int16_t PerLayer = 16;
+  State StateLetter = State::Solid;
+  bool InWell = false; // the solid stands in the well, not on the floor
+  float SolidOriginX = 0, SolidOriginY = 0, SolidOriginZ = 0;
   float BaseDiameter = 150;
   float DefaultDiameter = 150;
   float Diameter = 150;
   float DiameterRatio = 1;
-  float ScreenScale = 1;
-  bool ScreenAdjusted = false;
-  float Margin = 10;
-  float BoxDepth = 7000;
-  float DefaultBoxWidth = 7500;
-  float BoxWidth = 7500, BoxHeight = 0, ViewWidth = 0, ViewHeight = 10000;
-  float DepthFactor = 0, DepthOffsetX = 0, DepthOffsetY = 0, DepthLength = 0, DepthAngle = 0;
+  float DrawSize = 135;
+  float LatticeSpacing = 1;
+  float SpeedScale = 150, PrevSpeedScale = 150;
+  std::int16_t PrevTemperature = 300;
   std::array<std::int16_t, kStoreSize> SpeedTable{};
   std::array<float, 2> PairDistance{};
   bool MarkingMode = false;
 
-  // Fields of the main window.
-  State StateLetter = State::Solid;
-  float LatticeSpacing = 1;
-  std::int16_t PrevTemperature = 300;
-  bool InWell = false;
-  std::string SolidificationText, FusionText, EbullitionText, LiquationText, SolidText, LiquidText,
-      GasText;
-  std::int16_t EdgeCount = 4;
-  std::int16_t PerLayer = 16;
-  float DrawSize = 135;
-  float SpeedScale = 150, PrevSpeedScale = 150;
-  float WellWidth = 0, WellHeight = 0, WellDepth = 0, WellDepthOffsetX = 0, WellDepthOffsetY = 0;
-  float WellOriginX = 0, WellOriginY = 0, WellOriginZ = 0;
-  float FloorOriginX = 0, FloorOriginY = 0, FloorOriginZ = 0, FloorY = 0;
-  float SolidOriginX = 0, SolidOriginY = 0, SolidOriginZ = 0;
-  Rgb BackColour{220, 255, 255};
-
-  // Controls.
-  std::string Caption = "Trevalo";
-  float FontSize = 12; // the window's font size
-  PictureBox Caja;
-  Label Label1, Label2, lblPropietats, lblTempMax, lblTempMin, lblSLG;
-  ScrollBar VScrollTemp;
-  Timer tmrRellotge;
-  MenuEntry mnuArxiu{"&Arxiu"}, mnuAccions{"A&ccions"}, mnuEines{"&Eines"},
-      mnuFinestra{"&Finestra"}, mnuAjuda{"A&juda"};
-  MenuEntry AccionsCongelar, AccionsPou, AccionsMarcar;
-  MenuEntry EinesNombreP, EinesNombrePPre, EinesNombrePAug, EinesNombrePDis;
-  MenuEntry EinesDiam, EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2, EinesDiamAf,
-      EinesDiamAfAu, EinesDiamAfDi;
-  MenuEntry ArxiuText, ArxiuInformE, ArxiuInformExem, ArxiuInformFitxa, ArxiuSortir;
-  MenuEntry FinPre, FinTeo, FinProp, FinGuia;
+  // From the start-up window.
+  float ScreenScale = 1;
+  bool ScreenAdjusted = false;
 
   quirell::UniformRandom Rnd;
 
@@ -228,8 +192,6 @@ private:
   // False from a layout or a move of the solid until the next solid step has placed the
   // particles on the lattice.
   bool solidPlaced_ = false;
-  // Drawing-order bookkeeping: the lowest and highest z in use.
-  std::int64_t lowestZ_ = 0, highestZ_ = 0;
   Platform platform_;
   // Filed by the gas step for its pair loops, empty outside it.
   NearGrid nearGrid_;

@@ -33,8 +33,8 @@ void Grow(QRect& into, const QRect& r) {
 } // namespace
 
 CajaView::CajaView(Simulation& sim, RasterCanvas& canvas, double twipsPerPixel, QWidget* parent)
-    : QWidget(parent), sim_(sim), canvas_(canvas), twipsPerPixel_(twipsPerPixel),
-      order_(kCircleCount + 2), looks_(kCircleCount) {
+    : QWidget(parent), sim_(sim), store_(sim.particles()), canvas_(canvas),
+      twipsPerPixel_(twipsPerPixel), order_(kCircleCount + 2), looks_(kCircleCount) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
   std::iota(order_.begin(), order_.end(), 0);
@@ -76,7 +76,8 @@ const QPixmap& CajaView::Sprite(int index, const Shape& circle, double sizePixel
 
 void CajaView::BuildItems(std::vector<Item>& items) {
   auto shapeAt = [this](int k) -> const Shape& {
-    return k < kFaceBase ? static_cast<const Shape&>(sim_.Cercle[k]) : sim_.shpCara[k - kFaceBase];
+    return k < kFaceBase ? static_cast<const Shape&>(store_.Cercle[k])
+                         : store_.shpCara[k - kFaceBase];
   };
   // Ties keep the index order; the order rarely changes, so it is mostly only checked.
   auto below = [&](int a, int b) {
@@ -182,7 +183,7 @@ void CajaView::paintEvent(QPaintEvent* event) {
   const QRegion& region = event->region();
   const QRect area = region.boundingRect();
   for (const QRect& r : region) {
-    if (!rasterRect.contains(r)) painter.fillRect(r, ToQColor(sim_.Caja.BackColour));
+    if (!rasterRect.contains(r)) painter.fillRect(r, ToQColor(sim_.controls().Caja.BackColour));
     const QRect from = r & rasterRect;
     if (from.isEmpty()) continue;
     if (ratio == 1.0)

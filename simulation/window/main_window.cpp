@@ -212,7 +212,7 @@ void MainWindow::Tick() {
 }
 
 void MainWindow::SyncFromModel() {
-  const Simulation& s = *sim_;
+  const ControlsModel& s = sim_->controls();
   const double k = 1.0 / twipsPerPixel_;
   auto px = [k](float twips) { return int(std::lround(twips * k)); };
 
