@@ -23,6 +23,15 @@ namespace trevalo {
 using quirell::Rgb;
 
 // What the start-up window hands to the main window.
+// The temperature scale, in values of the scroll bar: 1 is the hottest, 300 the coldest.
+// Boiling shows at the gas's coolest value, melting at the liquid's coolest.
+inline constexpr int kBoilingPoint = 100; // the coolest gas
+inline constexpr int kLiquidWarmest = 101;
+inline constexpr int kMeltingPoint = 200; // the coolest liquid
+inline constexpr int kSolidWarmest = 201;
+inline constexpr int kColdest = 300;
+static_assert(kLiquidWarmest == kBoilingPoint + 1 && kSolidWarmest == kMeltingPoint + 1);
+
 // The particles along an edge of the cube nearest to a budget of particles (halves to
 // even), unclamped.
 std::int16_t EdgeCountFor(std::int16_t budget);
@@ -189,6 +198,17 @@ private:
   // Placement of lblSLG and Label2 beside the thumb.
   void PlaceStateLabel();
   void PlaceTransitionLabel();
+  // The rows of the temperature control, in the order it runs them.
+  void ShowStateName();
+  void ShowTransition(const char* caption, const std::string& text);
+  void StartCondensing();
+  void StartMelting();
+  void EnterOrKeepGas();
+  void EnterOrKeepLiquid();
+  void EnterOrKeepSolid();
+  void RescaleVelocities();
+  void SettleInWell();
+  void DrawAtStandardSize();
   // False from a layout or a move of the solid until the next solid step has placed the
   // particles on the lattice.
   bool solidPlaced_ = false;
