@@ -2,6 +2,8 @@
 // the freeze action share.
 #include "simulation/engine/simulation.h"
 
+#include "simulation/engine/near_pairs.h"
+
 #include <cstdint>
 
 namespace trevalo {
@@ -11,12 +13,18 @@ namespace {
 // The swap goes through a 16-bit integer: the lower-indexed particle receives the other's
 // component rounded to whole twips per tick.
 void SwapRounded(float& mine, float& theirs) {
-  const std::int16_t t = RoundToInt16(theirs);
+  const std::int16_t t = quirell::RoundToInt16(theirs);
   theirs = mine;
   mine = t;
 }
 
 } // namespace
+
+inline int Simulation::NextPartner(int i, int from, int to) {
+  if (nearGrid_->Active() && nearGrid_->diameter() == Diameter)
+    return nearGrid_->Next(PosX.data(), PosY.data(), PosZ.data(), i, from, to);
+  return NextNearOther(PosX.data(), PosY.data(), PosZ.data(), i, NearLimit(Diameter), from, to);
+}
 
 void Simulation::ExchangeOnCollision(int i) { ExchangeOnCollision(i, true); }
 

@@ -8,7 +8,6 @@
 #include "common/random.h"
 #include "simulation/engine/canvas.h"
 #include "simulation/engine/controls.h"
-#include "simulation/engine/near_pairs.h"
 #include "simulation/engine/particle_store.h"
 #include "simulation/engine/vessel_geometry.h"
 
@@ -16,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace trevalo {
@@ -35,6 +35,22 @@ static_assert(kLiquidWarmest == kBoilingPoint + 1 && kSolidWarmest == kMeltingPo
 // The particles along an edge of the cube nearest to a budget of particles (halves to
 // even), unclamped.
 std::int16_t EdgeCountFor(std::int16_t budget);
+
+class NearGrid;
+
+// The gas step's grid of cells (near_pairs.h), kept out of this header. It is scratch: a
+// copy starts empty.
+class NearGridHandle {
+public:
+  NearGridHandle();
+  NearGridHandle(const NearGridHandle&);
+  NearGridHandle& operator=(const NearGridHandle&);
+  ~NearGridHandle();
+  NearGrid* operator->() const { return grid_.get(); }
+
+private:
+  std::unique_ptr<NearGrid> grid_;
+};
 
 struct StartUp {
   float ScreenScale = 1;
@@ -91,14 +107,6 @@ public:
     PosX[i] = PosX[j] - (PosX[j] - PosX[i]) / ratio;
     PosY[i] = PosY[j] - (PosY[j] - PosY[i]) / ratio;
     PosZ[i] = PosZ[j] - (PosZ[j] - PosZ[i]) / ratio;
-  }
-  // The first j in [from, to), other than i, that may lie within one Diameter of particle
-  // i, or to: the pair loops measure only these, in index order; every j passed over is
-  // farther.
-  int NextPartner(int i, int from, int to) {
-    if (nearGrid_.Active() && nearGrid_.diameter() == Diameter)
-      return nearGrid_.Next(PosX.data(), PosY.data(), PosZ.data(), i, from, to);
-    return NextNearOther(PosX.data(), PosY.data(), PosZ.data(), i, NearLimit(Diameter), from, to);
   }
   std::string AppFolder() const;
 
@@ -213,8 +221,12 @@ private:
   // particles on the lattice.
   bool solidPlaced_ = false;
   Platform platform_;
+  // The first j in [from, to), other than i, that may lie within one Diameter of particle
+  // i, or to: the pair loops measure only these, in index order; every j passed over is
+  // farther. Defined where the pair loops are, for them to inline.
+  int NextPartner(int i, int from, int to);
   // Filed by the gas step for its pair loops, empty outside it.
-  NearGrid nearGrid_;
+  NearGridHandle nearGrid_;
   // The cosine and sine of DepthAngle, kept while it stays the same: every motion step
   // projects every particle.
   float projectedAngle_ = std::numeric_limits<float>::quiet_NaN();

@@ -4,6 +4,8 @@
 
 #include "simulation/engine/simulation.h"
 
+#include "simulation/engine/near_pairs.h"
+
 namespace trevalo {
 
 float ZeroVelocityKick(float u) { return (quirell::RoundToInt16(u) - 0.5f) * 20; }
@@ -22,7 +24,7 @@ void Simulation::StepGas() {
   const float cornerFront = WellOriginZ - D / 2, cornerBack = WellOriginZ + WellDepth - D / 2;
   const float mouthRight = WellOriginX + WellWidth, mouthBack = WellOriginZ + WellDepth;
 
-  nearGrid_.File(PosX.data(), PosY.data(), PosZ.data(), ParticleCount, D);
+  nearGrid_->File(PosX.data(), PosY.data(), PosZ.data(), ParticleCount, D);
   for (int i = 0; i < ParticleCount; ++i) {
     // The tick's last measurement is the exchange of the last pair.
     ExchangeOnCollision(i, i == ParticleCount - 2);
@@ -88,9 +90,9 @@ void Simulation::StepGas() {
     Cercle[i].Width = ParticleSize[i];
     ProjectParticle(i);
     Cercle[i].Visible = true;
-    nearGrid_.Refile(i, PosX[i], PosY[i], PosZ[i]);
+    nearGrid_->Refile(i, PosX[i], PosY[i], PosZ[i]);
   }
-  nearGrid_.Clear();
+  nearGrid_->Clear();
 }
 
 } // namespace trevalo
