@@ -131,9 +131,9 @@ public:
   void SeparateAndClamp(int i, float width, float height, float depth, float left, float top,
                         float front);
   // Pushes particle i out of every other particle closer than one diameter, in index
-  // order, measuring each pair into PairDistance; verticalOnly moves PosY alone. Returns
-  // the last particle measured, or -1.
-  int SeparateFromOthers(int i, bool verticalOnly);
+  // order, measuring each pair into PairDistance; verticalOnly moves PosY alone. With
+  // lastDistance, PairDistance ends as a measurement of every pair would leave it.
+  void SeparateFromOthers(int i, bool verticalOnly, bool lastDistance);
 
   // ---- Temperature ----
   void VScrollTemp_Change();
@@ -203,6 +203,11 @@ private:
   // ExchangeOnCollision; PairDistance is left as a measurement of every pair leaves it only
   // when lastDistance is set: a step that measures again before anyone reads it need not.
   void ExchangeOnCollision(int i, bool lastDistance);
+  // The pair loops skip the pairs that the near-pair scan proves far apart. This measures
+  // the last pair of particle i that a scan of every j from `from` would measure, unless
+  // the scan measured it (`measured`, the last one it did), so that PairDistance ends as
+  // that full scan would leave it.
+  void MeasureLastPairAgain(int i, int from, int measured);
   // Placement of lblSLG and Label2 beside the thumb.
   void PlaceStateLabel();
   void PlaceTransitionLabel();

@@ -51,11 +51,7 @@ void Simulation::StepCondensing() {
     if (tag == Place::InWell) {
       // Pushed apart only vertically, so the liquid piles up from the bottom; two side by
       // side at the same height stay overlapped.
-      const int measured = SeparateFromOthers(i, true);
-      // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every
-      // pair would leave it.
-      const int last = i == n - 1 ? n - 2 : n - 1;
-      if (last >= 0 && measured != last) MeasurePairDistance(i, last);
+      SeparateFromOthers(i, true, true);
 
       ClampIntoSettledLiquid(i);
     }

@@ -22,11 +22,7 @@ void Simulation::StepMelting() {
       PosY[i] += VelY[i];
     }
 
-    const int measured = SeparateFromOthers(i, false);
-    // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every
-    // pair would leave it.
-    const int last = i == n - 1 ? n - 2 : n - 1;
-    if (last >= 0 && measured != last) MeasurePairDistance(i, last);
+    SeparateFromOthers(i, false, true);
 
     // Still on the floor: the pile lies at the height of the solid's bottom row.
     if (tag == Place::Free && PosY[i] > SolidOriginY) PosY[i] = SolidOriginY;
