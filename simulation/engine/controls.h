@@ -1,6 +1,7 @@
 #pragma once
 // The controls model: every property of Trevalo's controls that behaviour reads or
 // writes, as plain data. Handlers change it; the Qt views mirror it.
+#include "common/controls.h"
 #include "common/numerics.h"
 #include "simulation/engine/state.h"
 
@@ -38,22 +39,16 @@ struct MenuEntry {
   bool Checked = false;
 };
 
-struct Timer {
-  int Interval = 1; // ms
-  bool Enabled = true;
-};
+using quirell::Frame;
+using quirell::Timer;
 
-struct PictureBox {
-  float Left = 0, Top = 0, Width = 0, Height = 0;
-  bool Visible = true;
+struct PictureBox : Frame {
   Rgb BackColour{220, 255, 255};
 };
 
 // A lightweight shape of Caja: the circles and the two face rectangles. Its z value
 // orders the drawing: higher is in front.
-struct Shape {
-  float Left = 0, Top = 0, Width = 0, Height = 0;
-  bool Visible = true;
+struct Shape : Frame {
   Rgb FillColour{0, 160, 255};
   Rgb BorderColour{0, 0, 255};
   std::int64_t Z = 0;
@@ -74,7 +69,7 @@ struct ControlsModel {
   PictureBox Caja;
   Label Label1, Label2, lblPropietats, lblTempMax, lblTempMin, lblSLG;
   ScrollBar VScrollTemp;
-  Timer tmrRellotge;
+  Timer tmrRellotge{1, true};
   MenuEntry mnuArxiu{"&Arxiu"}, mnuAccions{"A&ccions"}, mnuEines{"&Eines"},
       mnuFinestra{"&Finestra"}, mnuAjuda{"A&juda"};
   MenuEntry AccionsCongelar, AccionsPou, AccionsMarcar;

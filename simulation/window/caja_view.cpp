@@ -1,5 +1,6 @@
 #include "simulation/window/caja_view.h"
 
+#include "common/qt_look.h"
 #include "simulation/engine/pace.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
@@ -18,7 +19,7 @@ namespace trevalo {
 namespace {
 constexpr int kFaceBase = kCircleCount;
 
-QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+using quirell::ToQColor;
 unsigned Packed(Rgb c) { return (unsigned(c.r) << 16) | (unsigned(c.g) << 8) | c.b; }
 
 // The union of two rectangles without Qt's out-of-line operators, for 800 a frame.

@@ -1,5 +1,6 @@
 #include "simulation/window/main_window.h"
 
+#include "common/qt_look.h"
 #include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
 #include "simulation/window/caja_view.h"
@@ -18,17 +19,12 @@
 namespace trevalo {
 namespace {
 
-QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+using quirell::ToQColor;
 
 QFont FontOf(const Label& label) {
-  QFont font;
-  // Substitutes first, so that the nearest installed face is taken.
-  if (label.Font == FontFamily::Arial)
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  else
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(label.FontSize);
+  QFont font = quirell::UiFont(
+      label.Font == FontFamily::Arial ? quirell::Face::Arial : quirell::Face::MSSansSerif,
+      label.FontSize);
   font.setBold(label.Bold);
   font.setItalic(label.Italic);
   return font;
