@@ -1,7 +1,6 @@
 #include "simulation/engine/simulation.h"
 
 #include "common/platform.h"
-#include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
 
 #include <cmath>
