@@ -21,7 +21,7 @@ void Simulation::Load(const StartUp& startUp) {
   ScreenAdjusted = startUp.ScreenAdjusted;
   DefaultParticleCount = startUp.DefaultParticleCount;
 
-  // 2. The explanatory texts.
+  // The explanatory texts the temperature control shows.
   SolidificationText = texts::kSolidificationText;
   FusionText = texts::kFusionText;
   EbullitionText = texts::kEbullitionText;
@@ -31,21 +31,21 @@ void Simulation::Load(const StartUp& startUp) {
   GasText = texts::kGasText;
   Caption = texts::kWindowCaption;
 
-  // 3, 4. The view maximises the window and keeps Caja's raster; the colours.
+  // The view maximises the window and keeps Caja's raster; the model keeps the colours.
   BackColour = {220, 255, 255};
 
-  // 5.
+  // A solid on the floor, at the preset diameter.
   DiameterRatio = 1;
   StateLetter = State::Solid;
   Label2.Visible = false;
   InWell = false;
 
-  // 6, 7.
+  // The window's layout for the default screen, scaled when the screen differs.
   InitGeometry();
   LayOutWindow();
   if (ScreenAdjusted) ScaleWindow();
 
-  // 8, 9.
+  // The diameter may have been scaled with the window.
   DefaultDiameter = BaseDiameter;
   Diameter = BaseDiameter;
   LatticeSpacing = 1;
@@ -53,20 +53,19 @@ void Simulation::Load(const StartUp& startUp) {
   PrevSpeedScale = Diameter;
   SpeedScale = Diameter;
 
-  // 10.
+  // The cube nearest to the budget from the start-up window.
   SetEdgeCount(EdgeCountFor(DefaultParticleCount));
 
-  // 11 to 13.
   FirstLayout();
 
-  // 14.
+  // The state's name beside the thumb, and the solid's text.
   lblPropietats.Caption.clear();
   PlaceStateLabel();
   lblSLG.Visible = true;
   lblPropietats.Caption = SolidText;
 
-  // 15. The bar already holds 300: no change follows.
-  PrevTemperature = 300;
+  // The bar already holds its coldest value: no change follows.
+  PrevTemperature = kColdest;
   StateLetter = State::Solid;
   VScrollTemp.Value = VScrollTemp.Max;
 }

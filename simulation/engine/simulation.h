@@ -78,7 +78,7 @@ public:
   void InitGeometry();
   void LayOutWindow();
   void ScaleWindow();
-  void FirstLayout(); // steps 11 to 13 of the load: the solid's first layout and look
+  void FirstLayout(); // the solid's first layout, velocities and look, at the load
 
   // The cube's size: EdgeCount, PerLayer and ParticleCount change only together, here.
   void SetEdgeCount(std::int16_t edges);
