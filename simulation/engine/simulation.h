@@ -220,6 +220,10 @@ private:
   void EnterOrKeepLiquid();
   void EnterOrKeepSolid();
   void RescaleVelocities();
+  // Sets the state and its text unless the substance is in it already; true if it was not.
+  bool EnterState(State state, const std::string& text);
+  // The previous scale is kept: a fluid's velocities follow the change.
+  void SetSpeedScale(float scale);
   void SettleInWell();
   void DrawAtStandardSize();
   // False from a layout or a move of the solid until the next solid step has placed the

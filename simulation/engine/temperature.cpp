@@ -152,16 +152,13 @@ void Simulation::EnterOrKeepGas() {
   const int v = VScrollTemp.Value;
   tmrRellotge.Interval = v;
   LatticeSpacing = ToSingle(kGasSpacing);
-  PrevSpeedScale = SpeedScale;
-  SpeedScale = ToSingle(double(LatticeSpacing) * Diameter);
-  if (StateLetter != State::Gas) {
-    StateLetter = State::Gas;
-    lblPropietats.Caption = GasText;
+  SetSpeedScale(ToSingle(double(LatticeSpacing) * Diameter));
+  if (EnterState(State::Gas, GasText)) {
     AccionsPou.Enabled = false;
     SettleInWell();
     BuildVessel();
     RandomiseVelocities();
-    PrevSpeedScale = SpeedScale;
+    PrevSpeedScale = SpeedScale; // drawn at this scale already
   }
   lblSLG.ForeColour = kGasColour;
   if (!IsGasValue(PrevTemperature) && v == kBoilingPoint)
@@ -175,15 +172,12 @@ void Simulation::EnterOrKeepLiquid() {
   const int v = VScrollTemp.Value;
   tmrRellotge.Interval = v - 90;
   LatticeSpacing = ToSingle(1 + 0.02 * (0.8 + 0.2 * (kMeltingPoint - v) / 100));
-  PrevSpeedScale = SpeedScale;
-  SpeedScale = ToSingle(double(Diameter) * LatticeSpacing / 4);
-  if (StateLetter != State::Liquid) {
-    StateLetter = State::Liquid;
-    lblPropietats.Caption = LiquidText;
+  SetSpeedScale(ToSingle(double(Diameter) * LatticeSpacing / 4));
+  if (EnterState(State::Liquid, LiquidText)) {
     AccionsPou.Enabled = false;
     SettleInWell();
     RandomiseVelocities();
-    PrevSpeedScale = SpeedScale;
+    PrevSpeedScale = SpeedScale; // drawn at this scale already
   }
   lblSLG.ForeColour = kLiquidColour;
   if (IsSolidValue(PrevTemperature) && v == kMeltingPoint)
@@ -197,11 +191,8 @@ void Simulation::EnterOrKeepSolid() {
   const int v = VScrollTemp.Value;
   tmrRellotge.Interval = v - 190;
   LatticeSpacing = SolidSpacing(v);
-  PrevSpeedScale = SpeedScale;
-  SpeedScale = ToSingle(double(Diameter) * LatticeSpacing);
-  if (StateLetter != State::Solid) {
-    StateLetter = State::Solid;
-    lblPropietats.Caption = SolidText;
+  SetSpeedScale(ToSingle(double(Diameter) * LatticeSpacing));
+  if (EnterState(State::Solid, SolidText)) {
     SettleInWell();
     AccionsPou.Enabled = true;
   }
@@ -211,6 +202,18 @@ void Simulation::EnterOrKeepSolid() {
   // At the coldest value the lattice is the vessel's own and needs no redraw.
   if (LatticeSpacing > 1) BuildVessel();
   DrawAtStandardSize();
+}
+
+bool Simulation::EnterState(State state, const std::string& text) {
+  if (StateLetter == state) return false;
+  StateLetter = state;
+  lblPropietats.Caption = text;
+  return true;
+}
+
+void Simulation::SetSpeedScale(float scale) {
+  PrevSpeedScale = SpeedScale;
+  SpeedScale = scale;
 }
 
 void Simulation::RescaleVelocities() {
