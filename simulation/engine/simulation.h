@@ -22,7 +22,6 @@ namespace trevalo {
 
 using quirell::Rgb;
 
-// What the start-up window hands to the main window.
 // The temperature scale, in values of the scroll bar: 1 is the hottest, 300 the coldest.
 // Boiling shows at the gas's coolest value, melting at the liquid's coolest.
 inline constexpr int kBoilingPoint = 100; // the coolest gas
@@ -52,6 +51,7 @@ private:
   std::unique_ptr<NearGrid> grid_;
 };
 
+// What the start-up window hands to the main window.
 struct StartUp {
   float ScreenScale = 1;
   bool ScreenAdjusted = false;
