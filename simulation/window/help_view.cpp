@@ -1,5 +1,7 @@
 #include "simulation/window/help_view.h"
 
+#include "common/qt_look.h"
+
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QWindow>
@@ -7,11 +9,8 @@
 #include <cmath>
 
 namespace trevalo {
-namespace {
 
-QColor ToQColor(quirell::Rgb c) { return QColor(c.r, c.g, c.b); }
-
-} // namespace
+using quirell::ToQColor;
 
 FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -31,11 +30,7 @@ FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
   txtAjuda_->setVerticalScrollBarPolicy(box.VerticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                               : Qt::ScrollBarAlwaysOff);
   txtAjuda_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(box.FontSize);
-  txtAjuda_->setFont(font);
+  txtAjuda_->setFont(quirell::UiFont(quirell::Face::MSSansSerif, box.FontSize));
   QPalette palette = txtAjuda_->palette();
   palette.setColor(QPalette::Base, ToQColor(box.BackColour));
   txtAjuda_->setPalette(palette);
