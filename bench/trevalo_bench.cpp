@@ -19,11 +19,12 @@ namespace {
 
 using trevalo::HeadlessSimulation;
 using trevalo::Simulation;
+using trevalo::State;
 
-// Ticks while the state letter stays `letter`, at most `limit` times; the ticks run.
-int TickWhile(Simulation& s, char letter, int limit) {
+// Ticks while the state stays `state`, at most `limit` times; the ticks run.
+int TickWhile(Simulation& s, State state, int limit) {
   int ticks = 0;
-  while (s.StateLetter == letter && ticks < limit) {
+  while (s.StateLetter == state && ticks < limit) {
     s.tmrRellotge_Timer();
     ++ticks;
   }
@@ -33,7 +34,7 @@ int TickWhile(Simulation& s, char letter, int limit) {
 // From start-up: heat the solid on the floor into the liquid range and let it melt.
 void MeltIntoTheWell(Simulation& s) {
   s.UserSetsTemperature(150);
-  TickWhile(s, 'F', 100000);
+  TickWhile(s, State::Melting, 100000);
 }
 
 // The world a case runs in, with the configuration its ticks start from. A transition
@@ -58,10 +59,10 @@ struct Scene {
 };
 
 // Takes the middle half of a transition: runs a copy of it to the end to learn its length.
-void KeepMiddleOfTransition(Scene& scene, char letter) {
+void KeepMiddleOfTransition(Scene& scene, State state) {
   Simulation probe = scene.sim();
-  const int length = TickWhile(probe, letter, 100000);
-  TickWhile(scene.sim(), letter, length / 4);
+  const int length = TickWhile(probe, state, 100000);
+  TickWhile(scene.sim(), state, length / 4);
   scene.Keep(length / 2 > 0 ? length / 2 : 1);
 }
 
@@ -74,7 +75,7 @@ Scene SolidScene(int n) {
 Scene MeltingScene(int n) {
   Scene scene(n);
   scene.sim().UserSetsTemperature(150);
-  KeepMiddleOfTransition(scene, 'F');
+  KeepMiddleOfTransition(scene, State::Melting);
   return scene;
 }
 
@@ -82,15 +83,15 @@ Scene LiquidScene(int n) {
   Scene scene(n);
   MeltIntoTheWell(scene.sim());
   scene.sim().UserSetsTemperature(150);
-  TickWhile(scene.sim(), 'L', 300);
+  TickWhile(scene.sim(), State::Liquid, 300);
   return scene;
 }
 
 Scene GasScene(int n) {
   Scene scene(n);
   MeltIntoTheWell(scene.sim());
-  scene.sim().UserSetsTemperature(1); // the hottest gas, every millisecond
-  TickWhile(scene.sim(), 'G', 1500);  // long enough to fill the vessel
+  scene.sim().UserSetsTemperature(1);       // the hottest gas, every millisecond
+  TickWhile(scene.sim(), State::Gas, 1500); // long enough to fill the vessel
   return scene;
 }
 
@@ -98,9 +99,9 @@ Scene CondensingScene(int n) {
   Scene scene(n);
   MeltIntoTheWell(scene.sim());
   scene.sim().UserSetsTemperature(1);
-  TickWhile(scene.sim(), 'G', 1500);
+  TickWhile(scene.sim(), State::Gas, 1500);
   scene.sim().UserSetsTemperature(150);
-  KeepMiddleOfTransition(scene, 'C');
+  KeepMiddleOfTransition(scene, State::Condensing);
   return scene;
 }
 

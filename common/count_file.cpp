@@ -47,7 +47,7 @@ std::optional<std::string> ReadField(std::string_view data, std::size_t& pos) {
 } // namespace
 
 double NumericValue(std::string_view text) {
-  // Blanks are ignored anywhere in the number, as the classic conversion does.
+  // Blanks are ignored anywhere in the number, so a count typed with spaces still reads.
   std::string digits;
   std::size_t i = 0;
   auto skip = [&] {

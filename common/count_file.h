@@ -14,8 +14,8 @@ inline constexpr const char* kCountFileName = "Optim_boles.txt";
 // user's temporary folder on Windows); empty when the platform offers none.
 std::string CountFilePath();
 
-// The numeric value of a text as the classic Val reads it: blanks are skipped, and
-// text that does not begin with a number gives 0.
+// The numeric value of a text: blanks are skipped anywhere, and text that does not
+// begin with a number gives 0.
 double NumericValue(std::string_view text);
 
 // The edge of the cube that the count in the second field of the content allows:

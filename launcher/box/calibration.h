@@ -24,7 +24,7 @@ public:
 
   Frame Caja;
   Label lblOptim, lblPunts;
-  Timer tmrRelloOptim;
+  Timer tmrRelloOptim{50, false};
   bool Visible = true;
   bool CountFileWritten = false;
 

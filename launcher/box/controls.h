@@ -1,6 +1,8 @@
 #pragma once
 // The launcher's controls as plain data: handlers change only these, the Qt views
 // mirror them.
+#include "common/controls.h"
+
 #include <string>
 
 namespace launcher {
@@ -13,15 +15,7 @@ struct Label {
   bool Border = false;
 };
 
-struct Timer {
-  int Interval = 50; // ms
-  bool Enabled = false;
-};
-
-// A picture box, a shape or a button: a place and a size in twips.
-struct Frame {
-  float Left = 0, Top = 0, Width = 0, Height = 0;
-  bool Visible = true;
-};
+using quirell::Frame;
+using quirell::Timer;
 
 } // namespace launcher

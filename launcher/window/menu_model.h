@@ -40,7 +40,7 @@ public:
   Frame shpBarra1, shpBarra2, shpBarra3;
   Frame Caja;
   float ViewWidth = 0, ViewHeight = 0;
-  Timer tmrRellotge;
+  Timer tmrRellotge{50, false};
   Picture picSobre, picRecom;
   Button cmdSobre, cmdRecom;
   std::string ModelPCaption;

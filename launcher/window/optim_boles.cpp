@@ -1,5 +1,6 @@
 #include "launcher/window/optim_boles.h"
 
+#include "common/qt_look.h"
 #include "launcher/box/texts.h"
 #include "launcher/window/accessible_texts.h"
 #include "launcher/window/box_view.h"
@@ -33,12 +34,7 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
   caja_ = new BoxView(calibration_.Box, Rgb{192, 255, 255}, false, twipsPerPixel, this);
 
   lblOptim_ = new QLabel(this);
-  QFont optimFont;
-  optimFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-  optimFont.setStyleHint(QFont::SansSerif);
-  optimFont.setPointSizeF(12);
-  optimFont.setBold(true);
-  lblOptim_->setFont(optimFont);
+  lblOptim_->setFont(quirell::UiFont(quirell::Face::MSSansSerif, 12, true));
   QPalette op = lblOptim_->palette();
   op.setColor(QPalette::WindowText, QColor(0, 0, 192));
   lblOptim_->setPalette(op);

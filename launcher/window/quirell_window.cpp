@@ -1,6 +1,7 @@
 #include "launcher/window/quirell_window.h"
 
 #include "common/count_file.h"
+#include "common/qt_look.h"
 #include "launcher/box/texts.h"
 #include "launcher/window/accessible_texts.h"
 #include "launcher/window/box_view.h"
@@ -115,31 +116,14 @@ private:
 namespace {
 
 QFont ArialFont(float points, bool italic = false) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
+  QFont font = quirell::UiFont(quirell::Face::Arial, points);
   font.setItalic(italic);
   return font;
 }
 
-QFont ArialBlackFont(float points) {
-  // The heaviest face at hand stands in for Arial Black.
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
-  font.setWeight(QFont::Black);
-  return font;
-}
+QFont ArialBlackFont(float points) { return quirell::UiFont(quirell::Face::ArialBlack, points); }
 
-QFont ButtonFont(float points) {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
-  return font;
-}
+QFont ButtonFont(float points) { return quirell::UiFont(quirell::Face::MSSansSerif, points); }
 
 // The description the system gives, without the name of the call that failed.
 QString PlatformDescription(const QString& error) {

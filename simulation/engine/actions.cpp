@@ -28,22 +28,22 @@ void Simulation::AccionsCongelar_Click() {
   tmrRellotge.Enabled = false;
   AccionsCongelar.Caption = texts::kDescongelar;
 
-  if (StateLetter == 'L') {
+  if (StateLetter == State::Liquid) {
     for (int i = 0; i < ParticleCount; ++i) {
       SeparateAndClamp(i, WellWidth, WellHeight, WellDepth, WellOriginX, FloorY, WellOriginZ);
       ProjectParticle(i);
       Cercle[i].Width = Cercle[i].Height = ParticleSize[i];
     }
-  } else if (StateLetter == 'G') {
+  } else if (StateLetter == State::Gas) {
     const float vesselLeft = 20 * Margin;
     const float vesselTop = ToSingle(20.0 * Margin + DepthOffsetY);
     const float mouthRight = ToSingle(double(WellOriginX) + WellWidth + Diameter);
     const float mouthBack = ToSingle(double(WellDepth) + WellOriginZ + Diameter);
     for (int i = 0; i < ParticleCount; ++i) {
-      const char tag = Cercle[i].Tag;
-      if (tag == '0') {
+      const Place tag = Cercle[i].Tag;
+      if (tag == Place::InWell) {
         SeparateAndClamp(i, WellWidth, WellHeight, WellDepth, WellOriginX, FloorY, WellOriginZ);
-      } else if (tag == '3') {
+      } else if (tag == Place::Free) {
         // A particle over the mouth may be on its way into the well: the vessel's floor
         // clamp would hold it back.
         const bool overMouth = PosX[i] > WellOriginX && mouthRight > PosX[i] &&
@@ -73,21 +73,21 @@ void Simulation::AccionsCongelar_Click() {
 
 // Nothing is redrawn: the solid step draws the cube at its new origin on the next tick.
 void Simulation::AccionsPou_Click() {
-  char tag;
+  Place tag;
   if (!InWell) {
     SolidOriginX = WellOriginX;
     SolidOriginY = WellOriginY;
     SolidOriginZ = WellOriginZ;
     InWell = true;
     AccionsPou.Caption = texts::kTreureSolid;
-    tag = '0';
+    tag = Place::InWell;
   } else {
     SolidOriginX = FloorOriginX;
     SolidOriginY = FloorOriginY;
     SolidOriginZ = FloorOriginZ;
     InWell = false;
     AccionsPou.Caption = texts::kPosarSolid;
-    tag = '3';
+    tag = Place::Free;
   }
   for (auto& c : Cercle)
     c.Tag = tag;

@@ -2,6 +2,8 @@
 // the freeze action share.
 #include "simulation/engine/simulation.h"
 
+#include "simulation/engine/near_pairs.h"
+
 #include <cstdint>
 
 namespace trevalo {
@@ -11,12 +13,18 @@ namespace {
 // The swap goes through a 16-bit integer: the lower-indexed particle receives the other's
 // component rounded to whole twips per tick.
 void SwapRounded(float& mine, float& theirs) {
-  const std::int16_t t = RoundToInt16(theirs);
+  const std::int16_t t = quirell::RoundToInt16(theirs);
   theirs = mine;
   mine = t;
 }
 
 } // namespace
+
+inline int Simulation::NextPartner(int i, int from, int to) {
+  if (nearGrid_->Active() && nearGrid_->diameter() == Diameter)
+    return nearGrid_->Next(PosX.data(), PosY.data(), PosZ.data(), i, from, to);
+  return NextNearOther(PosX.data(), PosY.data(), PosZ.data(), i, NearLimit(Diameter), from, to);
+}
 
 void Simulation::ExchangeOnCollision(int i) { ExchangeOnCollision(i, true); }
 
@@ -39,9 +47,13 @@ void Simulation::ExchangeOnCollision(int i, bool lastDistance) {
       PushOut(i, j, ratio);
     }
   }
-  // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every pair
-  // would leave it.
-  if (lastDistance && measured != n - 1) MeasurePairDistance(i, n - 1);
+  if (lastDistance) MeasureLastPairAgain(i, i + 1, measured);
+}
+
+void Simulation::MeasureLastPairAgain(int i, int from, int measured) {
+  int last = ParticleCount - 1;
+  if (last == i) --last;
+  if (last >= from && measured != last) MeasurePairDistance(i, last);
 }
 
 void Simulation::SeparateAndClamp(int i, float width, float height, float depth, float left,
@@ -63,7 +75,7 @@ void Simulation::SeparateAndClamp(int i, float width, float height, float depth,
   if (PosZ[i] > depth + front - D) PosZ[i] = depth + front - D;
 }
 
-int Simulation::SeparateFromOthers(int i, bool verticalOnly) {
+void Simulation::SeparateFromOthers(int i, bool verticalOnly, bool lastDistance) {
   const int n = ParticleCount;
   int measured = -1;
   for (int j = 0;; ++j) {
@@ -78,7 +90,7 @@ int Simulation::SeparateFromOthers(int i, bool verticalOnly) {
         PushOut(i, j, PairDistance[0]);
     }
   }
-  return measured;
+  if (lastDistance) MeasureLastPairAgain(i, 0, measured);
 }
 
 } // namespace trevalo

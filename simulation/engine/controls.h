@@ -1,7 +1,9 @@
 #pragma once
 // The controls model: every property of Trevalo's controls that behaviour reads or
-// writes, as plain data. Handlers change only this; the Qt views mirror it.
+// writes, as plain data. Handlers change it; the Qt views mirror it.
+#include "common/controls.h"
 #include "common/numerics.h"
+#include "simulation/engine/state.h"
 
 #include <cstdint>
 #include <string>
@@ -37,29 +39,48 @@ struct MenuEntry {
   bool Checked = false;
 };
 
-struct Timer {
-  int Interval = 1; // ms
-  bool Enabled = true;
-};
+using quirell::Frame;
+using quirell::Timer;
 
-struct PictureBox {
-  float Left = 0, Top = 0, Width = 0, Height = 0;
-  bool Visible = true;
+struct PictureBox : Frame {
   Rgb BackColour{220, 255, 255};
 };
 
 // A lightweight shape of Caja: the circles and the two face rectangles. Its z value
 // orders the drawing: higher is in front.
-struct Shape {
-  float Left = 0, Top = 0, Width = 0, Height = 0;
-  bool Visible = true;
+struct Shape : Frame {
   Rgb FillColour{0, 160, 255};
   Rgb BorderColour{0, 0, 255};
   std::int64_t Z = 0;
 };
 
 struct Circle : Shape {
-  char Tag = '3'; // place tag, '0'..'3'
+  Place Tag = Place::Free;
+};
+
+// The main window's controls, its caption and colours, and the explanatory texts the
+// temperature control shows in lblPropietats.
+struct ControlsModel {
+  ControlsModel(); // the properties fixed at creation
+
+  std::string Caption = "Trevalo";
+  float FontSize = 12; // the window's font size
+  Rgb BackColour{220, 255, 255};
+  PictureBox Caja;
+  Label Label1, Label2, lblPropietats, lblTempMax, lblTempMin, lblSLG;
+  ScrollBar VScrollTemp;
+  Timer tmrRellotge{1, true};
+  MenuEntry mnuArxiu{"&Arxiu"}, mnuAccions{"A&ccions"}, mnuEines{"&Eines"},
+      mnuFinestra{"&Finestra"}, mnuAjuda{"A&juda"};
+  MenuEntry AccionsCongelar, AccionsPou, AccionsMarcar;
+  MenuEntry EinesNombreP, EinesNombrePPre, EinesNombrePAug, EinesNombrePDis;
+  MenuEntry EinesDiam, EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2, EinesDiamAf,
+      EinesDiamAfAu, EinesDiamAfDi;
+  MenuEntry ArxiuText, ArxiuInformE, ArxiuInformExem, ArxiuInformFitxa, ArxiuSortir;
+  MenuEntry FinPre, FinTeo, FinProp, FinGuia;
+
+  std::string SolidificationText, FusionText, EbullitionText, LiquationText, SolidText, LiquidText,
+      GasText;
 };
 
 } // namespace trevalo

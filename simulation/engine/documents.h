@@ -2,7 +2,7 @@
 // The classroom documents that the menus hand to the desktop, as paths relative to the
 // current directory, and the entry that opens each.
 #include "common/platform.h"
-#include "simulation/engine/simulation.h"
+#include "simulation/engine/controls.h"
 
 #include <array>
 #include <string>
@@ -21,17 +21,17 @@ inline std::string DataFilePath(std::string_view file) {
 }
 
 struct ShellDocument {
-  MenuEntry Simulation::*entry;
+  MenuEntry ControlsModel::*entry;
   const char* file;
 };
 
 // The documents the desktop opens with the application of its choice, in menu order.
 inline constexpr std::array<ShellDocument, 5> kShellDocuments{{
-    {&Simulation::ArxiuText, "Dades.txt"},
-    {&Simulation::FinPre, "T_Trevalo.pps"},
-    {&Simulation::FinTeo, "T_Trevalo.pdf"},
-    {&Simulation::FinProp, "P_Trevalo.pdf"},
-    {&Simulation::FinGuia, "G_Trevalo.pdf"},
+    {&ControlsModel::ArxiuText, "Dades.txt"},
+    {&ControlsModel::FinPre, "T_Trevalo.pps"},
+    {&ControlsModel::FinTeo, "T_Trevalo.pdf"},
+    {&ControlsModel::FinProp, "P_Trevalo.pdf"},
+    {&ControlsModel::FinGuia, "G_Trevalo.pdf"},
 }};
 
 } // namespace trevalo

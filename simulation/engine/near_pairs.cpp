@@ -1,7 +1,10 @@
 #include "simulation/engine/near_pairs.h"
 
+#include "simulation/engine/simulation.h"
+
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #ifdef TREVALO_NEAR_PAIRS_AVX2
 #include <immintrin.h>
@@ -51,6 +54,14 @@ __attribute__((target("avx2,fma"))) int NextNearAvx2(const float* X, const float
   return to;
 }
 #endif
+
+NearGridHandle::NearGridHandle() : grid_(std::make_unique<NearGrid>()) {}
+NearGridHandle::NearGridHandle(const NearGridHandle&) : NearGridHandle() {}
+NearGridHandle& NearGridHandle::operator=(const NearGridHandle&) {
+  grid_->Clear();
+  return *this;
+}
+NearGridHandle::~NearGridHandle() = default;
 
 void NearGrid::File(const float* X, const float* Y, const float* Z, int n, float diameter) {
   if (active_) Clear();

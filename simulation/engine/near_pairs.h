@@ -37,20 +37,6 @@ inline bool MayTouch(const float* X, const float* Y, const float* Z, int j, floa
   return !(dx * dx + dy * dy + dz * dz > limit);
 }
 
-// quirell::RoundToInt16 for a float, as it rounds every value, NaN and infinities
-// included; the velocities the exchange rounds take the processor's own conversion.
-inline std::int16_t RoundToInt16(float v) {
-#ifdef TREVALO_NEAR_PAIRS_SSE2
-  // The conversion rounds as the floating-point environment does, as nearbyint does:
-  // to nearest, halves to even. Only 32767.5 and up round out of range here.
-  if (std::fabs(v) < 32768.0f) {
-    const int r = _mm_cvtss_si32(_mm_set_ss(v));
-    return static_cast<std::int16_t>(r < 32767 ? r : 32767);
-  }
-#endif
-  return quirell::RoundToInt16(double(v));
-}
-
 #ifdef TREVALO_NEAR_PAIRS_AVX2
 // Set once the program has started (until then the SSE2 scan serves).
 extern const bool kHaveAvx2Fma;

@@ -5,8 +5,8 @@
 
 namespace trevalo {
 
-// The classic desktop timer's tick (64 a second): the animation's intervals were designed
-// on it, so a shorter interval than this never runs faster.
+// The usual tick of a desktop timer (64 a second): the animation's intervals were chosen
+// for it, so a shorter interval than this never runs faster.
 inline constexpr double kTimerFloorMs = 15.625;
 
 // The deadlines of the animation timer: one tick every max(interval, floor), each due a

@@ -29,10 +29,6 @@ public:
   // Bumped by every change, so a view can tell when to repaint.
   std::uint64_t Generation() const { return generation_; }
 
-  // The device pixel that holds a point in twips (may lie outside the raster).
-  int PixelX(float x) const { return ToPixel(x); }
-  int PixelY(float y) const { return ToPixel(y); }
-
 private:
   int ToPixel(float twips) const;
   void Plot(int x, int y, int widthPixels, std::uint32_t colour);

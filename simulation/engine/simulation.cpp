@@ -1,10 +1,10 @@
 #include "simulation/engine/simulation.h"
 
 #include "common/platform.h"
-#include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
 
 #include <cmath>
+#include <ostream>
 #include <utility>
 
 namespace trevalo {
@@ -14,72 +14,6 @@ using quirell::ToSingle;
 Simulation::Simulation(Platform platform, std::uint64_t randomSeed)
     : Rnd(randomSeed), platform_(std::move(platform)) {
   if (!platform_.clock) platform_.clock = &quirell::DefaultClock();
-
-  // Properties fixed at creation.
-  Label1 = {.Caption = texts::kHeading,
-            .Font = FontFamily::Arial,
-            .Italic = true,
-            .AutoSize = true,
-            .ForeColour = {0, 0, 192}};
-  Label2 = {.Caption = texts::kLabel2AtCreation,
-            .Visible = false,
-            .Top = 2040,
-            .Font = FontFamily::Arial,
-            .Italic = true,
-            .AutoSize = true,
-            .ForeColour = {0, 0, 192}};
-  lblPropietats = {.Caption = texts::kPropietatsAtCreation,
-                   .Font = FontFamily::Arial,
-                   .Bold = true,
-                   .Italic = true,
-                   .ForeColour = {0, 0, 192}};
-  lblTempMax = {.Caption = texts::kTempMax,
-                .Font = FontFamily::MSSansSerif,
-                .Bold = true,
-                .ForeColour = {255, 0, 0}};
-  lblTempMin = {.Caption = texts::kTempMin,
-                .Font = FontFamily::MSSansSerif,
-                .Bold = true,
-                .ForeColour = {0, 0, 255}};
-  lblSLG = {
-      .Caption = texts::kSolid, .Font = FontFamily::MSSansSerif, .Bold = true, .AutoSize = true};
-
-  AccionsCongelar = {texts::kCongelarAtStart};
-  AccionsPou = {texts::kPosarSolid};
-  AccionsMarcar = {texts::kMarcar};
-  EinesNombreP = {texts::kNombreP};
-  EinesNombrePPre = {texts::kPredeterminat, true, true};
-  EinesNombrePAug = {texts::kAugmentar};
-  EinesNombrePDis = {texts::kDisminuir};
-  EinesDiam = {texts::kDiametre};
-  EinesDiamPre = {texts::kDiamPredeterminat, true, true};
-  EinesDiam05 = {texts::kDiam05};
-  EinesDiam15 = {texts::kDiam15};
-  EinesDiam2 = {texts::kDiam2};
-  EinesDiamAf = {texts::kAfinar};
-  EinesDiamAfAu = {texts::kAfinarMes};
-  EinesDiamAfDi = {texts::kAfinarMenys};
-  ArxiuText = {texts::kArxiuText};
-  ArxiuInformE = {texts::kArxiuInformE};
-  ArxiuInformExem = {texts::kArxiuInformExem};
-  ArxiuInformFitxa = {texts::kArxiuInformFitxa};
-  ArxiuSortir = {texts::kArxiuSortir};
-  FinPre = {texts::kFinPre};
-  FinTeo = {texts::kFinTeo};
-  FinProp = {texts::kFinProp};
-  FinGuia = {texts::kFinGuia};
-
-  // Design order: the circles behind the two face outlines.
-  for (int i = 0; i < kCircleCount; ++i)
-    Cercle[i].Z = -(i + 1);
-  shpCara[0].Z = 1;
-  shpCara[1].Z = 2;
-  for (auto& face : shpCara) {
-    face.Visible = true;
-    face.FillColour = face.BorderColour = {0, 0, 0};
-  }
-  lowestZ_ = -kCircleCount;
-  highestZ_ = 2;
 }
 
 void Simulation::Load(const StartUp& startUp) {
@@ -87,7 +21,7 @@ void Simulation::Load(const StartUp& startUp) {
   ScreenAdjusted = startUp.ScreenAdjusted;
   DefaultParticleCount = startUp.DefaultParticleCount;
 
-  // 2. The explanatory texts.
+  // The explanatory texts the temperature control shows.
   SolidificationText = texts::kSolidificationText;
   FusionText = texts::kFusionText;
   EbullitionText = texts::kEbullitionText;
@@ -97,21 +31,21 @@ void Simulation::Load(const StartUp& startUp) {
   GasText = texts::kGasText;
   Caption = texts::kWindowCaption;
 
-  // 3, 4. The view maximises the window and keeps Caja's raster; the colours.
+  // The view maximises the window and keeps Caja's raster; the model keeps the colours.
   BackColour = {220, 255, 255};
 
-  // 5.
+  // A solid on the floor, at the preset diameter.
   DiameterRatio = 1;
-  StateLetter = 'S';
+  StateLetter = State::Solid;
   Label2.Visible = false;
   InWell = false;
 
-  // 6, 7.
+  // The window's layout for the default screen, scaled when the screen differs.
   InitGeometry();
   LayOutWindow();
   if (ScreenAdjusted) ScaleWindow();
 
-  // 8, 9.
+  // The diameter may have been scaled with the window.
   DefaultDiameter = BaseDiameter;
   Diameter = BaseDiameter;
   LatticeSpacing = 1;
@@ -119,24 +53,31 @@ void Simulation::Load(const StartUp& startUp) {
   PrevSpeedScale = Diameter;
   SpeedScale = Diameter;
 
-  // 10.
-  ParticleCount = DefaultParticleCount;
-  EdgeCount = quirell::RoundToInt16(std::pow(double(ParticleCount), 1.0 / 3.0));
-  PerLayer = static_cast<std::int16_t>(EdgeCount * EdgeCount);
+  // The cube nearest to the budget from the start-up window.
+  SetEdgeCount(EdgeCountFor(DefaultParticleCount));
 
-  // 11 to 13.
   FirstLayout();
 
-  // 14.
+  // The state's name beside the thumb, and the solid's text.
   lblPropietats.Caption.clear();
   PlaceStateLabel();
   lblSLG.Visible = true;
   lblPropietats.Caption = SolidText;
 
-  // 15. The bar already holds 300: no change follows.
-  PrevTemperature = 300;
-  StateLetter = 'S';
+  // The bar already holds its coldest value: no change follows.
+  PrevTemperature = kColdest;
+  StateLetter = State::Solid;
   VScrollTemp.Value = VScrollTemp.Max;
+}
+
+std::int16_t EdgeCountFor(std::int16_t budget) {
+  return quirell::RoundToInt16(std::pow(double(budget), 1.0 / 3.0));
+}
+
+void Simulation::SetEdgeCount(std::int16_t edges) {
+  EdgeCount = edges;
+  PerLayer = static_cast<std::int16_t>(edges * edges);
+  ParticleCount = static_cast<std::int16_t>(PerLayer * edges);
 }
 
 void Simulation::InitGeometry() {
@@ -155,18 +96,18 @@ void Simulation::FirstLayout() {
     c.Width = c.Height = Diameter;
     c.FillColour = {0, 160, 255};
     c.BorderColour = {0, 0, 255};
-    c.Tag = '3';
+    c.Tag = Place::Free;
   }
 }
 
 void Simulation::tmrRellotge_Timer() {
   // Independent tests: a step that hands over to a later letter lets that step run
   // in the same tick.
-  if (StateLetter == 'C') StepCondensing();
-  if (StateLetter == 'F') StepMelting();
-  if (StateLetter == 'S') StepSolid();
-  if (StateLetter == 'L') StepLiquid();
-  if (StateLetter == 'G') StepGas();
+  if (StateLetter == State::Condensing) StepCondensing();
+  if (StateLetter == State::Melting) StepMelting();
+  if (StateLetter == State::Solid) StepSolid();
+  if (StateLetter == State::Liquid) StepLiquid();
+  if (StateLetter == State::Gas) StepGas();
 }
 
 void Simulation::ProjectParticle(int i) {
@@ -196,17 +137,6 @@ std::string Simulation::AppFolder() const {
   return folder;
 }
 
-void Simulation::SendToBack(Shape& shape) { shape.Z = --lowestZ_; }
-
-void Simulation::BringToFront(Shape& shape) { shape.Z = ++highestZ_; }
-
-void Simulation::SetStackingPosition(Shape& shape, int position) {
-  if (position == 0)
-    BringToFront(shape);
-  else
-    SendToBack(shape);
-}
-
 float Simulation::WellEntryY() const { return WellOriginY - EdgeCount * LatticeSpacing * Diameter; }
 
 float Simulation::LiquidTopY() const {
@@ -228,11 +158,11 @@ void Simulation::ClampIntoSettledLiquid(int i) {
   if (PosZ[i] > back) PosZ[i] = back;
 }
 
-bool Simulation::AllSettledInWell(char runningLetter) {
-  StateLetter = 'O';
+bool Simulation::AllSettledInWell(State running) {
+  StateLetter = State::Settled;
   for (int i = 0; i < ParticleCount; ++i) {
-    if (Cercle[i].Tag != '0') {
-      StateLetter = runningLetter;
+    if (Cercle[i].Tag != Place::InWell) {
+      StateLetter = running;
       return false;
     }
   }
@@ -256,5 +186,9 @@ void Simulation::UserSetsTemperature(std::int16_t value) {
   VScrollTemp.Value = value;
   VScrollTemp_Change();
 }
+
+std::ostream& operator<<(std::ostream& out, State s) { return out << Letter(s); }
+
+std::ostream& operator<<(std::ostream& out, Place p) { return out << Letter(p); }
 
 } // namespace trevalo

@@ -1,26 +1,55 @@
 #pragma once
-// The model of Trevalo's main window: the particle store, the module-level values,
-// the window's fields and controls, and its event handlers and procedures under the
-// names the rest of the program and its documentation use.
+// The model of Trevalo's main window: the particle store, the vessel's geometry and the
+// controls model (each a base of its own), the state of the substance, and the window's
+// event handlers and procedures under the names the rest of the program and its
+// documentation use.
 #include "common/clock.h"
 #include "common/numerics.h"
 #include "common/random.h"
 #include "simulation/engine/canvas.h"
 #include "simulation/engine/controls.h"
-#include "simulation/engine/near_pairs.h"
+#include "simulation/engine/particle_store.h"
+#include "simulation/engine/vessel_geometry.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace trevalo {
 
 using quirell::Rgb;
 
-inline constexpr int kStoreSize = 401; // particle arrays, indexes 0..400
-inline constexpr int kCircleCount = 400;
+// The temperature scale, in values of the scroll bar: 1 is the hottest, 300 the coldest.
+// Boiling shows at the gas's coolest value, melting at the liquid's coolest.
+inline constexpr int kBoilingPoint = 100; // the coolest gas
+inline constexpr int kLiquidWarmest = 101;
+inline constexpr int kMeltingPoint = 200; // the coolest liquid
+inline constexpr int kSolidWarmest = 201;
+inline constexpr int kColdest = 300;
+static_assert(kLiquidWarmest == kBoilingPoint + 1 && kSolidWarmest == kMeltingPoint + 1);
+
+// The particles along an edge of the cube nearest to a budget of particles (halves to
+// even), unclamped.
+std::int16_t EdgeCountFor(std::int16_t budget);
+
+class NearGrid;
+
+// The gas step's grid of cells (near_pairs.h), kept out of this header. It is scratch: a
+// copy starts empty.
+class NearGridHandle {
+public:
+  NearGridHandle();
+  NearGridHandle(const NearGridHandle&);
+  NearGridHandle& operator=(const NearGridHandle&);
+  ~NearGridHandle();
+  NearGrid* operator->() const { return grid_.get(); }
+
+private:
+  std::unique_ptr<NearGrid> grid_;
+};
 
 // What the start-up window hands to the main window.
 struct StartUp {
@@ -36,18 +65,23 @@ struct Platform {
   std::string currentDirectory;    // for AppFolder
 };
 
-class Simulation {
+class Simulation : public ParticleStore, public VesselGeometry, public ControlsModel {
 public:
-  using Floats = std::array<float, kStoreSize>;
-
   Simulation(Platform platform, std::uint64_t randomSeed);
+
+  // What the views mirror. They change the model only through the handlers.
+  const ControlsModel& controls() const { return *this; }
+  const ParticleStore& particles() const { return *this; }
 
   // ---- Load of the main window (after the single-instance guard) ----
   void Load(const StartUp& startUp);
   void InitGeometry();
   void LayOutWindow();
   void ScaleWindow();
-  void FirstLayout(); // steps 11 to 13 of the load: the solid's first layout and look
+  void FirstLayout(); // the solid's first layout, velocities and look, at the load
+
+  // The cube's size: EdgeCount, PerLayer and ParticleCount change only together, here.
+  void SetEdgeCount(std::int16_t edges);
 
   // ---- Tick dispatch ----
   void tmrRellotge_Timer();
@@ -74,21 +108,7 @@ public:
     PosY[i] = PosY[j] - (PosY[j] - PosY[i]) / ratio;
     PosZ[i] = PosZ[j] - (PosZ[j] - PosZ[i]) / ratio;
   }
-  // The first j in [from, to), other than i, that may lie within one Diameter of particle
-  // i, or to: the pair loops measure only these, in index order; every j passed over is
-  // farther.
-  int NextPartner(int i, int from, int to) {
-    if (nearGrid_.Active() && nearGrid_.diameter() == Diameter)
-      return nearGrid_.Next(PosX.data(), PosY.data(), PosZ.data(), i, from, to);
-    return NextNearOther(PosX.data(), PosY.data(), PosZ.data(), i, NearLimit(Diameter), from, to);
-  }
   std::string AppFolder() const;
-
-  // ---- Drawing order of Caja's shapes ----
-  void SendToBack(Shape& shape);
-  void BringToFront(Shape& shape);
-  // Stacking position 0 brings to the front, 1 sends to the back.
-  void SetStackingPosition(Shape& shape, int position);
 
   // ---- Vessel and well ----
   void BuildVessel();
@@ -111,9 +131,9 @@ public:
   void SeparateAndClamp(int i, float width, float height, float depth, float left, float top,
                         float front);
   // Pushes particle i out of every other particle closer than one diameter, in index
-  // order, measuring each pair into PairDistance; verticalOnly moves PosY alone. Returns
-  // the last particle measured, or -1.
-  int SeparateFromOthers(int i, bool verticalOnly);
+  // order, measuring each pair into PairDistance; verticalOnly moves PosY alone. With
+  // lastDistance, PairDistance ends as a measurement of every pair would leave it.
+  void SeparateFromOthers(int i, bool verticalOnly, bool lastDistance);
 
   // ---- Temperature ----
   void VScrollTemp_Change();
@@ -145,66 +165,34 @@ public:
   // What melting and condensation share: the clamp of a particle that has reached the
   // liquid into the region at the bottom of the well, and their end test.
   void ClampIntoSettledLiquid(int i);
-  // Sets the transient letter when every particle in use is in the well; otherwise
-  // leaves runningLetter. True when they have all settled.
-  bool AllSettledInWell(char runningLetter);
+  // Sets State::Settled when every particle in use is in the well; otherwise leaves
+  // the running state. True when they have all settled.
+  bool AllSettledInWell(State running);
 
-  // ================= State =================
-  // Particle store.
-  Floats PosX{}, PosY{}, PosZ{}, VelX{}, VelY{}, VelZ{}, ScreenX{}, ScreenY{}, ParticleSize{};
-  std::array<Circle, kCircleCount> Cercle{};
-  std::array<Shape, 2> shpCara{}; // 0: front face of the well, 1: of the vessel
-
-  // Module-level values.
-  std::int16_t ParticleCount = 64;
+  // ================= The substance =================
+  // The particle store, the vessel's geometry and the controls are the bases above.
+  std::int16_t ParticleCount = 64; // EdgeCount³, set by SetEdgeCount
   std::int16_t DefaultParticleCount = 64;
+  std::int16_t EdgeCount = 4;
+  std::int16_t PerLayer = 16;
+  State StateLetter = State::Solid;
+  bool InWell = false; // the solid stands in the well, not on the floor
+  float SolidOriginX = 0, SolidOriginY = 0, SolidOriginZ = 0;
   float BaseDiameter = 150;
   float DefaultDiameter = 150;
   float Diameter = 150;
   float DiameterRatio = 1;
-  float ScreenScale = 1;
-  bool ScreenAdjusted = false;
-  float Margin = 10;
-  float BoxDepth = 7000;
-  float DefaultBoxWidth = 7500;
-  float BoxWidth = 7500, BoxHeight = 0, ViewWidth = 0, ViewHeight = 10000;
-  float DepthFactor = 0, DepthOffsetX = 0, DepthOffsetY = 0, DepthLength = 0, DepthAngle = 0;
+  float DrawSize = 135;
+  float LatticeSpacing = 1;
+  float SpeedScale = 150, PrevSpeedScale = 150;
+  std::int16_t PrevTemperature = 300;
   std::array<std::int16_t, kStoreSize> SpeedTable{};
   std::array<float, 2> PairDistance{};
   bool MarkingMode = false;
 
-  // Fields of the main window.
-  char StateLetter = 'S';
-  float LatticeSpacing = 1;
-  std::int16_t PrevTemperature = 300;
-  bool InWell = false;
-  std::string SolidificationText, FusionText, EbullitionText, LiquationText, SolidText, LiquidText,
-      GasText;
-  std::int16_t EdgeCount = 4;
-  std::int16_t PerLayer = 16;
-  float DrawSize = 135;
-  float SpeedScale = 150, PrevSpeedScale = 150;
-  float WellWidth = 0, WellHeight = 0, WellDepth = 0, WellDepthOffsetX = 0, WellDepthOffsetY = 0;
-  float WellOriginX = 0, WellOriginY = 0, WellOriginZ = 0;
-  float FloorOriginX = 0, FloorOriginY = 0, FloorOriginZ = 0, FloorY = 0;
-  float SolidOriginX = 0, SolidOriginY = 0, SolidOriginZ = 0;
-  Rgb BackColour{220, 255, 255};
-
-  // Controls.
-  std::string Caption = "Trevalo";
-  float FontSize = 12; // the window's font size
-  PictureBox Caja;
-  Label Label1, Label2, lblPropietats, lblTempMax, lblTempMin, lblSLG;
-  ScrollBar VScrollTemp;
-  Timer tmrRellotge;
-  MenuEntry mnuArxiu{"&Arxiu"}, mnuAccions{"A&ccions"}, mnuEines{"&Eines"},
-      mnuFinestra{"&Finestra"}, mnuAjuda{"A&juda"};
-  MenuEntry AccionsCongelar, AccionsPou, AccionsMarcar;
-  MenuEntry EinesNombreP, EinesNombrePPre, EinesNombrePAug, EinesNombrePDis;
-  MenuEntry EinesDiam, EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2, EinesDiamAf,
-      EinesDiamAfAu, EinesDiamAfDi;
-  MenuEntry ArxiuText, ArxiuInformE, ArxiuInformExem, ArxiuInformFitxa, ArxiuSortir;
-  MenuEntry FinPre, FinTeo, FinProp, FinGuia;
+  // From the start-up window.
+  float ScreenScale = 1;
+  bool ScreenAdjusted = false;
 
   quirell::UniformRandom Rnd;
 
@@ -215,17 +203,39 @@ private:
   // ExchangeOnCollision; PairDistance is left as a measurement of every pair leaves it only
   // when lastDistance is set: a step that measures again before anyone reads it need not.
   void ExchangeOnCollision(int i, bool lastDistance);
+  // The pair loops skip the pairs that the near-pair scan proves far apart. This measures
+  // the last pair of particle i that a scan of every j from `from` would measure, unless
+  // the scan measured it (`measured`, the last one it did), so that PairDistance ends as
+  // that full scan would leave it.
+  void MeasureLastPairAgain(int i, int from, int measured);
   // Placement of lblSLG and Label2 beside the thumb.
   void PlaceStateLabel();
   void PlaceTransitionLabel();
+  // The rows of the temperature control, in the order it runs them.
+  void ShowStateName();
+  void ShowTransition(const char* caption, const std::string& text);
+  void StartCondensing();
+  void StartMelting();
+  void EnterOrKeepGas();
+  void EnterOrKeepLiquid();
+  void EnterOrKeepSolid();
+  void RescaleVelocities();
+  // Sets the state and its text unless the substance is in it already; true if it was not.
+  bool EnterState(State state, const std::string& text);
+  // The previous scale is kept: a fluid's velocities follow the change.
+  void SetSpeedScale(float scale);
+  void SettleInWell();
+  void DrawAtStandardSize();
   // False from a layout or a move of the solid until the next solid step has placed the
   // particles on the lattice.
   bool solidPlaced_ = false;
-  // Drawing-order bookkeeping: the lowest and highest z in use.
-  std::int64_t lowestZ_ = 0, highestZ_ = 0;
   Platform platform_;
+  // The first j in [from, to), other than i, that may lie within one Diameter of particle
+  // i, or to: the pair loops measure only these, in index order; every j passed over is
+  // farther. Defined where the pair loops are, for them to inline.
+  int NextPartner(int i, int from, int to);
   // Filed by the gas step for its pair loops, empty outside it.
-  NearGrid nearGrid_;
+  NearGridHandle nearGrid_;
   // The cosine and sine of DepthAngle, kept while it stays the same: every motion step
   // projects every particle.
   float projectedAngle_ = std::numeric_limits<float>::quiet_NaN();

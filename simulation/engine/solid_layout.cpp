@@ -44,7 +44,7 @@ void Simulation::LayOutSolid() {
   // Particles just added would keep whatever tag their circles held last, and a gas
   // tells the well from the vessel by the tag: they all stand where the cube stands.
   for (int i = 0; i < ParticleCount; ++i)
-    Cercle[i].Tag = InWell ? '0' : '3';
+    Cercle[i].Tag = InWell ? Place::InWell : Place::Free;
 }
 
 void Simulation::FillSpeedTable() {

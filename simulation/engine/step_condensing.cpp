@@ -15,7 +15,7 @@ void Simulation::StepCondensing() {
   const float floorRest = FloorRestY();
 
   for (int i = 0; i < n; ++i) {
-    char& tag = Cercle[i].Tag;
+    Place& tag = Cercle[i].Tag;
 
     if (PosY[i] < floorRest) {
       PosY[i] += VelY[i];
@@ -41,34 +41,30 @@ void Simulation::StepCondensing() {
       }
       if (PosX[i] >= WellOriginX && PosX[i] <= mouthRight && PosZ[i] >= WellOriginZ &&
           PosZ[i] <= mouthBack) {
-        tag = PosY[i] < WellEntryY() ? '1' : '0';
+        tag = PosY[i] < WellEntryY() ? Place::Entering : Place::InWell;
         PosY[i] += VelY[i];
       }
     }
 
-    if (tag == '3' && PosY[i] > SolidOriginY) PosY[i] = SolidOriginY;
+    if (tag == Place::Free && PosY[i] > SolidOriginY) PosY[i] = SolidOriginY;
 
-    if (tag == '0') {
+    if (tag == Place::InWell) {
       // Pushed apart only vertically, so the liquid piles up from the bottom; two side by
       // side at the same height stay overlapped.
-      const int measured = SeparateFromOthers(i, true);
-      // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every
-      // pair would leave it.
-      const int last = i == n - 1 ? n - 2 : n - 1;
-      if (last >= 0 && measured != last) MeasurePairDistance(i, last);
+      SeparateFromOthers(i, true, true);
 
       ClampIntoSettledLiquid(i);
     }
 
     // Free in the vessel the particle is drawn by its depth; in the well at the standard
     // size.
-    ParticleSize[i] = tag < '3' ? DrawSize : DepthScaledSize(i);
+    ParticleSize[i] = tag < Place::Free ? DrawSize : DepthScaledSize(i);
     Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
     ProjectParticle(i);
   }
 
   // Finished in the first tick at whose end every particle is in the liquid.
-  if (AllSettledInWell('C')) {
+  if (AllSettledInWell(State::Condensing)) {
     EinesDiam.Enabled = true;
     VScrollTemp.Enabled = true;
     VScrollTemp_Change();

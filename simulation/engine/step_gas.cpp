@@ -4,6 +4,8 @@
 
 #include "simulation/engine/simulation.h"
 
+#include "simulation/engine/near_pairs.h"
+
 namespace trevalo {
 
 float ZeroVelocityKick(float u) { return (quirell::RoundToInt16(u) - 0.5f) * 20; }
@@ -22,7 +24,7 @@ void Simulation::StepGas() {
   const float cornerFront = WellOriginZ - D / 2, cornerBack = WellOriginZ + WellDepth - D / 2;
   const float mouthRight = WellOriginX + WellWidth, mouthBack = WellOriginZ + WellDepth;
 
-  nearGrid_.File(PosX.data(), PosY.data(), PosZ.data(), ParticleCount, D);
+  nearGrid_->File(PosX.data(), PosY.data(), PosZ.data(), ParticleCount, D);
   for (int i = 0; i < ParticleCount; ++i) {
     // The tick's last measurement is the exchange of the last pair.
     ExchangeOnCollision(i, i == ParticleCount - 2);
@@ -32,15 +34,15 @@ void Simulation::StepGas() {
     if (VelY[i] == 0) VelY[i] = ZeroVelocityKick(Rnd.Next());
     if (VelZ[i] == 0) VelZ[i] = ZeroVelocityKick(Rnd.Next());
 
-    char& tag = Cercle[i].Tag;
-    if (tag < '2') {
+    Place& tag = Cercle[i].Tag;
+    if (tag < Place::Rising) {
       // In the well's space. It has no ceiling: the mouth is open.
       if (PosX[i] <= WellOriginX) VelX[i] = -VelX[i];
       if (PosX[i] >= wellRight) VelX[i] = -VelX[i];
       PosX[i] += VelX[i];
 
-      if (PosY[i] <= FloorY && VelY[i] < 0) tag = '2';
-      if (PosY[i] >= FloorY && VelY[i] > 0 && tag == '1') tag = '0';
+      if (PosY[i] <= FloorY && VelY[i] < 0) tag = Place::Rising;
+      if (PosY[i] >= FloorY && VelY[i] > 0 && tag == Place::Entering) tag = Place::InWell;
       if (PosY[i] >= WellOriginY) VelY[i] = -VelY[i];
       PosY[i] += VelY[i];
 
@@ -48,7 +50,7 @@ void Simulation::StepGas() {
       if (PosZ[i] >= wellBack) VelZ[i] = -VelZ[i];
       PosZ[i] += VelZ[i];
 
-      if (tag == '0')
+      if (tag == Place::InWell)
         SeparateAndClamp(i, WellWidth, WellHeight, WellDepth, WellOriginX, FloorY, WellOriginZ);
     } else {
       // In the vessel's space.
@@ -59,16 +61,16 @@ void Simulation::StepGas() {
       if (PosY[i] <= ceiling) VelY[i] = -VelY[i];
       // Only the corner areas reflect; over the strips beside the mouth the clamp below
       // holds the particle on the floor and it slides on.
-      if (tag == '3' && PosY[i] >= floorLimit &&
+      if (tag == Place::Free && PosY[i] >= floorLimit &&
           (PosX[i] <= cornerLeft || PosX[i] >= cornerRight) &&
           (PosZ[i] <= cornerFront || PosZ[i] >= cornerBack))
         VelY[i] = -VelY[i];
-      if (PosY[i] >= FloorY && tag == '3') tag = '1';
-      if (PosY[i] <= FloorY && tag == '2') tag = '3';
+      if (PosY[i] >= FloorY && tag == Place::Free) tag = Place::Entering;
+      if (PosY[i] <= FloorY && tag == Place::Rising) tag = Place::Free;
       // A particle that was rising out of the well and is turned back down before it
       // reaches the floor's level has no floor or wall under it in the vessel's space:
       // it falls back into the well, instead of falling out of the vessel for good.
-      if (PosY[i] > FloorY && VelY[i] > 0 && tag == '2') tag = '1';
+      if (PosY[i] > FloorY && VelY[i] > 0 && tag == Place::Rising) tag = Place::Entering;
       PosY[i] += VelY[i];
 
       if (PosZ[i] <= 0) VelZ[i] = -VelZ[i];
@@ -77,8 +79,9 @@ void Simulation::StepGas() {
 
       // Left unclamped only when it is strictly over the mouth and below the floor's
       // level, so that it can fall in.
-      if (tag == '3' && (PosX[i] <= WellOriginX || PosX[i] >= mouthRight || PosY[i] <= floorLimit ||
-                         PosZ[i] <= WellOriginZ || PosZ[i] >= mouthBack))
+      if (tag == Place::Free &&
+          (PosX[i] <= WellOriginX || PosX[i] >= mouthRight || PosY[i] <= floorLimit ||
+           PosZ[i] <= WellOriginZ || PosZ[i] >= mouthBack))
         SeparateAndClamp(i, BoxWidth, BoxHeight, BoxDepth, wallLeft, ceiling, 0);
     }
 
@@ -87,9 +90,9 @@ void Simulation::StepGas() {
     Cercle[i].Width = ParticleSize[i];
     ProjectParticle(i);
     Cercle[i].Visible = true;
-    nearGrid_.Refile(i, PosX[i], PosY[i], PosZ[i]);
+    nearGrid_->Refile(i, PosX[i], PosY[i], PosZ[i]);
   }
-  nearGrid_.Clear();
+  nearGrid_->Clear();
 }
 
 } // namespace trevalo

@@ -28,10 +28,8 @@ void Simulation::StepLiquid() {
     if (PosZ[i] >= back) VelZ[i] = -VelZ[i];
     PosZ[i] += VelZ[i];
 
-    const int measured = SeparateFromOthers(i, false);
-    // The scan leaves far pairs unmeasured; the tick's last measurement is the last
-    // particle's of the one before it, and PairDistance ends as it would leave it.
-    if (i == n - 1 && n >= 2 && measured != n - 2) MeasurePairDistance(i, n - 2);
+    // The tick's last measurement is the last particle's of the one before it.
+    SeparateFromOthers(i, false, i == n - 1);
 
     // The clamp keeps the velocity: next tick's wall test turns the particle round.
     if (PosX[i] < left) PosX[i] = left;

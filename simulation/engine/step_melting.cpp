@@ -9,12 +9,12 @@ void Simulation::StepMelting() {
   const int n = ParticleCount;
 
   for (int i = 0; i < n; ++i) {
-    char& tag = Cercle[i].Tag;
+    Place& tag = Cercle[i].Tag;
 
     // Over the well the drift slows and the particle is tagged by its height before it
-    // moves: entering ('1') above the liquid's entry level, liquid ('0') from there down.
+    // moves: entering above the liquid's entry level, in the liquid from there down.
     if (PosX[i] >= WellOriginX) {
-      tag = PosY[i] < WellEntryY() ? '1' : '0';
+      tag = PosY[i] < WellEntryY() ? Place::Entering : Place::InWell;
       PosX[i] += VelX[i] / 4;
       PosY[i] += VelY[i];
     } else {
@@ -22,25 +22,21 @@ void Simulation::StepMelting() {
       PosY[i] += VelY[i];
     }
 
-    const int measured = SeparateFromOthers(i, false);
-    // The scan leaves far pairs unmeasured; PairDistance ends as a measurement of every
-    // pair would leave it.
-    const int last = i == n - 1 ? n - 2 : n - 1;
-    if (last >= 0 && measured != last) MeasurePairDistance(i, last);
+    SeparateFromOthers(i, false, true);
 
     // Still on the floor: the pile lies at the height of the solid's bottom row.
-    if (tag == '3' && PosY[i] > SolidOriginY) PosY[i] = SolidOriginY;
+    if (tag == Place::Free && PosY[i] > SolidOriginY) PosY[i] = SolidOriginY;
 
     // In the liquid: held in the region at the bottom of the well. One still entering
     // falls freely until it gets there.
-    if (tag == '0') ClampIntoSettledLiquid(i);
+    if (tag == Place::InWell) ClampIntoSettledLiquid(i);
 
     ProjectParticle(i);
     Cercle[i].Visible = true;
   }
 
   // Finished in the first tick at whose end every particle is in the liquid.
-  if (AllSettledInWell('F')) {
+  if (AllSettledInWell(State::Melting)) {
     AccionsPou_Click(); // the solid counts as lying in the well from now on
     EinesDiam.Enabled = true;
     VScrollTemp.Enabled = true;

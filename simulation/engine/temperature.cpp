@@ -20,177 +20,208 @@ constexpr Rgb kSolidColour{64, 64, 64};
 // The gas's lattice spacing, which also sets its speed scale.
 constexpr double kGasSpacing = 1.02;
 
+constexpr bool IsGasValue(int v) { return v <= kBoilingPoint; }
+constexpr bool IsSolidValue(int v) { return v >= kSolidWarmest; }
+constexpr bool IsLiquidValue(int v) { return v >= kLiquidWarmest && v <= kMeltingPoint; }
+
+// The solid's lattice spacing: 1 at the coldest value, a little wider as it warms.
+float SolidSpacing(int v) { return ToSingle(1 + 0.016 * (kColdest - v) / 100); }
+
 } // namespace
 
 void Simulation::VScrollTemp_Change() {
-  // The value is read anew at every use: the melting start moves the thumb to 200.
+  // The value is read anew at every use: the melting start moves the thumb to the
+  // melting point.
   const auto V = [this] { return int(VScrollTemp.Value); };
 
-  // 1, 2. The state's name beside the thumb.
+  ShowStateName();
+
+  // A solid that no tick has placed since it was laid out or moved still has the
+  // positions of before, or none for particles just added: a fluid entered now would
+  // start from them. Place it as that tick would have. Melting places it itself.
+  const bool entersFluid = IsGasValue(V()) || (InWell && !IsSolidValue(V()));
+  if (StateLetter == State::Solid && !solidPlaced_ && entersFluid) StepSolid();
+
+  if (IsGasValue(PrevTemperature) && !IsGasValue(V())) StartCondensing();
+  if (!InWell && IsLiquidValue(V())) StartMelting();
+
+  if (IsGasValue(V())) EnterOrKeepGas();
+  const bool settling = StateLetter == State::Melting || StateLetter == State::Condensing;
+  if (!settling && IsLiquidValue(V())) EnterOrKeepLiquid();
+  if (!settling && IsSolidValue(V())) EnterOrKeepSolid();
+
+  // A fluid moved within its range keeps its directions; only its speeds follow.
+  if ((StateLetter == State::Liquid || StateLetter == State::Gas) && PrevSpeedScale != SpeedScale)
+    RescaleVelocities();
+
+  // The count and diameter tools rebuild the solid, so they serve only the solid.
+  mnuEines.Enabled = StateLetter == State::Solid;
+  PrevTemperature = static_cast<std::int16_t>(V());
+}
+
+// The state's name beside the thumb, in place of any transition caption.
+void Simulation::ShowStateName() {
+  const int v = VScrollTemp.Value;
   Label2.Visible = false;
   lblPropietats.Visible = true;
-  if (V() < 101)
+  if (IsGasValue(v))
     lblSLG.Caption = texts::kGas;
-  else if (V() > 200)
+  else if (IsSolidValue(v))
     lblSLG.Caption = texts::kSolid;
   else
     lblSLG.Caption = texts::kLiquid;
   lblSLG.Visible = true;
   PlaceStateLabel();
+}
 
-  // Hides the state's name and shows a transition caption beside the thumb instead.
-  auto showTransition = [this](const char* caption, const std::string& text) {
-    lblSLG.Visible = false;
-    Label2.Visible = true;
-    PlaceTransitionLabel();
-    Label2.Caption = caption;
-    lblPropietats.Caption = text;
-  };
+// Hides the state's name and shows a transition caption beside the thumb instead.
+void Simulation::ShowTransition(const char* caption, const std::string& text) {
+  lblSLG.Visible = false;
+  Label2.Visible = true;
+  PlaceTransitionLabel();
+  Label2.Caption = caption;
+  lblPropietats.Caption = text;
+}
 
-  // A solid that no tick has placed since it was laid out or moved still has the
-  // positions of before, or none for particles just added: a fluid entered now would
-  // start from them. Place it as that tick would have. Melting places it itself.
-  const bool entersFluid = V() < 101 || (InWell && V() < 201);
-  if (StateLetter == 'S' && !solidPlaced_ && entersFluid) StepSolid();
-
-  // 3. The gas is cooled out of its range: it falls back into the well.
-  if (PrevTemperature < 101 && V() > 100) {
-    StateLetter = 'C';
-    if (V() > 200)
-      showTransition(texts::kSolidificationCaption, SolidificationText);
-    else
-      showTransition(texts::kLiquationCaption, LiquationText);
-    VScrollTemp.Enabled = false;
-    EinesDiam.Enabled = false;
-    // All three positive: right, down and back, towards the well's mouth and bottom.
-    const float v = ToSingle(double(Diameter) * LatticeSpacing / 3);
-    for (int i = 0; i < ParticleCount; ++i) {
-      VelX[i] = VelY[i] = VelZ[i] = v;
-      // The condensing step leaves visibility to the gas, whose every tick shows all the
-      // circles; a gas cooled before its first tick still shows only the solid's faces.
-      if (!Cercle[i].Visible) {
-        ProjectParticle(i);
-        Cercle[i].Visible = true;
-      }
+// The gas is cooled out of its range: it falls back into the well.
+void Simulation::StartCondensing() {
+  StateLetter = State::Condensing;
+  if (IsSolidValue(VScrollTemp.Value))
+    ShowTransition(texts::kSolidificationCaption, SolidificationText);
+  else
+    ShowTransition(texts::kLiquationCaption, LiquationText);
+  VScrollTemp.Enabled = false;
+  EinesDiam.Enabled = false;
+  // All three positive: right, down and back, towards the well's mouth and bottom.
+  const float v = ToSingle(double(Diameter) * LatticeSpacing / 3);
+  for (int i = 0; i < ParticleCount; ++i) {
+    VelX[i] = VelY[i] = VelZ[i] = v;
+    // The condensing step leaves visibility to the gas, whose every tick shows all the
+    // circles; a gas cooled before its first tick still shows only the solid's faces.
+    if (!Cercle[i].Visible) {
+      ProjectParticle(i);
+      Cercle[i].Visible = true;
     }
   }
+}
 
-  // 4. A solid standing on the floor is heated into the liquid range: it collapses and
-  // flows into the well. The thumb is held at the melting point meanwhile; this value is
-  // set by program and raises no change of its own.
-  if (!InWell && V() > 100 && V() < 201) {
-    VScrollTemp.Value = 200;
-    StateLetter = 'F';
-    showTransition(texts::kFusionCaption, FusionText);
-    LatticeSpacing = ToSingle(1 + 0.016 * (300 - V()) / 100);
-    StepSolid();
-    VScrollTemp.Enabled = false;
-    EinesDiam.Enabled = false;
+// A solid standing on the floor is heated into the liquid range: it collapses and flows
+// into the well. The thumb is held at the melting point meanwhile; this value is set by
+// program and raises no change of its own.
+void Simulation::StartMelting() {
+  VScrollTemp.Value = kMeltingPoint;
+  StateLetter = State::Melting;
+  ShowTransition(texts::kFusionCaption, FusionText);
+  LatticeSpacing = SolidSpacing(VScrollTemp.Value);
+  StepSolid();
+  VScrollTemp.Enabled = false;
+  EinesDiam.Enabled = false;
+  AccionsPou.Enabled = false;
+  const double pitch = double(Diameter) * LatticeSpacing;
+  const float vx = ToSingle(pitch / 4), vy = ToSingle(pitch / 3), vz = ToSingle(pitch / 2);
+  for (int i = 0; i < ParticleCount; ++i) {
+    VelX[i] = vx;
+    VelY[i] = vy;
+    VelZ[i] = vz;
+    ParticleSize[i] = DrawSize;
+    Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
+  }
+}
+
+// Entering a settled state puts the substance in the well. The entry of the well action
+// follows, so that after a gas boiled straight from a solid on the floor it offers to
+// take the solid out, which is what its click will do.
+void Simulation::SettleInWell() {
+  SolidOriginX = WellOriginX;
+  SolidOriginY = WellOriginY;
+  SolidOriginZ = WellOriginZ;
+  InWell = true;
+  AccionsPou.Caption = texts::kTreureSolid;
+}
+
+// The liquid and the solid are drawn at the standard size, whatever the gas left.
+void Simulation::DrawAtStandardSize() {
+  for (int i = 0; i < ParticleCount; ++i) {
+    ParticleSize[i] = DrawSize;
+    Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
+  }
+}
+
+// A hotter gas is stepped more often; its speeds stay the same.
+void Simulation::EnterOrKeepGas() {
+  const int v = VScrollTemp.Value;
+  tmrRellotge.Interval = v;
+  LatticeSpacing = ToSingle(kGasSpacing);
+  SetSpeedScale(ToSingle(double(LatticeSpacing) * Diameter));
+  if (EnterState(State::Gas, GasText)) {
     AccionsPou.Enabled = false;
-    const double pitch = double(Diameter) * LatticeSpacing;
-    const float vx = ToSingle(pitch / 4), vy = ToSingle(pitch / 3), vz = ToSingle(pitch / 2);
-    for (int i = 0; i < ParticleCount; ++i) {
-      VelX[i] = vx;
-      VelY[i] = vy;
-      VelZ[i] = vz;
-      ParticleSize[i] = DrawSize;
-      Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
-    }
+    SettleInWell();
+    BuildVessel();
+    RandomiseVelocities();
+    PrevSpeedScale = SpeedScale; // drawn at this scale already
   }
+  lblSLG.ForeColour = kGasColour;
+  if (!IsGasValue(PrevTemperature) && v == kBoilingPoint)
+    ShowTransition(texts::kEbullitionCaption, EbullitionText);
+  else
+    lblPropietats.Caption = GasText;
+}
 
-  // The liquid and the solid are drawn at the standard size, whatever the gas left.
-  auto DrawAtStandardSize = [this] {
-    for (int i = 0; i < ParticleCount; ++i) {
-      ParticleSize[i] = DrawSize;
-      Cercle[i].Height = Cercle[i].Width = ParticleSize[i];
-    }
-  };
-
-  // Entering a settled state puts the substance in the well. The entry of the well action
-  // follows, so that after a gas boiled straight from a solid on the floor it offers to
-  // take the solid out, which is what its click will do.
-  auto settleInWell = [this] {
-    SolidOriginX = WellOriginX;
-    SolidOriginY = WellOriginY;
-    SolidOriginZ = WellOriginZ;
-    InWell = true;
-    AccionsPou.Caption = texts::kTreureSolid;
-  };
-
-  // 5. Gas. A hotter gas is stepped more often; its speeds stay the same.
-  if (V() < 101) {
-    tmrRellotge.Interval = V();
-    LatticeSpacing = ToSingle(kGasSpacing);
-    PrevSpeedScale = SpeedScale;
-    SpeedScale = ToSingle(double(LatticeSpacing) * Diameter);
-    if (StateLetter != 'G') {
-      StateLetter = 'G';
-      lblPropietats.Caption = GasText;
-      AccionsPou.Enabled = false;
-      settleInWell();
-      BuildVessel();
-      RandomiseVelocities();
-      PrevSpeedScale = SpeedScale;
-    }
-    lblSLG.ForeColour = kGasColour;
-    if (PrevTemperature > 100 && V() == 100)
-      showTransition(texts::kEbullitionCaption, EbullitionText);
-    else
-      lblPropietats.Caption = GasText;
+// The texts are left alone within the range, so a transition text stays.
+void Simulation::EnterOrKeepLiquid() {
+  const int v = VScrollTemp.Value;
+  tmrRellotge.Interval = v - 90;
+  LatticeSpacing = ToSingle(1 + 0.02 * (0.8 + 0.2 * (kMeltingPoint - v) / 100));
+  SetSpeedScale(ToSingle(double(Diameter) * LatticeSpacing / 4));
+  if (EnterState(State::Liquid, LiquidText)) {
+    AccionsPou.Enabled = false;
+    SettleInWell();
+    RandomiseVelocities();
+    PrevSpeedScale = SpeedScale; // drawn at this scale already
   }
+  lblSLG.ForeColour = kLiquidColour;
+  if (IsSolidValue(PrevTemperature) && v == kMeltingPoint)
+    ShowTransition(texts::kFusionCaption, FusionText);
+  if (LatticeSpacing > 1) BuildVessel();
+  DrawAtStandardSize();
+}
 
-  // 6. Liquid. The texts are left alone within the range, so a transition text stays.
-  if (StateLetter != 'F' && StateLetter != 'C' && V() > 100 && V() < 201) {
-    tmrRellotge.Interval = V() - 90;
-    LatticeSpacing = ToSingle(1 + 0.02 * (0.8 + 0.2 * (200 - V()) / 100));
-    PrevSpeedScale = SpeedScale;
-    SpeedScale = ToSingle(double(Diameter) * LatticeSpacing / 4);
-    if (StateLetter != 'L') {
-      StateLetter = 'L';
-      lblPropietats.Caption = LiquidText;
-      AccionsPou.Enabled = false;
-      settleInWell();
-      RandomiseVelocities();
-      PrevSpeedScale = SpeedScale;
-    }
-    lblSLG.ForeColour = kLiquidColour;
-    if (PrevTemperature > 200 && V() == 200) showTransition(texts::kFusionCaption, FusionText);
-    if (LatticeSpacing > 1) BuildVessel();
-    DrawAtStandardSize();
+// Velocities are not redrawn: the solid step does not use them.
+void Simulation::EnterOrKeepSolid() {
+  const int v = VScrollTemp.Value;
+  tmrRellotge.Interval = v - 190;
+  LatticeSpacing = SolidSpacing(v);
+  SetSpeedScale(ToSingle(double(Diameter) * LatticeSpacing));
+  if (EnterState(State::Solid, SolidText)) {
+    SettleInWell();
+    AccionsPou.Enabled = true;
   }
+  lblSLG.ForeColour = kSolidColour;
+  if (!IsSolidValue(PrevTemperature) && v == kSolidWarmest)
+    ShowTransition(texts::kSolidificationCaption, SolidificationText);
+  // At the coldest value the lattice is the vessel's own and needs no redraw.
+  if (LatticeSpacing > 1) BuildVessel();
+  DrawAtStandardSize();
+}
 
-  // 7. Solid. Velocities are not redrawn: the solid step does not use them.
-  if (StateLetter != 'F' && StateLetter != 'C' && V() > 200) {
-    tmrRellotge.Interval = V() - 190;
-    LatticeSpacing = ToSingle(1 + 0.016 * (300 - V()) / 100);
-    PrevSpeedScale = SpeedScale;
-    SpeedScale = ToSingle(double(Diameter) * LatticeSpacing);
-    if (StateLetter != 'S') {
-      StateLetter = 'S';
-      lblPropietats.Caption = SolidText;
-      settleInWell();
-      AccionsPou.Enabled = true;
-    }
-    lblSLG.ForeColour = kSolidColour;
-    if (PrevTemperature < 201 && V() == 201)
-      showTransition(texts::kSolidificationCaption, SolidificationText);
-    // At 300 the lattice is the vessel's own and needs no redraw.
-    if (LatticeSpacing > 1) BuildVessel();
-    DrawAtStandardSize();
+bool Simulation::EnterState(State state, const std::string& text) {
+  if (StateLetter == state) return false;
+  StateLetter = state;
+  lblPropietats.Caption = text;
+  return true;
+}
+
+void Simulation::SetSpeedScale(float scale) {
+  PrevSpeedScale = SpeedScale;
+  SpeedScale = scale;
+}
+
+void Simulation::RescaleVelocities() {
+  for (int i = 0; i < ParticleCount; ++i) {
+    VelX[i] = ToSingle(double(VelX[i]) * SpeedScale / PrevSpeedScale);
+    VelY[i] = ToSingle(double(VelY[i]) * SpeedScale / PrevSpeedScale);
+    VelZ[i] = ToSingle(double(VelZ[i]) * SpeedScale / PrevSpeedScale);
   }
-
-  // 8. A fluid moved within its range keeps its directions; only its speeds follow.
-  if ((StateLetter == 'L' || StateLetter == 'G') && PrevSpeedScale != SpeedScale) {
-    for (int i = 0; i < ParticleCount; ++i) {
-      VelX[i] = ToSingle(double(VelX[i]) * SpeedScale / PrevSpeedScale);
-      VelY[i] = ToSingle(double(VelY[i]) * SpeedScale / PrevSpeedScale);
-      VelZ[i] = ToSingle(double(VelZ[i]) * SpeedScale / PrevSpeedScale);
-    }
-  }
-
-  // 9, 10. The count and diameter tools rebuild the solid, so they serve only the solid.
-  mnuEines.Enabled = StateLetter == 'S';
-  PrevTemperature = static_cast<std::int16_t>(V());
 }
 
 } // namespace trevalo

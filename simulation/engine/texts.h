@@ -16,7 +16,7 @@ inline constexpr const char* kFusionText =
 inline constexpr const char* kEbullitionText =
     "Quan es produeix l'ebullició, les partícules passen a l'estat gasós, xocant unes contra les "
     "altres i expansionant-se molt ràpidament.";
-// No final full stop: the text is shown as it always was.
+// No final full stop: the text is shown exactly as written here.
 inline constexpr const char* kLiquationText =
     "Quan es produeix la liquació, les partícules perden velocitat i inicien la caiguda, "
     "condensant-se en el fons del recipient";

@@ -1,6 +1,5 @@
 #include "simulation/engine/simulation.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace trevalo {
@@ -17,9 +16,7 @@ constexpr std::int16_t kMaxEdge = 7;
 
 void Simulation::EinesNombrePAug_Click() {
   if (EdgeCount < kMaxEdge) {
-    ++EdgeCount;
-    PerLayer = static_cast<std::int16_t>(EdgeCount * EdgeCount);
-    ParticleCount = static_cast<std::int16_t>(PerLayer * EdgeCount);
+    SetEdgeCount(static_cast<std::int16_t>(EdgeCount + 1));
     EinesNombrePAug.Checked = true;
     EinesNombrePDis.Checked = false;
     EinesNombrePPre.Checked = false;
@@ -31,9 +28,7 @@ void Simulation::EinesNombrePAug_Click() {
 
 void Simulation::EinesNombrePDis_Click() {
   if (EdgeCount > kMinEdge) {
-    --EdgeCount;
-    PerLayer = static_cast<std::int16_t>(EdgeCount * EdgeCount);
-    ParticleCount = static_cast<std::int16_t>(PerLayer * EdgeCount);
+    SetEdgeCount(static_cast<std::int16_t>(EdgeCount - 1));
     EinesNombrePDis.Checked = true;
     EinesNombrePAug.Checked = false;
     EinesNombrePPre.Checked = false;
@@ -46,12 +41,11 @@ void Simulation::EinesNombrePDis_Click() {
 // The enabled states are left alone: "Augmentar" stays off after reaching the top until
 // "Disminuir" has been used.
 void Simulation::EinesNombrePPre_Click() {
-  EdgeCount = quirell::RoundToInt16(std::pow(double(DefaultParticleCount), 1.0 / 3.0));
+  std::int16_t edges = EdgeCountFor(DefaultParticleCount);
   // A budget beyond 343 would overrun the circles.
-  if (EdgeCount < kMinEdge) EdgeCount = kMinEdge;
-  if (EdgeCount > kMaxEdge) EdgeCount = kMaxEdge;
-  PerLayer = static_cast<std::int16_t>(EdgeCount * EdgeCount);
-  ParticleCount = static_cast<std::int16_t>(PerLayer * EdgeCount);
+  if (edges < kMinEdge) edges = kMinEdge;
+  if (edges > kMaxEdge) edges = kMaxEdge;
+  SetEdgeCount(edges);
   EinesNombrePPre.Checked = true;
   EinesNombrePAug.Checked = false;
   EinesNombrePDis.Checked = false;

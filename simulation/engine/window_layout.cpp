@@ -9,7 +9,7 @@ struct Placement {
   float Left, Top, Height, Width, FontSize;
 };
 
-void Place(Label& label, const Placement& p, Rgb back) {
+void PlaceLabel(Label& label, const Placement& p, Rgb back) {
   label.Left = p.Left;
   label.Top = p.Top;
   label.Height = p.Height;
@@ -39,15 +39,15 @@ void Simulation::LayOutWindow() {
   Caja.Top = 200;
   Caja.BackColour = BackColour;
 
-  Place(Label1, {10600, 920, 710, 4050, 32}, BackColour);
+  PlaceLabel(Label1, {10600, 920, 710, 4050, 32}, BackColour);
   // Label2: only its left and font; the temperature control places it beside the thumb.
   Label2.Left = 11200;
   Label2.FontSize = 32;
   Label2.BackColour = BackColour;
-  Place(lblPropietats, {10450, 7530, 3400, 4630, 16}, BackColour);
-  Place(lblTempMax, {10450, 2000, 650, 1560, 10}, BackColour);
-  Place(lblTempMin, {10450, 6760, 650, 1560, 10}, BackColour);
-  Place(lblSLG, {11220, 4460, 390, 810, 16}, BackColour);
+  PlaceLabel(lblPropietats, {10450, 7530, 3400, 4630, 16}, BackColour);
+  PlaceLabel(lblTempMax, {10450, 2000, 650, 1560, 10}, BackColour);
+  PlaceLabel(lblTempMin, {10450, 6760, 650, 1560, 10}, BackColour);
+  PlaceLabel(lblSLG, {11220, 4460, 390, 810, 16}, BackColour);
   lblSLG.ForeColour = {64, 64, 64};
   VScrollTemp.Left = 10600;
   VScrollTemp.Top = 2610;

@@ -1,5 +1,6 @@
 #include "simulation/window/caja_view.h"
 
+#include "common/qt_look.h"
 #include "simulation/engine/pace.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
@@ -18,7 +19,7 @@ namespace trevalo {
 namespace {
 constexpr int kFaceBase = kCircleCount;
 
-QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+using quirell::ToQColor;
 unsigned Packed(Rgb c) { return (unsigned(c.r) << 16) | (unsigned(c.g) << 8) | c.b; }
 
 // The union of two rectangles without Qt's out-of-line operators, for 800 a frame.
@@ -33,8 +34,8 @@ void Grow(QRect& into, const QRect& r) {
 } // namespace
 
 CajaView::CajaView(Simulation& sim, RasterCanvas& canvas, double twipsPerPixel, QWidget* parent)
-    : QWidget(parent), sim_(sim), canvas_(canvas), twipsPerPixel_(twipsPerPixel),
-      order_(kCircleCount + 2), looks_(kCircleCount) {
+    : QWidget(parent), sim_(sim), store_(sim.particles()), canvas_(canvas),
+      twipsPerPixel_(twipsPerPixel), order_(kCircleCount + 2), looks_(kCircleCount) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
   std::iota(order_.begin(), order_.end(), 0);
@@ -76,7 +77,8 @@ const QPixmap& CajaView::Sprite(int index, const Shape& circle, double sizePixel
 
 void CajaView::BuildItems(std::vector<Item>& items) {
   auto shapeAt = [this](int k) -> const Shape& {
-    return k < kFaceBase ? static_cast<const Shape&>(sim_.Cercle[k]) : sim_.shpCara[k - kFaceBase];
+    return k < kFaceBase ? static_cast<const Shape&>(store_.Cercle[k])
+                         : store_.shpCara[k - kFaceBase];
   };
   // Ties keep the index order; the order rarely changes, so it is mostly only checked.
   auto below = [&](int a, int b) {
@@ -182,7 +184,7 @@ void CajaView::paintEvent(QPaintEvent* event) {
   const QRegion& region = event->region();
   const QRect area = region.boundingRect();
   for (const QRect& r : region) {
-    if (!rasterRect.contains(r)) painter.fillRect(r, ToQColor(sim_.Caja.BackColour));
+    if (!rasterRect.contains(r)) painter.fillRect(r, ToQColor(sim_.controls().Caja.BackColour));
     const QRect from = r & rasterRect;
     if (from.isEmpty()) continue;
     if (ratio == 1.0)

@@ -17,6 +17,7 @@
 namespace trevalo {
 
 class Simulation;
+struct ParticleStore;
 struct Shape;
 class RasterCanvas;
 
@@ -59,7 +60,8 @@ private:
   void UpdateDirty();
   double FramePeriodMs() const;
 
-  Simulation& sim_;
+  Simulation& sim_; // for the press handler
+  const ParticleStore& store_;
   RasterCanvas& canvas_;
   double twipsPerPixel_;
   std::vector<int> order_; // shape indexes sorted by z; 0..399 circles, 400..401 faces

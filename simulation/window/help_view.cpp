@@ -1,5 +1,6 @@
 #include "simulation/window/help_view.h"
 
+#include "common/qt_look.h"
 #include "simulation/window/accessible_texts.h"
 
 #include <QPlainTextEdit>
@@ -9,11 +10,8 @@
 #include <cmath>
 
 namespace trevalo {
-namespace {
 
-QColor ToQColor(quirell::Rgb c) { return QColor(c.r, c.g, c.b); }
-
-} // namespace
+using quirell::ToQColor;
 
 FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -35,11 +33,7 @@ FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
   txtAjuda_->setVerticalScrollBarPolicy(box.VerticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                               : Qt::ScrollBarAlwaysOff);
   txtAjuda_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(box.FontSize);
-  txtAjuda_->setFont(font);
+  txtAjuda_->setFont(quirell::UiFont(quirell::Face::MSSansSerif, box.FontSize));
   QPalette palette = txtAjuda_->palette();
   palette.setColor(QPalette::Base, ToQColor(box.BackColour));
   txtAjuda_->setPalette(palette);

@@ -1,5 +1,6 @@
 #include "simulation/window/main_window.h"
 
+#include "common/qt_look.h"
 #include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
 #include "simulation/window/accessible_texts.h"
@@ -19,17 +20,12 @@
 namespace trevalo {
 namespace {
 
-QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+using quirell::ToQColor;
 
 QFont FontOf(const Label& label) {
-  QFont font;
-  // Substitutes first, so that the nearest installed face is taken.
-  if (label.Font == FontFamily::Arial)
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  else
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(label.FontSize);
+  QFont font = quirell::UiFont(
+      label.Font == FontFamily::Arial ? quirell::Face::Arial : quirell::Face::MSSansSerif,
+      label.FontSize);
   font.setBold(label.Bold);
   font.setItalic(label.Italic);
   return font;
@@ -230,18 +226,18 @@ void MainWindow::Forward(void (Simulation::*handler)()) {
 }
 
 void MainWindow::Tick() {
-  const char letter = sim_->StateLetter;
+  const State state = sim_->StateLetter;
   sim_->tmrRellotge_Timer();
   // Only a change of state (the end of melting or condensation) touches other controls
   // than Caja's shapes.
-  if (sim_->StateLetter != letter)
+  if (sim_->StateLetter != state)
     SyncFromModel();
   else
     caja_->RequestPaint();
 }
 
 void MainWindow::SyncFromModel() {
-  const Simulation& s = *sim_;
+  const ControlsModel& s = sim_->controls();
   const double k = 1.0 / twipsPerPixel_;
   auto px = [k](float twips) { return int(std::lround(twips * k)); };
 

@@ -41,7 +41,8 @@ void RateProbe::Report() {
                "rates: ticks %.2f paints %.2f doubles %d interval %d value %d state %c "
                "refresh %.1f\n",
                ticks_.TakeRate(), paints_.TakeRate(), doubles_, int(s.tmrRellotge.Interval),
-               int(s.VScrollTemp.Value), s.StateLetter, display ? display->refreshRate() : 0.0);
+               int(s.VScrollTemp.Value), Letter(s.StateLetter),
+               display ? display->refreshRate() : 0.0);
   std::fflush(stderr);
   doubles_ = 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One Trevalo per user: a second copy asks the running one to come to the front, then
-// ends. A local server keyed per user replaces the window search of old.
+// ends. The running copy is found through a local server keyed per user.
 #include <QLocalServer>
 #include <QObject>
 #include <QString>

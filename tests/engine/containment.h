@@ -77,26 +77,26 @@ struct Bounds {
 };
 
 inline Bounds BoundsOf(const Simulation& s, int i) {
-  const char tag = s.Cercle[i].Tag;
+  const Place tag = s.Cercle[i].Tag;
   const Slack moved = MotionSlack(s, i), lattice = SolidSlack(s);
   switch (s.StateLetter) {
-    case 'S':
+    case State::Solid:
       // Rebuilt on its lattice every tick.
       return {s.DrawSize, lattice, lattice};
-    case 'F':
+    case State::Melting:
       // The pile lies at the solid's bottom row and the particles keep the lattice's depth.
       // One entering the well falls freely, also beside the mouth, until it reaches the
       // liquid and is clamped in.
-      if (tag == '1') return {s.Diameter, {}, lattice, kMeltingFallTickLimit, true};
+      if (tag == Place::Entering) return {s.Diameter, {}, lattice, kMeltingFallTickLimit, true};
       return {s.Diameter, {moved.x + lattice.x, moved.y + lattice.y, moved.z + lattice.z}, lattice};
-    case 'G':
-      if (tag == '2') {
+    case State::Gas:
+      if (tag == Place::Rising) {
         // Rising out of the well, it moves in the vessel's space, where nothing holds it
         // below the floor's level: one that a push has put back under that level may pass
         // under the floor beside the mouth until it has risen above it.
         return {s.Diameter, {}, {}, std::numeric_limits<int>::max(), true};
       }
-      if (tag == '1') {
+      if (tag == Place::Entering) {
         // The walls are tested before the move, so one that has come in over the edge of the
         // mouth, up to a diameter beyond a wall of the well, or been pushed beyond it, is
         // turned out again as it comes back, and no clamp holds it: it may stay beside the

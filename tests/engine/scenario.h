@@ -14,10 +14,10 @@ namespace trevalo::testing {
 // What must hold after every tick, whatever the state.
 inline ::testing::AssertionResult HoldsInvariants(const Simulation& s) {
   const std::string letters = "SLGFC";
-  if (letters.find(s.StateLetter) == std::string::npos)
+  if (letters.find(Letter(s.StateLetter)) == std::string::npos)
     return ::testing::AssertionFailure() << "state letter '" << s.StateLetter << "'";
   for (int i = 0; i < kCircleCount; ++i) {
-    const char tag = s.Cercle[i].Tag;
+    const char tag = Letter(s.Cercle[i].Tag);
     if (tag < '0' || tag > '3')
       return ::testing::AssertionFailure() << "circle " << i << " tag '" << tag << "'";
   }
@@ -42,8 +42,8 @@ inline ::testing::AssertionResult HoldsInvariants(const Simulation& s) {
                         z >= s.WellOriginZ - tz && z <= s.WellOriginZ + s.WellDepth + tz;
     // While melting, the floor does not hold a particle entering the well: it may fall
     // through the floor beside the mouth until it reaches the liquid and is clamped in.
-    const bool entering = s.StateLetter == 'F' && s.Cercle[i].Tag == '1' && inVesselX &&
-                          inVesselZ && y <= s.FloorY + s.WellHeight;
+    const bool entering = s.StateLetter == State::Melting && s.Cercle[i].Tag == Place::Entering &&
+                          inVesselX && inVesselZ && y <= s.FloorY + s.WellHeight;
     if (!inVessel && !inWell && !entering)
       return ::testing::AssertionFailure() << "particle " << i << " at (" << x << ", " << y << ", "
                                            << z << ") in state '" << s.StateLetter << "'";
@@ -69,14 +69,13 @@ struct Scenario {
     return ::testing::AssertionSuccess();
   }
 
-  // Ticks while the state letter is `letter`, at most `limit` ticks, so that a change of
-  // state that never ends fails instead of hanging.
-  ::testing::AssertionResult RunWhile(char letter, int limit) {
-    for (int n = 0; n < limit && f.sim.StateLetter == letter; ++n)
+  // Ticks while the state is `state`, at most `limit` ticks, so that a change of state
+  // that never ends fails instead of hanging.
+  ::testing::AssertionResult RunWhile(State state, int limit) {
+    for (int n = 0; n < limit && f.sim.StateLetter == state; ++n)
       if (auto r = Tick(); !r) return r;
-    if (f.sim.StateLetter == letter)
-      return ::testing::AssertionFailure()
-             << "still '" << letter << "' after " << limit << " ticks";
+    if (f.sim.StateLetter == state)
+      return ::testing::AssertionFailure() << "still '" << state << "' after " << limit << " ticks";
     return ::testing::AssertionSuccess();
   }
 

@@ -22,7 +22,7 @@ void SpreadOthers(Simulation& s) {
     s.PosX[i] = 20 * s.Margin + 100 + (n % 16) * 400;
     s.PosY[i] = 20 * s.Margin + s.DepthOffsetY + 300 + (n / 16 % 4) * 400;
     s.PosZ[i] = (n / 64) * 1100;
-    s.Cercle[i].Tag = '1';
+    s.Cercle[i].Tag = Place::Entering;
     s.ScreenX[i] = s.PosX[i];
     s.ScreenY[i] = s.PosY[i];
     s.ParticleSize[i] = s.Diameter;
@@ -59,8 +59,8 @@ TEST(Freeze, InTheOtherStatesOnlyStopsTheTimer) {
     s.PosY[0] = s.PosY[1] = 20000; // far below the floor
     s.PosZ[0] = 0;
     s.PosZ[1] = 10;
-    s.Cercle[0].Tag = s.Cercle[1].Tag = '3';
-    s.StateLetter = letter;
+    s.Cercle[0].Tag = s.Cercle[1].Tag = Place::Free;
+    s.StateLetter = State(letter);
     const auto posX = s.PosX, posY = s.PosY, posZ = s.PosZ, size = s.ParticleSize;
     const auto circles = s.Cercle;
 
@@ -78,14 +78,14 @@ TEST(Freeze, InTheOtherStatesOnlyStopsTheTimer) {
     }
     s.AccionsCongelar_Click();
     EXPECT_TRUE(s.tmrRellotge.Enabled);
-    EXPECT_EQ(s.StateLetter, letter);
+    EXPECT_EQ(Letter(s.StateLetter), letter);
   }
 }
 
 TEST(Freeze, PutsEveryLiquidParticleInsideTheWell) {
   LoadedSimulation f(64);
   Simulation& s = f.sim;
-  s.StateLetter = 'L';
+  s.StateLetter = State::Liquid;
   // A heap of overlapping particles spilling over the well's walls on every side.
   for (int i = 0; i < s.ParticleCount; ++i) {
     s.PosX[i] = s.WellOriginX - 100 + (i % 8) * (s.WellWidth + 200) / 7;
@@ -136,18 +136,18 @@ TEST(Freeze, TidiesAGasParticleByItsTagAndPlace) {
     LoadedSimulation f(343); // well 945 wide, Diameter 150
     Simulation& s = f.sim;
     ASSERT_EQ(s.WellWidth + s.Diameter, 1095);
-    s.StateLetter = 'G';
+    s.StateLetter = State::Gas;
     SpreadOthers(s);
     // Particle 0 is passing the floor's level; particle 1 overlaps it.
     s.PosX[0] = s.WellOriginX + c.dx;
     s.PosY[0] = s.FloorY + 5;
     s.PosZ[0] = s.WellOriginZ + 100;
-    s.Cercle[0].Tag = c.tag;
+    s.Cercle[0].Tag = Place(c.tag);
     s.ParticleSize[0] = 1;
     s.PosX[1] = s.PosX[0] + 30;
     s.PosY[1] = s.PosY[0];
     s.PosZ[1] = s.PosZ[0];
-    s.Cercle[1].Tag = '1';
+    s.Cercle[1].Tag = Place::Entering;
     const float x = s.PosX[0], z = s.PosZ[0];
 
     s.AccionsCongelar_Click();
@@ -176,12 +176,12 @@ TEST(Freeze, TidiesAGasParticleByItsTagAndPlace) {
 TEST(Freeze, ClampsAGasParticleInTheWellIntoIt) {
   LoadedSimulation f(343);
   Simulation& s = f.sim;
-  s.StateLetter = 'G';
+  s.StateLetter = State::Gas;
   SpreadOthers(s);
   s.PosX[0] = s.WellOriginX - 50;
   s.PosY[0] = s.FloorY + s.WellHeight + 50;
   s.PosZ[0] = s.WellOriginZ + s.WellDepth + 50;
-  s.Cercle[0].Tag = '0';
+  s.Cercle[0].Tag = Place::InWell;
   s.PosX[1] = 20 * s.Margin;
   s.PosY[1] = s.FloorY - s.Diameter;
   s.PosZ[1] = 0;
@@ -206,12 +206,12 @@ TEST(Freeze, DrawsTheNearerOfTwoOverlappingGasCirclesInFront) {
     SCOPED_TRACE(c.name);
     LoadedSimulation f(64);
     Simulation& s = f.sim;
-    s.StateLetter = 'G';
+    s.StateLetter = State::Gas;
     SpreadOthers(s);
     for (int i : {0, 1}) {
       s.PosX[i] = 3000 + 40 * i;
       s.PosY[i] = 6000;
-      s.Cercle[i].Tag = '1'; // neither pushed nor clamped
+      s.Cercle[i].Tag = Place::Entering; // neither pushed nor clamped
     }
     s.PosZ[0] = c.z0;
     s.PosZ[1] = c.z1;
@@ -227,7 +227,7 @@ TEST(Well, PutsTheSolidInAndTakesItOut) {
   Simulation& s = f.sim;
   s.WellOriginX = 1, s.WellOriginY = 2, s.WellOriginZ = 3;
   s.FloorOriginX = 4, s.FloorOriginY = 5, s.FloorOriginZ = 6;
-  s.Cercle[399].Tag = '2';
+  s.Cercle[399].Tag = Place::Rising;
 
   s.AccionsPou_Click();
   EXPECT_TRUE(s.InWell);
@@ -236,7 +236,7 @@ TEST(Well, PutsTheSolidInAndTakesItOut) {
   EXPECT_EQ(s.SolidOriginY, 2);
   EXPECT_EQ(s.SolidOriginZ, 3);
   for (const Circle& c : s.Cercle)
-    ASSERT_EQ(c.Tag, '0');
+    ASSERT_EQ(c.Tag, Place::InWell);
 
   s.AccionsPou_Click();
   EXPECT_FALSE(s.InWell);
@@ -245,7 +245,7 @@ TEST(Well, PutsTheSolidInAndTakesItOut) {
   EXPECT_EQ(s.SolidOriginY, 5);
   EXPECT_EQ(s.SolidOriginZ, 6);
   for (const Circle& c : s.Cercle)
-    ASSERT_EQ(c.Tag, '3');
+    ASSERT_EQ(c.Tag, Place::Free);
 }
 
 TEST(Well, TheNextSolidTickDrawsTheCubeAtTheNewOrigin) {

@@ -21,13 +21,13 @@ void ParkOthers(Simulation& s, int first) {
     s.PosX[i] = 20 * s.Margin + 100 + (n % 8) * 400;
     s.PosY[i] = 20 * s.Margin + s.DepthOffsetY + 300 + (n / 8) * 400;
     s.PosZ[i] = 300;
-    s.Cercle[i].Tag = '3';
+    s.Cercle[i].Tag = Place::Free;
   }
 }
 
 bool AllTagsSettled(const Simulation& s, int count) {
   for (int i = 0; i < count; ++i)
-    if (s.Cercle[i].Tag != '0') return false;
+    if (s.Cercle[i].Tag != Place::InWell) return false;
   return true;
 }
 
@@ -43,7 +43,7 @@ void PlaceAndTick(Simulation& s, const Move& m, void (Simulation::*step)()) {
   s.PosX[0] = m.x;
   s.PosY[0] = m.y;
   s.PosZ[0] = m.z;
-  s.Cercle[0].Tag = m.tag;
+  s.Cercle[0].Tag = Place(m.tag);
   (s.*step)();
 }
 
@@ -51,7 +51,7 @@ TEST(Melting, OneParticleOnTheFloorOverTheWellAndInTheLiquid) {
   LoadedSimulation f(64);
   Simulation& s = f.sim;
   s.UserSetsTemperature(150);
-  ASSERT_EQ(s.StateLetter, 'F');
+  ASSERT_EQ(s.StateLetter, State::Melting);
   const float vx = s.VelX[0], vy = s.VelY[0];
   const float pitch = s.Diameter * s.LatticeSpacing;
   const float wellX = s.WellOriginX, floorPile = s.SolidOriginY;
@@ -83,10 +83,10 @@ TEST(Melting, OneParticleOnTheFloorOverTheWellAndInTheLiquid) {
     EXPECT_FLOAT_EQ(s.PosX[0], m.x2);
     EXPECT_FLOAT_EQ(s.PosY[0], m.y2);
     EXPECT_FLOAT_EQ(s.PosZ[0], m.z2);
-    EXPECT_EQ(s.Cercle[0].Tag, m.tag2);
+    EXPECT_EQ(Letter(s.Cercle[0].Tag), m.tag2);
     EXPECT_TRUE(s.Cercle[0].Visible);
     // The parked particles are still out of the well: nothing is handed back.
-    EXPECT_EQ(s.StateLetter, 'F');
+    EXPECT_EQ(s.StateLetter, State::Melting);
     EXPECT_FALSE(s.VScrollTemp.Enabled);
     EXPECT_FALSE(s.EinesDiam.Enabled);
   }
@@ -103,7 +103,7 @@ TEST(Melting, AParticleIsPushedOutOfAnotherOnAllThreeAxes) {
   const float x1 = x0 + 60, y1 = y0 - 40, z1 = z0 + 50;
   s.PosX[0] = x0, s.PosY[0] = y0, s.PosZ[0] = z0;
   s.PosX[1] = x1, s.PosY[1] = y1, s.PosZ[1] = z1;
-  s.Cercle[0].Tag = s.Cercle[1].Tag = '0';
+  s.Cercle[0].Tag = s.Cercle[1].Tag = Place::InWell;
 
   s.StepMelting();
 
@@ -119,13 +119,13 @@ TEST(Melting, AParticleIsPushedOutOfAnotherOnAllThreeAxes) {
 // Ticks until the animated change `letter` ends, checking that it ends in the first tick
 // at whose end every particle is settled, and that the settled state's step ran in that
 // same tick.
-void RunToHandBack(Simulation& s, char letter, int limit) {
+void RunToHandBack(Simulation& s, State state, int limit) {
   void (Simulation::*const step)() =
-      letter == 'F' ? &Simulation::StepMelting : &Simulation::StepCondensing;
+      state == State::Melting ? &Simulation::StepMelting : &Simulation::StepCondensing;
   for (int t = 0; t < limit; ++t) {
     const Simulation before = s;
     s.tmrRellotge_Timer();
-    if (s.StateLetter == letter) {
+    if (s.StateLetter == state) {
       ASSERT_FALSE(AllTagsSettled(s, s.ParticleCount)) << "tick " << t;
       ASSERT_FALSE(s.VScrollTemp.Enabled);
       ASSERT_FALSE(s.EinesDiam.Enabled);
@@ -136,7 +136,7 @@ void RunToHandBack(Simulation& s, char letter, int limit) {
     (byHand.*step)();
     (changeOnly.*step)();
     ASSERT_EQ(byHand.StateLetter, s.StateLetter);
-    if (byHand.StateLetter == 'S')
+    if (byHand.StateLetter == State::Solid)
       byHand.StepSolid();
     else
       byHand.StepLiquid();
@@ -146,7 +146,7 @@ void RunToHandBack(Simulation& s, char letter, int limit) {
     EXPECT_NE(s.PosY, changeOnly.PosY);
     return;
   }
-  FAIL() << "still '" << letter << "' after " << limit << " ticks";
+  FAIL() << "still '" << state << "' after " << limit << " ticks";
 }
 
 TEST(Melting, EndsInTheTickTheLastParticleEntersTheLiquid) {
@@ -155,12 +155,12 @@ TEST(Melting, EndsInTheTickTheLastParticleEntersTheLiquid) {
     LoadedSimulation f(static_cast<std::int16_t>(n));
     Simulation& s = f.sim;
     s.UserSetsTemperature(150);
-    ASSERT_NO_FATAL_FAILURE(RunToHandBack(s, 'F', 2000));
+    ASSERT_NO_FATAL_FAILURE(RunToHandBack(s, State::Melting, 2000));
 
-    EXPECT_EQ(s.StateLetter, 'L');
+    EXPECT_EQ(s.StateLetter, State::Liquid);
     EXPECT_TRUE(s.InWell);
     for (int i = 0; i < kCircleCount; ++i)
-      ASSERT_EQ(s.Cercle[i].Tag, '0') << i;
+      ASSERT_EQ(s.Cercle[i].Tag, Place::InWell) << i;
     EXPECT_EQ(s.AccionsPou.Caption, "Treure el sòlid del pou");
     EXPECT_FALSE(s.AccionsPou.Enabled);
     EXPECT_TRUE(s.VScrollTemp.Enabled);
@@ -177,7 +177,7 @@ TEST(Condensing, OneParticleFallingSlidingAndEnteringTheWell) {
   s.AccionsPou_Click();
   s.UserSetsTemperature(80);
   s.UserSetsTemperature(150);
-  ASSERT_EQ(s.StateLetter, 'C');
+  ASSERT_EQ(s.StateLetter, State::Condensing);
   const float v = s.VelX[0];
   const float pitch = s.Diameter * s.LatticeSpacing;
   // Where a particle lies on the floor, and the level below which one over the mouth is in
@@ -216,14 +216,14 @@ TEST(Condensing, OneParticleFallingSlidingAndEnteringTheWell) {
     EXPECT_FLOAT_EQ(s.PosX[0], m.x2);
     EXPECT_FLOAT_EQ(s.PosY[0], m.y2);
     EXPECT_FLOAT_EQ(s.PosZ[0], m.z2);
-    EXPECT_EQ(s.Cercle[0].Tag, m.tag2);
+    EXPECT_EQ(Letter(s.Cercle[0].Tag), m.tag2);
     // Free in the vessel by depth, in the well or rising out of it at the standard size.
     const float depthScaled =
         float(s.Diameter * std::fabs(1 - 0.2 * s.PosZ[0] / (s.BoxDepth - s.Diameter)));
     const float size = m.tag2 == '3' ? depthScaled : s.DrawSize;
     EXPECT_FLOAT_EQ(s.ParticleSize[0], size);
     EXPECT_EQ(s.Cercle[0].Width, s.ParticleSize[0]);
-    EXPECT_EQ(s.StateLetter, 'C');
+    EXPECT_EQ(s.StateLetter, State::Condensing);
     EXPECT_FALSE(s.VScrollTemp.Enabled);
   }
 }
@@ -236,7 +236,7 @@ TEST(Condensing, LiquidIsPushedApartOnlyVertically) {
   s.UserSetsTemperature(150);
   ParkOthers(s, 2);
   const float x = s.WellOriginX + 200, z = s.WellOriginZ + 200, bottom = s.WellOriginY;
-  s.Cercle[0].Tag = s.Cercle[1].Tag = '0';
+  s.Cercle[0].Tag = s.Cercle[1].Tag = Place::InWell;
 
   // Side by side at the bottom: both stay there, overlapped.
   s.PosX[0] = x, s.PosY[0] = bottom, s.PosZ[0] = z;
@@ -277,10 +277,10 @@ TEST(Condensing, EndsInTheLiquidOrTheSolidByTheValue) {
     for (int t = 0; t < 300; ++t)
       s.tmrRellotge_Timer();
     s.UserSetsTemperature(c.value);
-    ASSERT_EQ(s.StateLetter, 'C');
-    ASSERT_NO_FATAL_FAILURE(RunToHandBack(s, 'C', 2000));
+    ASSERT_EQ(s.StateLetter, State::Condensing);
+    ASSERT_NO_FATAL_FAILURE(RunToHandBack(s, State::Condensing, 2000));
 
-    EXPECT_EQ(s.StateLetter, c.letter);
+    EXPECT_EQ(Letter(s.StateLetter), c.letter);
     EXPECT_EQ(s.lblPropietats.Caption, s.*c.text);
     EXPECT_FALSE(s.Label2.Visible);
     EXPECT_EQ(s.tmrRellotge.Interval, c.interval);

@@ -312,17 +312,17 @@ bool ShownInSolid(const Simulation& s, int i) {
   return k % E == E - 1 || layer < 3 || k >= s.PerLayer - E;
 }
 
-::testing::AssertionResult HoldsAfterTick(const Simulation& s, char before, Watch& w) {
+::testing::AssertionResult HoldsAfterTick(const Simulation& s, State before, Watch& w) {
   using ::testing::AssertionFailure;
-  if (std::string("SLGFC").find(s.StateLetter) == std::string::npos)
+  if (std::string("SLGFC").find(Letter(s.StateLetter)) == std::string::npos)
     return AssertionFailure() << "state letter '" << s.StateLetter << "'";
   const int E = s.EdgeCount;
   if (E < 4 || E > 7 || s.PerLayer != E * E || s.ParticleCount != E * E * E)
     return AssertionFailure() << s.ParticleCount << " particles, " << E << " per edge";
 
   // Ticks of an animated change of state, counted while it runs.
-  w.meltFor = before == 'F' ? w.meltFor + 1 : 0;
-  w.condenseFor = before == 'C' ? w.condenseFor + 1 : 0;
+  w.meltFor = before == State::Melting ? w.meltFor + 1 : 0;
+  w.condenseFor = before == State::Condensing ? w.condenseFor + 1 : 0;
   w.longestMelt = std::max(w.longestMelt, w.meltFor);
   w.longestCondensation = std::max(w.longestCondensation, w.condenseFor);
   if (w.meltFor > kChangeOfStateTickLimit || w.condenseFor > kChangeOfStateTickLimit)
@@ -331,11 +331,12 @@ bool ShownInSolid(const Simulation& s, int i) {
 
   for (int i = 0; i < kCircleCount; ++i) {
     const Circle& c = s.Cercle[i];
-    if (c.Tag < '0' || c.Tag > '3') return AssertionFailure() << "circle " << i << " tag " << c.Tag;
+    if (Letter(c.Tag) < '0' || Letter(c.Tag) > '3')
+      return AssertionFailure() << "circle " << i << " tag " << c.Tag;
     const bool unmarked = c.FillColour == Rgb{0, 160, 255} && c.BorderColour == Rgb{0, 0, 255};
     const bool marked = c.FillColour == Rgb{255, 0, 0} && c.BorderColour == Rgb{255, 0, 0};
     if (!unmarked && !marked) return AssertionFailure() << "circle " << i << " colours";
-    const bool shown = i < s.ParticleCount && (s.StateLetter != 'S' || ShownInSolid(s, i));
+    const bool shown = i < s.ParticleCount && (s.StateLetter != State::Solid || ShownInSolid(s, i));
     if (c.Visible != shown)
       return AssertionFailure() << "circle " << i << (shown ? " hidden" : " shown") << " in '"
                                 << s.StateLetter << "'";
@@ -373,7 +374,7 @@ struct Totals {
   for (long n = 0; n < events; ++n) {
     const Event e = pupil.Next(s);
     sent.push_back(e);
-    const char before = s.StateLetter;
+    const State before = s.StateLetter;
     Send(f, e);
     if (e.kind != Event::Tick) continue;
     ++watch.ticks;

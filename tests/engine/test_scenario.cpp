@@ -31,25 +31,25 @@ TEST_P(ThroughEveryState, FromStartUp) {
   std::string seen;
   auto check = [&](const std::string& leg) {
     SCOPED_TRACE(leg);
-    seen += s.StateLetter;
+    seen += Letter(s.StateLetter);
     if (leg == "solid on the floor") {
-      EXPECT_EQ(s.StateLetter, 'S');
+      EXPECT_EQ(s.StateLetter, State::Solid);
       EXPECT_FALSE(s.InWell);
     } else if (leg == "melting starts") {
-      EXPECT_EQ(s.StateLetter, 'F');
+      EXPECT_EQ(s.StateLetter, State::Melting);
       EXPECT_EQ(s.VScrollTemp.Value, 200);
       EXPECT_FALSE(s.VScrollTemp.Enabled);
     } else if (leg == "melted") {
-      EXPECT_EQ(s.StateLetter, 'L');
+      EXPECT_EQ(s.StateLetter, State::Liquid);
       EXPECT_TRUE(s.InWell);
       EXPECT_TRUE(s.VScrollTemp.Enabled);
       EXPECT_EQ(s.lblPropietats.Caption, s.LiquidText);
       EXPECT_TRUE(AllInWell(s));
     } else if (leg == "liquid moving") {
-      EXPECT_EQ(s.StateLetter, 'L');
+      EXPECT_EQ(s.StateLetter, State::Liquid);
       EXPECT_TRUE(AllInWell(s));
     } else if (leg == "boiling") {
-      EXPECT_EQ(s.StateLetter, 'G');
+      EXPECT_EQ(s.StateLetter, State::Gas);
       EXPECT_TRUE(s.Label2.Visible);
       EXPECT_EQ(s.Label2.Caption, "------ Ebullició");
     } else if (leg == "hotter gas") {
@@ -59,19 +59,19 @@ TEST_P(ThroughEveryState, FromStartUp) {
       // The gas has filled the vessel: most particles are out of the well.
       int free = 0;
       for (int i = 0; i < s.ParticleCount; ++i)
-        free += s.Cercle[i].Tag == '3';
+        free += s.Cercle[i].Tag == Place::Free;
       EXPECT_GT(free, s.ParticleCount / 2);
     } else if (leg == "liquation starts") {
-      EXPECT_EQ(s.StateLetter, 'C');
+      EXPECT_EQ(s.StateLetter, State::Condensing);
       EXPECT_EQ(s.Label2.Caption, "------- Liquació");
       EXPECT_FALSE(s.VScrollTemp.Enabled);
     } else if (leg == "condensed") {
-      EXPECT_EQ(s.StateLetter, 'L');
+      EXPECT_EQ(s.StateLetter, State::Liquid);
       EXPECT_EQ(s.tmrRellotge.Interval, 60);
       EXPECT_EQ(s.lblPropietats.Caption, s.LiquidText);
       EXPECT_TRUE(AllInWell(s));
     } else if (leg == "solid") {
-      EXPECT_EQ(s.StateLetter, 'S');
+      EXPECT_EQ(s.StateLetter, State::Solid);
       EXPECT_TRUE(s.InWell);
       EXPECT_TRUE(s.AccionsPou.Enabled);
       EXPECT_EQ(s.lblPropietats.Caption, s.SolidText);

@@ -154,8 +154,8 @@ TEST(LayOutSolid, OnTheFloorOrInTheWell) {
   for (int t = 0; t < 3; ++t)
     s.StepSolid(); // the cube drawn
   s.Cercle[10].FillColour = {255, 0, 0};
-  s.Cercle[10].Tag = '0';
-  s.Cercle[343].Tag = '0';
+  s.Cercle[10].Tag = Place::InWell;
+  s.Cercle[343].Tag = Place::InWell;
   const auto posX = s.PosX, velY = s.VelY;
 
   s.LayOutSolid();
@@ -177,8 +177,8 @@ TEST(LayOutSolid, OnTheFloorOrInTheWell) {
   EXPECT_EQ(s.PosX, posX);
   EXPECT_EQ(s.VelY, velY);
   EXPECT_EQ(s.Cercle[10].FillColour, (Rgb{255, 0, 0}));
-  EXPECT_EQ(s.Cercle[10].Tag, '3');
-  EXPECT_EQ(s.Cercle[343].Tag, '0');
+  EXPECT_EQ(s.Cercle[10].Tag, Place::Free);
+  EXPECT_EQ(s.Cercle[343].Tag, Place::InWell);
 
   s.InWell = true;
   s.LayOutSolid();
@@ -186,7 +186,7 @@ TEST(LayOutSolid, OnTheFloorOrInTheWell) {
   EXPECT_FLOAT_EQ(s.SolidOriginY, 10070.75f);
   EXPECT_FLOAT_EQ(s.SolidOriginZ, 3027.5f);
   for (int i = 0; i < s.ParticleCount; ++i)
-    ASSERT_EQ(s.Cercle[i].Tag, '0') << i;
+    ASSERT_EQ(s.Cercle[i].Tag, Place::InWell) << i;
 }
 
 TEST(LayOutSolid, RestoresTheChosenDiameter) {

@@ -17,7 +17,7 @@ TEST(Load, StateAfterStartAtScaleOne) {
   EXPECT_EQ(s.ParticleCount, 343);
   EXPECT_EQ(s.EdgeCount, 7);
   EXPECT_EQ(s.PerLayer, 49);
-  EXPECT_EQ(s.StateLetter, 'S');
+  EXPECT_EQ(s.StateLetter, State::Solid);
   EXPECT_EQ(s.PrevTemperature, 300);
   EXPECT_EQ(s.VScrollTemp.Value, 300);
   EXPECT_FALSE(s.InWell);
@@ -39,7 +39,7 @@ TEST(Load, StateAfterStartAtScaleOne) {
     ASSERT_EQ(c.Height, 150);
     ASSERT_EQ(c.FillColour, (Rgb{0, 160, 255}));
     ASSERT_EQ(c.BorderColour, (Rgb{0, 0, 255}));
-    ASSERT_EQ(c.Tag, '3');
+    ASSERT_EQ(c.Tag, Place::Free);
   }
 }
 
@@ -155,7 +155,7 @@ TEST(Dispatcher, TransientLetterRunsNothing) {
   LoadedSimulation w(64);
   Simulation& s = w.sim;
   s.tmrRellotge_Timer(); // one solid step places the cube
-  s.StateLetter = 'O';
+  s.StateLetter = State::Settled;
   const auto x = s.PosX, y = s.PosY, vx = s.VelX;
   const auto circle = s.Cercle[0];
   for (int t = 0; t < 5; ++t)
@@ -164,12 +164,12 @@ TEST(Dispatcher, TransientLetterRunsNothing) {
   EXPECT_EQ(s.PosY, y);
   EXPECT_EQ(s.VelX, vx);
   EXPECT_EQ(s.Cercle[0].Z, circle.Z);
-  EXPECT_EQ(s.StateLetter, 'O');
+  EXPECT_EQ(s.StateLetter, State::Settled);
 }
 
 // Settles every particle at the bottom of the well as a condensation about to end.
 void SettledCondensation(Simulation& s) {
-  s.StateLetter = 'C';
+  s.StateLetter = State::Condensing;
   s.VScrollTemp.Value = 150;
   s.PrevTemperature = 150;
   s.VScrollTemp.Enabled = false;
@@ -186,7 +186,7 @@ void SettledCondensation(Simulation& s) {
     s.PosY[i] = s.WellOriginY - spanY * r / (e - 1);
     s.PosZ[i] = s.WellOriginZ + 1 + spanZ * layer / (e - 1);
     s.VelX[i] = s.VelY[i] = s.VelZ[i] = s.Diameter * s.LatticeSpacing / 3;
-    s.Cercle[i].Tag = '0';
+    s.Cercle[i].Tag = Place::InWell;
   }
 }
 
@@ -198,11 +198,11 @@ TEST(Dispatcher, CondensingThatEndsInLiquidIsFollowedByALiquidStepInTheSameTick)
 
   ticked.sim.tmrRellotge_Timer();
   byHand.sim.StepCondensing();
-  ASSERT_EQ(byHand.sim.StateLetter, 'L');
+  ASSERT_EQ(byHand.sim.StateLetter, State::Liquid);
   byHand.sim.StepLiquid();
   condensedOnly.sim.StepCondensing();
 
-  EXPECT_EQ(ticked.sim.StateLetter, 'L');
+  EXPECT_EQ(ticked.sim.StateLetter, State::Liquid);
   EXPECT_EQ(ticked.sim.PosX, byHand.sim.PosX);
   EXPECT_EQ(ticked.sim.PosY, byHand.sim.PosY);
   EXPECT_EQ(ticked.sim.PosZ, byHand.sim.PosZ);

@@ -51,10 +51,10 @@ void Play(LoadedSimulation& f, const std::vector<Act>& acts) {
         (s.*a.click)();
         break;
       case Act::Settle: {
-        const char letter = s.StateLetter;
-        for (int n = 0; n < a.amount && s.StateLetter == letter; ++n)
+        const State state = s.StateLetter;
+        for (int n = 0; n < a.amount && s.StateLetter == state; ++n)
           ASSERT_NO_FATAL_FAILURE(Tick(f));
-        ASSERT_NE(s.StateLetter, letter);
+        ASSERT_NE(s.StateLetter, state);
         break;
       }
     }
@@ -81,7 +81,7 @@ void ExpectTheGasStartsInside(const StaleLatticeCase& c) {
   LoadedSimulation f(c.particles);
   Simulation& s = f.sim;
   ASSERT_NO_FATAL_FAILURE(Play(f, c.acts));
-  ASSERT_EQ(s.StateLetter, 'G');
+  ASSERT_EQ(s.StateLetter, State::Gas);
   // The gas's spacing rebuilds the vessel a little larger around a lattice laid at the
   // solid's, so the floor rises a few twips into the cube's bottom row.
   const testing::Slack rebuilt{s.Diameter / 2, s.Diameter / 2, s.Diameter / 2};
@@ -126,13 +126,13 @@ TEST(StaleState, ParticlesAddedToTheSolidInTheWellAreTaggedAsInTheWell) {
   LoadedSimulation f(125);
   Simulation& s = f.sim;
   ASSERT_NO_FATAL_FAILURE(Play(f, {Temperature(50), Ticks(200), Temperature(250), Settle()}));
-  ASSERT_EQ(s.StateLetter, 'S');
+  ASSERT_EQ(s.StateLetter, State::Solid);
   ASSERT_NO_FATAL_FAILURE(Play(f, {Click(&Simulation::EinesNombrePAug_Click), Ticks(20),
                                    Temperature(150), Ticks(20), Temperature(50)}));
   ASSERT_EQ(s.ParticleCount, 216);
-  ASSERT_EQ(s.StateLetter, 'G');
+  ASSERT_EQ(s.StateLetter, State::Gas);
   for (int i = 0; i < s.ParticleCount; ++i)
-    ASSERT_EQ(s.Cercle[i].Tag, '0') << "particle " << i;
+    ASSERT_EQ(s.Cercle[i].Tag, Place::InWell) << "particle " << i;
   ExpectStaysInside(f, 100);
 }
 
@@ -142,16 +142,16 @@ TEST(StaleState, AGasCooledBeforeItsFirstTickCondensesWithEveryCircleShown) {
   Simulation& s = f.sim;
   ASSERT_NO_FATAL_FAILURE(
       Play(f, {Ticks(20), kFreeze, Temperature(48), Temperature(123), kFreeze}));
-  ASSERT_EQ(s.StateLetter, 'C');
+  ASSERT_EQ(s.StateLetter, State::Condensing);
   int ticks = 0;
-  while (s.StateLetter == 'C' && ticks < 5000) {
+  while (s.StateLetter == State::Condensing && ticks < 5000) {
     ASSERT_NO_FATAL_FAILURE(Tick(f));
     ++ticks;
     for (int i = 0; i < kCircleCount; ++i)
       ASSERT_EQ(s.Cercle[i].Visible, i < s.ParticleCount)
           << "circle " << i << " after condensing tick " << ticks;
   }
-  EXPECT_EQ(s.StateLetter, 'L');
+  EXPECT_EQ(s.StateLetter, State::Liquid);
 }
 
 } // namespace

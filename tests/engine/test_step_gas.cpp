@@ -17,11 +17,11 @@ using testing::LoadedSimulation;
 struct OneParticleGas {
   explicit OneParticleGas(int n = 1) {
     s.ParticleCount = static_cast<std::int16_t>(n);
-    s.StateLetter = 'G';
+    s.StateLetter = State::Gas;
   }
   // Places particle i; slow horizontal components, not zero, so that nothing is kicked.
   void Place(int i, char tag, float x, float y, float z, float vy) {
-    s.Cercle[i].Tag = tag;
+    s.Cercle[i].Tag = trevalo::Place(tag);
     s.PosX[i] = x;
     s.PosY[i] = y;
     s.PosZ[i] = z;
@@ -97,7 +97,7 @@ TEST(GasWalls, EachWallTurnsBackTheComponentTowardsIt) {
     s.StepGas();
     for (int a = 0; a < 3; ++a)
       EXPECT_EQ(*v[a], a == c.axis ? -c.v : before[a]) << a;
-    EXPECT_EQ(s.Cercle[0].Tag, c.tag == '2' ? '3' : c.tag);
+    EXPECT_EQ(Letter(s.Cercle[0].Tag), c.tag == '2' ? '3' : c.tag);
     EXPECT_EQ(s.ParticleSize[0], s.DepthScaledSize(0));
     EXPECT_EQ(s.Cercle[0].Width, s.ParticleSize[0]);
     EXPECT_EQ(s.Cercle[0].Height, s.ParticleSize[0]);
@@ -129,7 +129,7 @@ TEST(GasFloor, OnlyTheCornerAreasReflectAndTheStripsHoldTheParticle) {
     g.Place(0, '3', c.x - 0.5f, g.floorLimit, c.z, 30);
 
     s.StepGas();
-    EXPECT_EQ(s.Cercle[0].Tag, '3');
+    EXPECT_EQ(s.Cercle[0].Tag, Place::Free);
     if (c.reflected) {
       EXPECT_EQ(s.VelY[0], -30);
       EXPECT_EQ(s.PosY[0], g.floorLimit - 30);
@@ -167,7 +167,7 @@ TEST(GasMouth, AFallingParticleEntersTheWellAndIsConfinedInIt) {
   std::vector<char> tags;
   for (size_t tick = 0; tick < expected.size(); ++tick) {
     s.StepGas();
-    tags.push_back(s.Cercle[0].Tag);
+    tags.push_back(Letter(s.Cercle[0].Tag));
   }
   EXPECT_EQ(tags, expected);
   EXPECT_FLOAT_EQ(s.PosY[0], s.FloorY + 150);
@@ -189,7 +189,7 @@ TEST(GasMouth, AParticleRisingFromTheWellIsHeldAtTheMouthThenLeavesIt) {
   } expected[] = {{'0', 0}, {'2', -30}, {'3', -60}, {'3', -90}};
   for (const auto& e : expected) {
     s.StepGas();
-    EXPECT_EQ(s.Cercle[0].Tag, e.tag);
+    EXPECT_EQ(Letter(s.Cercle[0].Tag), e.tag);
     EXPECT_FLOAT_EQ(s.PosY[0], s.FloorY + e.y);
   }
 }
@@ -199,7 +199,7 @@ TEST(GasMouth, ARisingParticleAtTheFloorsLevelIsOutOfTheWell) {
   Simulation& s = g.s;
   g.Place(0, '2', s.WellOriginX + 300, s.FloorY, s.WellOriginZ + 300, -30);
   s.StepGas();
-  EXPECT_EQ(s.Cercle[0].Tag, '3');
+  EXPECT_EQ(s.Cercle[0].Tag, Place::Free);
   EXPECT_FLOAT_EQ(s.PosY[0], s.FloorY - 30);
 }
 
@@ -231,7 +231,7 @@ TEST(GasMouth, OnlyAParticleStrictlyOverTheMouthFallsPastTheFloor) {
     s.StepGas();
     ASSERT_EQ(s.PosX[0], c.x);
     ASSERT_EQ(s.PosZ[0], c.z);
-    EXPECT_EQ(s.Cercle[0].Tag, '3');
+    EXPECT_EQ(s.Cercle[0].Tag, Place::Free);
     EXPECT_FLOAT_EQ(s.PosY[0], c.held ? g.floorLimit : g.floorLimit + g.D / 2 + 10);
   }
 }
@@ -254,10 +254,10 @@ TEST(GasMouth, AParticleTurnedBackBelowTheFloorWhileRisingFallsBackIntoTheWell) 
   // mouth's extent: without a floor under it, it would fall out of the vessel.
   g.Place(0, '2', s.WellOriginX + s.WellWidth - g.D / 4, s.FloorY + 40, s.WellOriginZ + 300, 30);
   s.StepGas();
-  EXPECT_EQ(s.Cercle[0].Tag, '1');
+  EXPECT_EQ(s.Cercle[0].Tag, Place::Entering);
   for (int t = 0; t < 20; ++t)
     s.StepGas();
-  EXPECT_EQ(s.Cercle[0].Tag, '0');
+  EXPECT_EQ(s.Cercle[0].Tag, Place::InWell);
   EXPECT_GE(s.PosX[0], s.WellOriginX);
   EXPECT_LE(s.PosX[0], s.WellOriginX + s.WellWidth - s.Diameter);
   EXPECT_LE(s.PosY[0], s.FloorY + s.WellHeight - s.Diameter);

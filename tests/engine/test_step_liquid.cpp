@@ -15,7 +15,7 @@ struct FewParticleLiquid {
     s.LatticeSpacing = 1.016f;
     s.BuildVessel();
     s.InWell = true;
-    s.StateLetter = 'L';
+    s.StateLetter = State::Liquid;
     s.ParticleCount = static_cast<std::int16_t>(n);
     left = s.WellOriginX, right = s.WellOriginX + s.WellWidth - D;
     // As high as the solid cube: EdgeCount - 1 pitches above the well's lattice origin.

@@ -21,13 +21,13 @@ constexpr const char* kOldText = "(abans)";
 // the end of melting (prev 200) or of condensation.
 void Prepare(Simulation& s, char state, bool inWell, std::int16_t prev) {
   if (inWell) s.AccionsPou_Click();
-  switch (state) {
-    case 'S':
-    case 'L':
-    case 'G':
+  switch (State(state)) {
+    case State::Solid:
+    case State::Liquid:
+    case State::Gas:
       if (prev != s.VScrollTemp.Value) s.UserSetsTemperature(prev);
       break;
-    case 'O':
+    case State::Settled:
       if (prev == 200) { // melting, from the floor
         s.UserSetsTemperature(150);
         s.AccionsPou_Click();
@@ -35,9 +35,12 @@ void Prepare(Simulation& s, char state, bool inWell, std::int16_t prev) {
         s.UserSetsTemperature(80);
         s.UserSetsTemperature(prev);
       }
-      s.StateLetter = 'O';
+      s.StateLetter = State::Settled;
       s.EinesDiam.Enabled = true;
       s.VScrollTemp.Enabled = true;
+      break;
+    default:
+      ADD_FAILURE() << "no way to prepare state '" << state << "'";
       break;
   }
 }
@@ -104,7 +107,7 @@ TEST(TemperatureChange, StateTable) {
     LoadedSimulation f(64);
     Simulation& s = f.sim;
     Prepare(s, r.state, r.inWell, r.prev);
-    ASSERT_EQ(s.StateLetter, r.state);
+    ASSERT_EQ(Letter(s.StateLetter), r.state);
     ASSERT_EQ(s.PrevTemperature, r.prev);
     const int intervalBefore = s.tmrRellotge.Interval;
     s.lblPropietats.Caption = kOldText;
@@ -116,7 +119,7 @@ TEST(TemperatureChange, StateTable) {
     else
       s.UserSetsTemperature(r.value);
 
-    EXPECT_EQ(s.StateLetter, r.letter);
+    EXPECT_EQ(Letter(s.StateLetter), r.letter);
     EXPECT_EQ(s.VScrollTemp.Value, r.valueAfter);
     EXPECT_EQ(s.PrevTemperature, r.valueAfter);
     EXPECT_EQ(s.Label2.Visible, r.label2 != nullptr);
@@ -171,7 +174,7 @@ TEST(TemperatureChange, CondensationStartsFallingRightAndBackAtTheGasSpacing) {
   Simulation& s = f.sim;
   s.UserSetsTemperature(80);
   s.UserSetsTemperature(150);
-  ASSERT_EQ(s.StateLetter, 'C');
+  ASSERT_EQ(s.StateLetter, State::Condensing);
   for (int i = 0; i < s.ParticleCount; ++i) {
     ASSERT_FLOAT_EQ(s.VelX[i], 1.02f * 150 / 3) << i;
     ASSERT_EQ(s.VelY[i], s.VelX[i]) << i;
