@@ -118,13 +118,13 @@ private slots:
     Simulation& s = w.model();
     w.temperatureBar()->setValue(201);
     Press(w, Qt::Key_Up);
-    QCOMPARE(s.StateLetter, 'F');
+    QCOMPARE(s.StateLetter, State::Melting);
     QVERIFY(!w.temperatureBar()->isEnabled());
     Press(w, Qt::Key_Up); // ignored while melting
     QCOMPARE(int(s.VScrollTemp.Value), 200);
-    for (int tick = 0; tick < 20000 && s.StateLetter != 'L'; ++tick)
+    for (int tick = 0; tick < 20000 && s.StateLetter != State::Liquid; ++tick)
       s.tmrRellotge_Timer();
-    QCOMPARE(s.StateLetter, 'L');
+    QCOMPARE(s.StateLetter, State::Liquid);
     w.SyncFromModel();
     QVERIFY(w.temperatureBar()->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
