@@ -7,31 +7,7 @@ shots="${E2E_SHOTS:-$work}"
 
 # A desktop of our own, without any desktop environment: the freedesktop tools' generic
 # lookup, and one recording application as the default for the documents' types.
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
-export HOME="$work/home" XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
-mkdir -p "$HOME" "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
-record="$work/opened.txt"
-: >"$record"
-cat >"$work/record.sh" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$1" >>"$record"
-SCRIPT
-chmod +x "$work/record.sh"
-cat >"$XDG_DATA_HOME/applications/quirell-recorder.desktop" <<ENTRY
-[Desktop Entry]
-Type=Application
-Name=Recorder
-Exec=$work/record.sh %f
-MimeType=text/plain;application/pdf;application/vnd.ms-powerpoint;
-ENTRY
-types=(text/plain application/pdf application/vnd.ms-powerpoint)
-{
-  echo "[Default Applications]"
-  for t in "${types[@]}"; do echo "$t=quirell-recorder.desktop"; done
-} >"$XDG_CONFIG_HOME/mimeapps.list"
-for t in "${types[@]}"; do
-  [ "$(xdg-mime query default "$t")" = quirell-recorder.desktop ] || { echo "recorder not default for $t"; exit 1; }
-done
+use_recording_opener
 
 cd "$work/dist"
 documents=(Dades.txt T_Trevalo.pps T_Trevalo.pdf P_Trevalo.pdf G_Trevalo.pdf)

@@ -33,25 +33,7 @@ quirell_unpack_deb "$deb" "$root"
 export PATH="$root/usr/bin:$PATH"
 
 # A desktop of our own: a recording opener is the default for the documents' types.
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
-export HOME="$work/home" XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
-mkdir -p "$HOME" "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
-record="$work/opened.txt"
-: >"$record"
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$record" >"$work/record.sh"
-chmod +x "$work/record.sh"
-types=(text/plain application/pdf application/vnd.ms-powerpoint)
-cat >"$XDG_DATA_HOME/applications/quirell-recorder.desktop" <<ENTRY
-[Desktop Entry]
-Type=Application
-Name=Recorder
-Exec=$work/record.sh %f
-MimeType=text/plain;application/pdf;application/vnd.ms-powerpoint;
-ENTRY
-{
-  echo "[Default Applications]"
-  for t in "${types[@]}"; do echo "$t=quirell-recorder.desktop"; done
-} >"$XDG_CONFIG_HOME/mimeapps.list"
+use_recording_opener
 folder="$XDG_DATA_HOME/quirell"
 count_file="$XDG_RUNTIME_DIR/Optim_boles.txt"
 

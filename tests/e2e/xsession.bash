@@ -63,3 +63,31 @@ wait_window() {
 }
 
 screenshot() { import -window root "$1"; }
+
+# A desktop of our own, in the session's folder: a recording opener is the default
+# application for the documents' types; it appends each path it receives to $record.
+use_recording_opener() {
+  unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+  export HOME="$work/home" XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
+  mkdir -p "$HOME" "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+  record="$work/opened.txt"
+  : >"$record"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$record" >"$work/record.sh"
+  chmod +x "$work/record.sh"
+  local types=(text/plain application/pdf application/vnd.ms-powerpoint) t
+  cat >"$XDG_DATA_HOME/applications/quirell-recorder.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Recorder
+Exec=$work/record.sh %f
+MimeType=text/plain;application/pdf;application/vnd.ms-powerpoint;
+ENTRY
+  {
+    echo "[Default Applications]"
+    for t in "${types[@]}"; do echo "$t=quirell-recorder.desktop"; done
+  } >"$XDG_CONFIG_HOME/mimeapps.list"
+  for t in "${types[@]}"; do
+    [ "$(xdg-mime query default "$t")" = quirell-recorder.desktop ] \
+      || { echo "the recorder is not the default for $t" >&2; return 1; }
+  done
+}
