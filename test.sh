@@ -11,7 +11,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --test
 
 runtime="$(mktemp -d)"
 chmod 700 "$runtime"

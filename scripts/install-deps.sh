@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs; does nothing when all are present.
+# Usage: install-deps.sh [--test]
 set -euo pipefail
 
+# What a teacher's ./run.sh needs: the build, the fonts, and what the menus open.
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  googletest g++-mingw-w64-x86-64 wine64
-  clang libclang-rt-14-dev clang-format
   fonts-liberation fonts-dejavu-core
-  xvfb openbox xdotool imagemagick x11-utils xauth poppler-utils
-  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   xdg-utils libfile-mimeinfo-perl
   # The C library's messages in Catalan, for the launcher's failure message.
   libc-l10n
-  # The report actions' word processor (the SDK builds its plugin) and the documents' viewers;
-  # python3-uno and xclip read the result back in the end-to-end check.
-  libreoffice-writer libreoffice-impress libreoffice-dev evince python3-uno xclip
+  # The report actions' word processor (the SDK builds its plugin) and the documents' viewers.
+  libreoffice-writer libreoffice-impress libreoffice-dev evince
 )
+# What ./test.sh needs besides (--test): test libraries, the sanitizer, fuzz and Windows
+# builds, the X session of the end-to-end checks, and the package's checkers. python3-uno
+# and xclip read the report form back in its end-to-end check.
+if [ "${1:-}" = "--test" ]; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    googletest g++-mingw-w64-x86-64 wine64
+    clang libclang-rt-14-dev clang-format
+    xvfb openbox xdotool imagemagick x11-utils xauth poppler-utils
+    dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
+    python3-uno xclip
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
