@@ -23,9 +23,9 @@ namespace {
 using quirell::ToQColor;
 
 QFont FontOf(const Label& label) {
-  QFont font = quirell::UiFont(
-      label.Font == FontFamily::Arial ? quirell::Face::Arial : quirell::Face::MSSansSerif,
-      label.FontSize);
+  QFont font = quirell::UiFont(label.Font == FontFamily::Arial ? quirell::Face::Arial
+                                                               : quirell::Face::MSSansSerif,
+                               label.FontSize);
   font.setBold(label.Bold);
   font.setItalic(label.Italic);
   return font;

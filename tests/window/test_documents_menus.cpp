@@ -335,7 +335,7 @@ private slots:
     const Qt::WindowFlags flags = help->windowFlags();
     QVERIFY(!(flags & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
     QCOMPARE(help->minimumSize(), help->maximumSize()); // a fixed border
-    QCOMPARE(help->frameGeometry(), window); // the frame included
+    QCOMPARE(help->frameGeometry(), window);            // the frame included
     QPlainTextEdit* box = help->txtAjuda();
     QCOMPARE(box->geometry(), QRect(QPoint(0, 0), textBox));
     QCOMPARE(box->font().pointSizeF(), points);
