@@ -118,17 +118,24 @@ if [ "$(id -u)" -ne 0 ]; then
   status=0
   out="$("$scratch/moved/usr/bin/quirell" 2>&1)" || status=$?
   check "an unwritable data home fails" test "$status" -ne 0
-  check "... with a message that names the folder" grep -q "cannot make the working folder $XDG_DATA_HOME/quirell" <<<"$out"
+  check "... with a message that names the folder" grep -q "no es pot crear la carpeta de treball $XDG_DATA_HOME/quirell" <<<"$out"
 fi
+# A file where the data home should be stops root as well.
+export XDG_DATA_HOME="$scratch/a file"
+echo "not a folder" >"$XDG_DATA_HOME"
+status=0
+out="$("$scratch/moved/usr/bin/quirell" 2>&1)" || status=$?
+check "a data home that is a file fails" test "$status" -ne 0
+check "... with a message that names the folder" grep -q "no es pot crear la carpeta de treball $XDG_DATA_HOME/quirell/Arxius_quirell" <<<"$out"
 status=0
 out="$("$scratch/moved/usr/lib/quirell/quirell-start" Other 2>&1)" || status=$?
 check "an unknown program is refused" test "$status" -ne 0
-check "... by name" grep -q "unknown program 'Other'" <<<"$out"
+check "... by name" grep -q "programa desconegut: «Other»" <<<"$out"
 chmod u+w "$scratch/moved/usr/lib/quirell"
 rm "$scratch/moved/usr/lib/quirell/Quirell"
 status=0
 out="$(XDG_DATA_HOME="$scratch/data home" "$scratch/moved/usr/bin/quirell" 2>&1)" || status=$?
-check "a missing program is reported" grep -q "the program .*/usr/lib/quirell/Quirell is missing" <<<"$out"
+check "a missing program is reported" grep -q "falta el programa .*/usr/lib/quirell/Quirell$" <<<"$out"
 check "... with a failure status" test "$status" -ne 0
 
 chmod -R u+w "$scratch"
