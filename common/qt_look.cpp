@@ -1,5 +1,7 @@
 #include "common/qt_look.h"
 
+#include <QWidget>
+
 namespace quirell {
 
 QFont UiFont(Face face, double points, bool bold, bool italic) {
@@ -22,6 +24,11 @@ QFont UiFont(Face face, double points, bool bold, bool italic) {
   if (bold) font.setBold(true);
   if (italic) font.setItalic(true);
   return font;
+}
+
+void Describe(QWidget* widget, const char* name, const char* description) {
+  if (name) widget->setAccessibleName(QString::fromUtf8(name));
+  widget->setAccessibleDescription(QString::fromUtf8(description));
 }
 
 } // namespace quirell

@@ -1,9 +1,12 @@
 #pragma once
-// What both programs' Qt views share to show a model: its colours and its fonts.
+// What both programs' Qt views share to show a model: its colours, its fonts, and what a
+// screen reader says of a control.
 #include "common/numerics.h"
 
 #include <QColor>
 #include <QFont>
+
+class QWidget;
 
 namespace quirell {
 
@@ -14,5 +17,9 @@ inline QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 enum class Face { Arial, ArialBlack, MSSansSerif };
 
 QFont UiFont(Face face, double points, bool bold = false, bool italic = false);
+
+// The accessible name and description of a control (UTF-8); a null name leaves the name
+// the control gives itself from its text.
+void Describe(QWidget* widget, const char* name, const char* description);
 
 } // namespace quirell

@@ -51,13 +51,11 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
   for (QLabel* l : {lblOptim_, lblPunts_})
     l->setTextFormat(Qt::PlainText);
 
-  caja_->setAccessibleName(QString::fromUtf8(accessible::kMenuBoxName));
-  caja_->setAccessibleDescription(QString::fromUtf8(accessible::kCalibrationBoxDescription));
+  quirell::Describe(caja_, accessible::kMenuBoxName, accessible::kCalibrationBoxDescription);
+  quirell::Describe(lblOptim_, nullptr, accessible::kOptimisingDescription);
   lblOptim_->setAccessibleName(QString::fromUtf8(texts::kOptimising).trimmed());
-  lblOptim_->setAccessibleDescription(QString::fromUtf8(accessible::kOptimisingDescription));
   // The marks are filled squares of a symbol font: said as what they mean.
-  lblPunts_->setAccessibleName(QString::fromUtf8(accessible::kMarksName));
-  lblPunts_->setAccessibleDescription(QString::fromUtf8(accessible::kMarksDescription));
+  quirell::Describe(lblPunts_, accessible::kMarksName, accessible::kMarksDescription);
 
   calibration_.WidthOf = [this](const Label& label) {
     QLabel probe;

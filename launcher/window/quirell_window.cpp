@@ -232,10 +232,8 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
       {cmdSobre_, nullptr, accessible::kCloseAboutDescription},
       {cmdRecom_, nullptr, accessible::kCloseRecommendationsDescription},
   };
-  for (const auto& s : spoken) {
-    if (s.name) s.widget->setAccessibleName(QString::fromUtf8(s.name));
-    s.widget->setAccessibleDescription(QString::fromUtf8(s.description));
-  }
+  for (const auto& s : spoken)
+    quirell::Describe(s.widget, s.name, s.description);
 
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { Forward(&MenuModel::tmrRellotge_Timer); });

@@ -89,7 +89,7 @@ inline constexpr const char* kMessageCaption = "Trevalo";
 
 inline constexpr const char* kHelpCaption = "Ajuda";
 // The help window's text: lines joined by CR LF, an empty first line, a line break after
-// the last one, the spaces at the ends as they always were.
+// the last one, and each line's leading and trailing spaces kept exactly.
 // clang-format off
 inline constexpr const char* kHelpText =
     "\r\n"

@@ -23,8 +23,7 @@ FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
 
   txtAjuda_ = new QPlainTextEdit(this);
   txtAjuda_->setObjectName(QStringLiteral("txtAjuda"));
-  txtAjuda_->setAccessibleName(QString::fromUtf8(accessible::kHelpTextName));
-  txtAjuda_->setAccessibleDescription(QString::fromUtf8(accessible::kHelpTextDescription));
+  quirell::Describe(txtAjuda_, accessible::kHelpTextName, accessible::kHelpTextDescription);
   const TextBox& box = model_.txtAjuda;
   // The document breaks lines at LF; the model keeps the text's CR LF.
   txtAjuda_->setPlainText(

@@ -20,6 +20,7 @@
 namespace trevalo {
 namespace {
 
+using quirell::Describe;
 using quirell::ToQColor;
 
 QFont FontOf(const Label& label) {
@@ -38,11 +39,6 @@ QString Spoken(const std::string& caption) {
   while (start < text.size() && (text[start] == u'-' || text[start] == u' '))
     ++start;
   return text.mid(start);
-}
-
-void Describe(QWidget* widget, const char* name, const char* description) {
-  widget->setAccessibleName(QString::fromUtf8(name));
-  widget->setAccessibleDescription(QString::fromUtf8(description));
 }
 
 } // namespace
@@ -75,10 +71,9 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   Describe(label(sim.Label1), accessible::kHeadingName, accessible::kHeadingDescription);
   Describe(label(sim.lblTempMax), accessible::kTempMaxName, accessible::kTempMaxDescription);
   Describe(label(sim.lblTempMin), accessible::kTempMinName, accessible::kTempMinDescription);
-  label(sim.lblSLG)->setAccessibleDescription(QString::fromUtf8(accessible::kStateDescription));
-  label(sim.Label2)->setAccessibleDescription(QString::fromUtf8(accessible::kChangeDescription));
-  label(sim.lblPropietats)
-      ->setAccessibleDescription(QString::fromUtf8(accessible::kPropertiesDescription));
+  Describe(label(sim.lblSLG), nullptr, accessible::kStateDescription);
+  Describe(label(sim.Label2), nullptr, accessible::kChangeDescription);
+  Describe(label(sim.lblPropietats), nullptr, accessible::kPropertiesDescription);
 
   scroll_ = new QScrollBar(Qt::Vertical, client);
   scroll_->setTracking(false); // a drag counts on release
