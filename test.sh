@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test:
-#  1. the whole suite (Qt windows on the offscreen platform, end-to-end checks under Xvfb);
-#  2. the Qt-free tests again under AddressSanitizer + UndefinedBehaviorSanitizer;
-#  3. a bounded libFuzzer run of the count-file reader;
-#  4. the Qt-free libraries and their tests cross-compiled for Windows, run under Wine;
-#  5. the Debian package: lintian, the desktop entries, the metainfo, and the installed
-#     programs started from an unpacked copy under Xvfb;
-#  6. one classroom journey through both programs on that unpacked copy.
+# Installs what is missing, builds, and runs every test. Each stage can run on its own:
+#   ./test.sh                 every stage, in this order
+#   ./test.sh tests package   only those stages (after the build they need)
+# Stages:
+#   tests     the whole suite (Qt windows on the offscreen platform, end-to-end checks
+#             under Xvfb);
+#   sanitize  the Qt-free tests again under AddressSanitizer + UndefinedBehaviorSanitizer;
+#   fuzz      a bounded libFuzzer run of the count-file reader;
+#   windows   the Qt-free libraries and their tests cross-compiled for Windows, under Wine;
+#   package   the Debian package: lintian, the desktop entries, the metainfo, and the
+#             installed programs started from an unpacked copy under Xvfb;
+#   journey   one classroom journey through both programs on that package.
 # Every build treats warnings as errors.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
+all_stages=(tests sanitize fuzz windows package journey)
+
+stages=("$@")
+[ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
+for s in "${stages[@]}"; do
+  case " ${all_stages[*]} " in *" $s "*) ;; *)
+    echo "unknown stage '$s'; stages: ${all_stages[*]}" >&2
+    exit 2
+    ;;
+  esac
+done
+
 "$root/scripts/install-deps.sh" --test
 
 runtime="$(mktemp -d)"
@@ -19,47 +35,72 @@ trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 export QT_QPA_PLATFORM=offscreen
 
-echo "== build"
-"$root/scripts/build.sh" -DBUILD_TESTING=ON -DQUIRELL_BENCHMARKS=ON -DQUIRELL_WERROR=ON
-echo "== tests"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+main_build_done=false
+main_build() {
+  $main_build_done && return
+  echo "== build"
+  "$root/scripts/build.sh" -DBUILD_TESTING=ON -DQUIRELL_BENCHMARKS=ON -DQUIRELL_WERROR=ON
+  main_build_done=true
+}
 
-echo "== sanitizer build (Qt-free code)"
-cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DBUILD_TESTING=ON -DQUIRELL_WERROR=ON -DQUIRELL_QT_FREE_ONLY=ON -DQUIRELL_SANITIZE=ON >/dev/null
-cmake --build "$root/build/sanitize" --parallel
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
+stage_tests() {
+  main_build
+  echo "== tests"
+  ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+}
 
-echo "== fuzz the count-file reader"
-cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DBUILD_TESTING=ON -DQUIRELL_WERROR=ON -DQUIRELL_QT_FREE_ONLY=ON -DQUIRELL_FUZZ=ON >/dev/null
-cmake --build "$root/build/fuzz" --parallel --target count_file_fuzz
-mkdir -p "$root/build/fuzz/corpus"
-cp "$root"/tests/fuzz/corpus/* "$root/build/fuzz/corpus/"
-"$root/build/fuzz/tests/fuzz/count_file_fuzz" -runs=200000 -max_len=64 \
-  "$root/build/fuzz/corpus" >"$root/build/fuzz/fuzz.log" 2>&1 \
-  || { tail -n 40 "$root/build/fuzz/fuzz.log"; exit 1; }
-echo "fuzz: $(grep -c . "$root/build/fuzz/fuzz.log") log lines, no crash"
+stage_sanitize() {
+  echo "== sanitizer build (Qt-free code)"
+  cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DBUILD_TESTING=ON -DQUIRELL_WERROR=ON -DQUIRELL_QT_FREE_ONLY=ON -DQUIRELL_SANITIZE=ON >/dev/null
+  cmake --build "$root/build/sanitize" --parallel
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
+}
 
-echo "== Qt-free code for Windows (MinGW-w64), tests under Wine"
-started=$SECONDS
-cmake -S "$root" -B "$root/build/windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DQUIRELL_GTEST_SOURCE_DIR=/usr/src/googletest \
-  -DBUILD_TESTING=ON -DQUIRELL_WERROR=ON -DQUIRELL_QT_FREE_ONLY=ON >/dev/null
-cmake --build "$root/build/windows" --parallel
-# A fresh Wine prefix of our own, made once before the suites run side by side.
-export WINEPREFIX="$runtime/wine" WINEDEBUG=-all
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-ctest --test-dir "$root/build/windows" --output-on-failure -j "$jobs"
-# Let this prefix's server end before the prefix is removed.
-/usr/lib/wine/wineserver64 -w
-echo "windows: $((SECONDS - started)) s"
-echo "== Debian package"
-bash "$root/tests/packaging/package_test.sh" "$root/build"
-echo "== the classroom journey on the installed package"
-started=$SECONDS
-bash "$root/tests/e2e/journey.sh" "$root/build"
-echo "journey: $((SECONDS - started)) s"
+stage_fuzz() {
+  echo "== fuzz the count-file reader"
+  cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+    -DBUILD_TESTING=ON -DQUIRELL_WERROR=ON -DQUIRELL_QT_FREE_ONLY=ON -DQUIRELL_FUZZ=ON >/dev/null
+  cmake --build "$root/build/fuzz" --parallel --target count_file_fuzz
+  mkdir -p "$root/build/fuzz/corpus"
+  cp "$root"/tests/fuzz/corpus/* "$root/build/fuzz/corpus/"
+  "$root/build/fuzz/tests/fuzz/count_file_fuzz" -runs=200000 -max_len=64 \
+    "$root/build/fuzz/corpus" >"$root/build/fuzz/fuzz.log" 2>&1 \
+    || { tail -n 40 "$root/build/fuzz/fuzz.log"; return 1; }
+  echo "fuzz: $(grep -c . "$root/build/fuzz/fuzz.log") log lines, no crash"
+}
+
+stage_windows() {
+  echo "== Qt-free code for Windows (MinGW-w64), tests under Wine"
+  local started=$SECONDS
+  cmake -S "$root" -B "$root/build/windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DQUIRELL_GTEST_SOURCE_DIR=/usr/src/googletest \
+    -DBUILD_TESTING=ON -DQUIRELL_WERROR=ON -DQUIRELL_QT_FREE_ONLY=ON >/dev/null
+  cmake --build "$root/build/windows" --parallel
+  # A fresh Wine prefix of our own, made once before the suites run side by side.
+  export WINEPREFIX="$runtime/wine" WINEDEBUG=-all
+  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+  ctest --test-dir "$root/build/windows" --output-on-failure -j "$jobs"
+  # Let this prefix's server end before the prefix is removed.
+  /usr/lib/wine/wineserver64 -w
+  echo "windows: $((SECONDS - started)) s"
+}
+
+stage_package() {
+  main_build
+  echo "== Debian package"
+  bash "$root/tests/packaging/package_test.sh" "$root/build"
+}
+
+stage_journey() {
+  main_build
+  echo "== the classroom journey on the installed package"
+  local started=$SECONDS
+  bash "$root/tests/e2e/journey.sh" "$root/build"
+  echo "journey: $((SECONDS - started)) s"
+}
+
+for s in "${stages[@]}"; do "stage_$s"; done
 echo "== all tests passed"
