@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs; does nothing when all are present.
-# Usage: install-deps.sh [--test]
+# Usage: install-deps.sh [--test|--web]
 set -euo pipefail
 
 # What a teacher's ./run.sh needs: the build, the fonts, and what the menus open.
@@ -25,7 +25,16 @@ if [ "${1:-}" = "--test" ]; then
     xvfb openbox xdotool imagemagick x11-utils xauth poppler-utils
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
     python3-uno xclip
+    # The browsers that the web page's checks drive.
+    chromium firefox-esr
   )
+fi
+
+# The WebAssembly build (./run.sh web, and the tests): emscripten, and node with npm for
+# the page's server and its checks. A node from elsewhere that brings its own npm is kept.
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten binaryen nodejs node-acorn)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
