@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Assembles the web edition into one folder of static files: the launcher's page,
+Trevalo's page, the classroom documents, the manifest, the offline worker with the list
+of every file and a version taken from their content, the notebook and licence pages.
+Files already in place with the same content are left alone; files that no longer
+belong to the bundle are removed.
+
+Usage: assemble.py --out DIR --source DIR --launcher DIR --module FILE --documents DIR
+                   --data DIR --resources DIR --licence FILE [--trevalo DIR]
+"""
+import argparse
+import hashlib
+import html
+import json
+import pathlib
+import sys
+
+# The data folder's files that the pages open or show.
+DATA_FILES = [
+    "Dades.txt", "LLICENCIA.txt",
+    "T_Trevalo.pdf", "P_Trevalo.pdf", "G_Trevalo.pdf",
+    "SobreAquestTreball.jpg", "SobreAquestTreball800.jpg", "SobreAquestTreball1152.jpg",
+    "Recomana.jpg", "Recomana800.jpg", "Recomana1152.jpg",
+]
+GENERATED_DOCUMENTS = [
+    "T_Trevalo_presentacio.pdf", "InformExemTrevalo.pdf", "InformExemTrevalo.odt",
+    "InformExemTrevalo.docx", "InformFitxa.odt", "InformFitxa.docx",
+]
+SUITE_FILES = ["suite.js", "suite.css", "pages.css", "quadern.js", "sortida.html",
+               "manifest.webmanifest", "icons/quirell-192.png", "icons/quirell-512.png"]
+LAUNCHER_FILES = ["index.html", "launcher.css", "launcher.js"]
+
+
+def read_text(path):
+    return path.read_text(encoding="utf-8")
+
+
+def notebook_text(path):
+    # The shipped notebook may be in the desktop's code page; the page shows Unicode.
+    raw = path.read_bytes()
+    try:
+        text = raw.decode("utf-8")
+    except UnicodeDecodeError:
+        text = raw.decode("cp1252")
+    return text.replace("\r\n", "\n")
+
+
+def main():
+    p = argparse.ArgumentParser()
+    for name in ("out", "source", "launcher", "module", "documents", "data", "resources", "licence"):
+        p.add_argument("--" + name, required=True)
+    p.add_argument("--trevalo")
+    a = p.parse_args()
+    out = pathlib.Path(a.out)
+    source = pathlib.Path(a.source)
+    launcher = pathlib.Path(a.launcher)
+    data = pathlib.Path(a.data)
+    docs = pathlib.Path(a.documents)
+    resources = pathlib.Path(a.resources)
+
+    files = {}  # bundle path -> bytes
+
+    def add(dest, path):
+        path = pathlib.Path(path)
+        if not path.is_file():
+            sys.exit(f"assemble: missing {path}")
+        files[dest] = path.read_bytes()
+
+    for f in LAUNCHER_FILES:
+        add(f, launcher / f)
+    add("quirell_launcher.js", a.module)
+    for f in SUITE_FILES:
+        add(f, source / f)
+    add("aigua.png", resources / "aigua.png")
+    add("ma.png", resources / "ma.png")
+    for f in DATA_FILES:
+        add("Arxius_quirell/" + f, data / f)
+    for f in GENERATED_DOCUMENTS:
+        add("Arxius_quirell/" + f, docs / f)
+    add("LICENSE", a.licence)
+    if a.trevalo:
+        trevalo = pathlib.Path(a.trevalo)
+        for path in sorted(trevalo.rglob("*")):
+            if path.is_file():
+                add("trevalo/" + path.relative_to(trevalo).as_posix(), path)
+
+    files["quadern.html"] = (
+        read_text(source / "quadern.html.in")
+        .replace("@NOTEBOOK@", html.escape(notebook_text(data / "Dades.txt")))
+        .encode("utf-8"))
+
+    # Any font licence that a page ships goes on the licence page too.
+    font_licences = [k for k in sorted(files) if k.lower().endswith((".txt", ".md"))
+                     and ("ofl" in k.lower() or "font" in k.lower())]
+    fonts = "".join(
+        f'<h2>Fonts: {html.escape(k)}</h2>\n<pre>{html.escape(files[k].decode("utf-8", "replace"))}</pre>\n'
+        for k in font_licences)
+    files["llicencies.html"] = (
+        read_text(source / "llicencies.html.in")
+        .replace("@MATERIAL@", html.escape(read_text(data / "LLICENCIA.txt")))
+        .replace("@CODE@", html.escape(read_text(pathlib.Path(a.licence))))
+        .replace("@FONTS@", fonts)
+        .encode("utf-8"))
+
+    # The worker's version follows every byte of the bundle, so any change replaces it.
+    digest = hashlib.sha256()
+    for k in sorted(files):
+        digest.update(k.encode() + b"\0" + hashlib.sha256(files[k]).digest())
+    version = digest.hexdigest()[:16]
+    listed = ["./"] + sorted(files)
+    files["sw.js"] = (
+        read_text(source / "sw.js.in")
+        .replace("@VERSION@", version)
+        .replace("@FILES@", json.dumps(listed, indent=2))
+        .encode("utf-8"))
+
+    out.mkdir(parents=True, exist_ok=True)
+    for k, content in files.items():
+        dest = out / k
+        if dest.is_file() and dest.read_bytes() == content:
+            continue
+        dest.parent.mkdir(parents=True, exist_ok=True)
+        tmp = dest.with_name(dest.name + ".part")
+        tmp.write_bytes(content)
+        tmp.replace(dest)
+    for path in sorted(out.rglob("*"), reverse=True):
+        rel = path.relative_to(out).as_posix()
+        if path.is_file() and rel not in files:
+            path.unlink()
+        elif path.is_dir() and not any(path.iterdir()):
+            path.rmdir()
+    total = sum(len(c) for c in files.values())
+    print(f"web suite: {len(files)} files, {total} bytes, version {version} in {out}")
+
+
+if __name__ == "__main__":
+    main()
