@@ -29,8 +29,16 @@
 
   suite.registerServiceWorker();
 
-  window
-    .QuirellLauncher()
+  // The module is compiled synchronously: its factory hands back the module, which is
+  // ready once it has run.
+  let launcherModule;
+  try {
+    launcherModule = window.QuirellLauncher();
+  } catch (e) {
+    noWasm();
+    return;
+  }
+  Promise.resolve(launcherModule.ready || launcherModule)
     .then(start)
     .catch(() => noWasm());
 
