@@ -43,3 +43,7 @@ if [ "$testing" = ON ]; then
     cp "$root/build/web/$flavour/tests/engine_tests.wasm" "$site/tests/engine_tests_$flavour.wasm"
   done
 fi
+
+# The whole suite: the launcher's page, Trevalo's page and the documents in one folder,
+# build/web/suite.
+cmake --build "$root/build/web/scalar" --target web_suite

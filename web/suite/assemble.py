@@ -45,6 +45,25 @@ def notebook_text(path):
     return text.replace("\r\n", "\n")
 
 
+CSP = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+       "img-src 'self' data: blob:; font-src 'self'; connect-src 'self'; worker-src 'self'; "
+       "manifest-src 'self'; object-src 'none'; base-uri 'self'; form-action 'self'")
+
+
+def join_suite(page):
+    """Trevalo's page inside the suite: the suite's policy, its shared script (documents,
+    single-instance guard, offline cache) and the manifest."""
+    head = (f'<meta http-equiv="Content-Security-Policy" content="{CSP}">\n'
+            '<link rel="manifest" href="../manifest.webmanifest">\n'
+            '<link rel="icon" href="../icons/quirell-192.png" sizes="192x192">\n'
+            '<link rel="stylesheet" href="../suite.css">\n'
+            '<script src="../suite.js"></script>\n')
+    at = page.find('<meta name="viewport"')
+    if at < 0:
+        at = page.index("</head>")
+    return (page[:at] + head + page[at:]).encode("utf-8")
+
+
 def main():
     p = argparse.ArgumentParser()
     for name in ("out", "source", "launcher", "module", "documents", "data", "resources", "licence"):
@@ -80,9 +99,12 @@ def main():
     add("LICENSE", a.licence)
     if a.trevalo:
         trevalo = pathlib.Path(a.trevalo)
+        if not (trevalo / "index.html").is_file():
+            sys.exit(f"assemble: Trevalo's page is not in {trevalo}")
         for path in sorted(trevalo.rglob("*")):
             if path.is_file():
                 add("trevalo/" + path.relative_to(trevalo).as_posix(), path)
+        files["trevalo/index.html"] = join_suite(files["trevalo/index.html"].decode("utf-8"))
 
     files["quadern.html"] = (
         read_text(source / "quadern.html.in")

@@ -11,7 +11,7 @@
   const fromFile = root.protocol === 'file:';
 
   // The count file's 12 bytes, under a name of the suite's own.
-  const COUNT_KEY = 'quirell.Optim_boles.txt';
+  const COUNT_KEY = 'quirell/Optim_boles.txt';
 
   function storage() {
     // Blocked storage throws on access in Chromium and is null in Firefox.
@@ -155,26 +155,33 @@
     if (first) first.focus();
   }
 
-  // Opens the document of a menu entry, or says that it failed, once.
-  async function openDocument(entryName) {
+  // Opens the document of a menu entry, or says that it failed, once. showFailure: the
+  // page's own message box, if it has one.
+  async function openDocument(entryName, showFailure) {
     const entry = documents[entryName];
     if (!entry) return false;
+    const fail = async () => {
+      if (showFailure) showFailure(FAILED);
+      else await messageBox(FAILED);
+      return false;
+    };
+    // The tab is opened while the click still counts as the user's, and closed again if
+    // the document is not there.
+    const tab = entry.open ? window.open('', '_blank') : null;
     const needed = entry.open ? [entry.needs || entry.open] : entry.offer.map((l) => l.href);
     for (const path of needed) {
       if (!(await exists(path))) {
-        await messageBox(FAILED);
-        return false;
+        if (tab) tab.close();
+        return fail();
       }
     }
     if (entry.offer) {
       offer(entry, entry.offer);
       return true;
     }
-    const opened = window.open(new URL(entry.open, root).href, '_blank');
-    if (!opened) {
-      await messageBox(FAILED);
-      return false;
-    }
+    const url = new URL(entry.open, root).href;
+    if (tab) tab.location.href = url;
+    else location.href = url;
     return true;
   }
 
@@ -219,7 +226,7 @@
 
   // The page that lost the guard: it closes when the browser lets it, and says where the
   // running copy is otherwise.
-  function handOver(text) {
+  function handOver(text = "Trevalo ja és obert en una altra pestanya d'aquest navegador: continueu-hi.") {
     window.close();
     document.body.replaceChildren();
     const p = document.createElement('p');

@@ -693,7 +693,11 @@
   // ---- What the entries do ----
   function act(id) {
     const outcome = t.activate(id);
-    if (outcome.startsWith('document:')) openDocument(outcome.slice(9));
+    // In the suite, the documents and the report forms are the bundle's web versions.
+    const suite = window.QuirellSuite;
+    if ((outcome.startsWith('document:') || outcome === 'report') && suite && suite.documents[id])
+      suite.openDocument(id, showMessage);
+    else if (outcome.startsWith('document:')) openDocument(outcome.slice(9));
     else if (outcome === 'report') showMessage(texts.processFailed); // no word processor here
     else if (outcome === 'exit') leave();
     else if (outcome === 'help') showHelp();
@@ -824,6 +828,15 @@
     }
     texts = M.texts();
     helpModel = M.help();
+    // In the suite, a second page hands over to the first, as the desktop's second copy.
+    if (window.QuirellSuite) {
+      window.QuirellSuite.registerServiceWorker();
+      if (!(await window.QuirellSuite.claimSingleInstance('trevalo'))) {
+        window.QuirellSuite.handOver();
+        document.documentElement.dataset.handedOver = 'true';
+        return;
+      }
+    }
     const content = countFileText();
     const budget = content === null ? 64 : M.particleBudgetFromCountFile(content);
     const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 52);
