@@ -125,6 +125,23 @@
     }
   }
 
+  async function saveFrom(href, name) {
+    try {
+      const response = await fetch(href);
+      if (!response.ok) throw new Error(String(response.status));
+      const url = URL.createObjectURL(await response.blob());
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.append(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+    } catch (e) {
+      await messageBox(FAILED);
+    }
+  }
+
   function offer(entry, links) {
     const dialog = document.createElement('dialog');
     dialog.className = 'quirell-offer';
@@ -135,8 +152,17 @@
       const a = document.createElement('a');
       a.href = new URL(link.href, root).href;
       a.textContent = link.text;
-      if (link.download) a.download = link.href.split('/').pop();
-      else a.target = '_blank';
+      if (link.download) {
+        a.download = link.href.split('/').pop();
+        // Saved from the bytes the page fetches, so that the offline cache answers too.
+        a.addEventListener('click', (event) => {
+          if (fromFile) return;
+          event.preventDefault();
+          saveFrom(a.href, a.download);
+        });
+      } else {
+        a.target = '_blank';
+      }
       a.rel = 'noopener';
       const li = document.createElement('li');
       li.append(a);

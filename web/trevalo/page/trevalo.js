@@ -871,6 +871,7 @@
     controls: () => t && t.controls(),
     shapes: () => t && Array.from(t.shapes()),
     stateLetter: () => t && t.stateLetter(),
+    particleCount: () => t && t.particleCount(),
     help: () => helpModel,
     texts: () => texts,
     fit: () => fit,

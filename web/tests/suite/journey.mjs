@@ -1,0 +1,440 @@
+// One classroom journey through the web edition, in a real browser: the launcher's
+// calibration and menu, both panels, Trevalo heated and cooled through every state by the
+// keyboard, its tools and actions, every document, the form's download, the help, and
+// leaving. Then the server stops and the same journey runs again from the offline cache.
+// Afterwards: storage blocked, a damaged count in storage, and a missing document.
+//
+// Usage: node journey.mjs --suite DIR --browser chromium|firefox [--shots DIR]
+import puppeteer from 'puppeteer-core';
+import {spawn} from 'node:child_process';
+import {cp, mkdtemp, readFile, readdir, rm, stat} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const opts = Object.fromEntries(
+  process.argv.slice(2).reduce((acc, a, i, all) => (a.startsWith('--') ? [...acc, [a.slice(2), all[i + 1]]] : acc), []));
+const suiteDir = resolve(opts.suite || join(here, '../../../build/web/suite'));
+const browserName = opts.browser || 'chromium';
+const shots = opts.shots ? resolve(opts.shots) : null;
+const COUNT_KEY = 'quirell/Optim_boles.txt';
+const FAILED = 'El procés requerit ha fallat';
+const started = Date.now();
+const timings = {};
+
+function log(...a) {
+  console.log(`[${browserName} ${((Date.now() - started) / 1000).toFixed(1)}s]`, ...a);
+}
+function check(ok, what) {
+  if (!ok) throw new Error(`${browserName}: ${what}`);
+}
+
+// The suite's own server (the one ./run.sh web uses), on a free port.
+function serve(folder) {
+  return new Promise((ok, fail) => {
+    const child = spawn('python3', [join(here, '../../suite/serve.py'), folder, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+    child.on('error', fail);
+    child.stdout.once('data', (d) => {
+      const url = d.toString().trim().split('\n')[0];
+      let stopped = null;
+      const stop = () => (stopped ??= new Promise((r) => { child.once('exit', r); child.kill(); }));
+      ok({url, stop});
+    });
+  });
+}
+
+async function launch(profile) {
+  const common = {headless: true, userDataDir: profile, defaultViewport: {width: 1024, height: 768}};
+  if (browserName === 'firefox') {
+    return puppeteer.launch({...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
+      extraPrefsFirefox: {'dom.serviceWorkers.enabled': true, 'dom.disable_open_during_load': false,
+        'browser.download.folderList': 2, 'browser.download.dir': join(profile, 'downloads'),
+        'browser.download.useDownloadDir': true, 'browser.download.always_ask_before_handling_new_types': false}});
+  }
+  return puppeteer.launch({...common, executablePath: '/usr/bin/chromium',
+    args: ['--no-sandbox', '--window-size=1024,768', '--disable-popup-blocking']});
+}
+
+const waitFor = (page, fn, arg, timeout = 30000) => page.waitForFunction(fn, {timeout, polling: 50}, arg);
+
+// Every page of the suite must run under its policy without a single refusal.
+function watch(page, label) {
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`${label}: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error' || /Content[- ]Security[- ]Policy/i.test(m.text())) problems.push(`${label}: ${m.text()}`);
+  });
+  return problems;
+}
+
+async function shot(page, name) {
+  if (!shots) return;
+  const path = join(shots, `${browserName}-${name}.png`);
+  await page.screenshot({path});
+  const size = (await stat(path)).size;
+  check(size > 2000, `screenshot ${name} is empty`);
+}
+
+// A new tab that the page opens, with the response to its document.
+async function nextTab(browser, action, match) {
+  const target = browser.waitForTarget((t) => t.type() === 'page' && match(t.url()), {timeout: 15000});
+  await action();
+  const page = await (await target).page();
+  return page;
+}
+
+// What a link answers: its type and its length, read through the page (and so through the
+// offline cache when there is one).
+function probe(page, href) {
+  return page.evaluate(async (u) => {
+    const r = await fetch(u);
+    const b = await r.arrayBuffer();
+    return {ok: r.ok, type: r.headers.get('content-type'), bytes: b.byteLength,
+      head: Array.from(new Uint8Array(b.slice(0, 5)))};
+  }, href);
+}
+
+const TYPES = {
+  pdf: 'application/pdf', odt: 'application/vnd.oasis.opendocument.text',
+  docx: 'application/vnd.openxmlformats-officedocument.wordprocessingml.document', txt: 'text/plain',
+  html: 'text/html',
+};
+
+async function launcherJourney(browser, base, round) {
+  const page = await browser.newPage();
+  const problems = watch(page, 'launcher');
+  const t0 = Date.now();
+  await page.goto(base + 'index.html');
+  await waitFor(page, () => window.quirellLauncher && window.quirellLauncher.phase === 'calibration');
+  timings[`${round} launcher ready (ms)`] = Date.now() - t0;
+  if (round === 'online') await shot(page, 'calibration');
+  const optim = await page.$eval('#lblOptim', (e) => e.textContent);
+  check(optim === 'Optimitzant el nombre de partícules  ', `calibration caption ${JSON.stringify(optim)}`);
+  await waitFor(page, () => window.quirellLauncher.phase === 'menu', null, 90000);
+  const s = await page.evaluate((k) => ({...window.quirellLauncher, stored: localStorage.getItem(k)}), COUNT_KEY);
+  log('calibrated:', s.chosenCount, 'particles,', s.marks, 'marks, stored', JSON.stringify(s.stored));
+  check(/^ \.07\r\n \d+\r\n$/.test(s.stored) && s.stored === s.countBytes, 'the count is the count file\'s bytes');
+  check(s.chosenCount % 10 === 0 && s.chosenCount >= 50 && s.chosenCount <= 400, 'count in 50..400');
+  check(s.marks === (s.chosenCount === 400 ? 36 : (s.chosenCount - 50) / 10 + 1), 'one mark per count tried');
+  check(s.scale === 1, `a 1024-pixel window is the standard screen (scale ${s.scale})`);
+  check(await page.evaluate(() => document.title) === "Quirell d'ordinador per entendre la química", 'window caption');
+
+  // Hover: the title's border, then that of "Fi " (which clears the title's), then none.
+  await page.hover('#lblSubtitol');
+  await waitFor(page, () => window.quirellLauncher.borders.title);
+  await page.hover('#lblFi');
+  await waitFor(page, () => window.quirellLauncher.borders.fi && !window.quirellLauncher.borders.title);
+  await page.mouse.move(400, 700);
+  await waitFor(page, () => !window.quirellLauncher.borders.fi && !window.quirellLauncher.borders.title);
+
+  // The particles move.
+  const before = await page.evaluate(() => window.quirellLauncher.ticks);
+  await waitFor(page, (b) => window.quirellLauncher.ticks > b + 5, before);
+
+  // Both panels, one at a time, with this screen's pictures.
+  const loaded = (id) => page.$eval(id, (img) => ({shown: !img.hidden, w: img.naturalWidth, src: img.src, complete: img.complete}));
+  await page.click('#mnuAutor');
+  await waitFor(page, () => window.quirellLauncher.panels.sobre);
+  await page.waitForFunction(() => document.getElementById('picSobre').complete, {timeout: 10000});
+  const sobre = await loaded('#picSobre');
+  check(sobre.w > 0 && sobre.src.endsWith('/Arxius_quirell/SobreAquestTreball.jpg'), `about picture ${sobre.src}`);
+  if (round === 'online') await shot(page, 'panel-sobre');
+  await page.click('#FinRecom');
+  await waitFor(page, () => window.quirellLauncher.panels.recom && !window.quirellLauncher.panels.sobre);
+  await page.waitForFunction(() => document.getElementById('picRecom').complete, {timeout: 10000});
+  const recom = await loaded('#picRecom');
+  check(recom.w > 0 && recom.src.endsWith('/Arxius_quirell/Recomana.jpg'), `recommendations picture ${recom.src}`);
+  if (round === 'online') await shot(page, 'panel-recom');
+  await page.click('#cmdRecom');
+  await waitFor(page, () => !window.quirellLauncher.panels.recom && !window.quirellLauncher.panels.sobre);
+  if (round === 'online') await shot(page, 'menu');
+
+  // The licence page.
+  const licences = await probe(page, base + 'llicencies.html');
+  check(licences.ok && licences.type.startsWith(TYPES.html), 'licence page');
+  const licenceText = await page.evaluate(async (u) => (await (await fetch(u)).text()), base + 'llicencies.html');
+  check(licenceText.includes('GNU GENERAL PUBLIC LICENSE') && licenceText.includes('CC BY-SA 4.0'), 'both licences shown');
+
+  // Clicking the title starts Trevalo in a tab of its own.
+  const trevalo = await nextTab(browser, () => page.click('#lblSubtitol'), (u) => u.includes('/trevalo/'));
+  check(await page.evaluate(() => !window.quirellLauncher.timerEnabled), 'the animation stops on a start');
+  return {page, problems, trevalo, chosen: s.chosenCount};
+}
+
+async function chooseEntry(page, top, id, via) {
+  await page.click(`#menu-${top}`);
+  if (via) await page.hover(`#item-${via}`);
+  await page.waitForSelector(`#item-${id}`, {visible: true, timeout: 5000});
+  await page.click(`#item-${id}`);
+}
+
+async function trevaloJourney(browser, base, trevalo, chosen, round) {
+  const page = trevalo;
+  const problems = watch(page, 'trevalo');
+  const t0 = Date.now();
+  await page.bringToFront();
+  await waitFor(page, () => document.documentElement.dataset.ready === 'true', null, 30000).catch(async (e) => {
+    log('Trevalo not ready:', page.url(), await page.evaluate(() => document.body.innerText.slice(0, 300)));
+    throw e;
+  });
+  timings[`${round} trevalo ready after click (ms)`] = Date.now() - t0;
+  const edge = Math.max(4, Math.min(7, Math.round(Math.cbrt(chosen))));
+  const count = await page.evaluate(() => window.trevalo.particleCount());
+  check(count === edge ** 3, `Trevalo reads the launcher's count (${count}, want ${edge ** 3})`);
+
+  // Heat by the keyboard through every state, then cool back. The bar has the focus.
+  const letter = () => page.evaluate(() => window.trevalo.stateLetter());
+  const value = () => page.evaluate(() => window.trevalo.controls().bar.value);
+  check(await page.evaluate(() => document.activeElement.id) === 'bar', 'the bar has the focus');
+  check(await letter() === 'S' && await value() === 300, 'starts as a cold solid');
+  const seen = new Set(['S']);
+  const press = async (key, times, until) => {
+    for (let i = 0; i < times; i++) {
+      await page.keyboard.press(key);
+      seen.add(await letter());
+    }
+    if (until) {
+      await page.waitForFunction((want) => {
+        const l = window.trevalo.stateLetter();
+        window.__seen = (window.__seen || '') + l;
+        return want.includes(l);
+      }, {timeout: 60000, polling: 20}, until);
+      for (const l of await page.evaluate(() => window.__seen)) seen.add(l);
+      await page.evaluate(() => { window.__seen = ''; });
+    }
+  };
+  await press('PageUp', 15, 'L'); // melting, then liquid
+  await press('PageUp', 10, 'G'); // gas
+  await shot(page, `trevalo-gas-${round}`);
+  await press('PageDown', 10, 'L'); // condensing, then liquid
+  await press('End', 1, 'S'); // solid again
+  for (const l of 'SFLGC') check(seen.has(l), `state ${l} reached (seen ${[...seen].join('')})`);
+
+  // Tools and actions from the menus.
+  await chooseEntry(page, 'mnuAccions', 'AccionsCongelar');
+  await waitFor(page, () => !window.trevalo.controls().timer.enabled);
+  await chooseEntry(page, 'mnuAccions', 'AccionsCongelar');
+  await waitFor(page, () => window.trevalo.controls().timer.enabled);
+  // One edge more, or less at the largest cube.
+  await chooseEntry(page, 'mnuEines', edge === 7 ? 'EinesNombrePDis' : 'EinesNombrePAug', 'EinesNombreP');
+  await waitFor(page, (n) => window.trevalo.particleCount() !== n, count);
+  await chooseEntry(page, 'mnuAccions', 'AccionsPou');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('a');
+  await page.keyboard.up('Control');
+
+  // Every document: a tab with the file and its type, or a box of links.
+  const documents = [
+    ['mnuFinestra', 'FinPre', null, 'Arxius_quirell/T_Trevalo_presentacio.pdf', 'pdf'],
+    ['mnuFinestra', 'FinTeo', null, 'Arxius_quirell/T_Trevalo.pdf', 'pdf'],
+    ['mnuFinestra', 'FinProp', null, 'Arxius_quirell/P_Trevalo.pdf', 'pdf'],
+    ['mnuFinestra', 'FinGuia', null, 'Arxius_quirell/G_Trevalo.pdf', 'pdf'],
+    ['mnuArxiu', 'ArxiuText', null, 'quadern.html', 'html'],
+  ];
+  for (const [top, id, via, file, kind] of documents) {
+    const tab = await nextTab(browser, () => chooseEntry(page, top, id, via), (u) => u.endsWith(file));
+    const answer = await probe(page, base + file);
+    check(answer.ok && answer.type.startsWith(TYPES[kind]), `${id} answers ${file} as ${answer.type}`);
+    if (kind === 'pdf') check(String.fromCharCode(...answer.head) === '%PDF-', `${file} is a PDF`);
+    if (id === 'ArxiuText') {
+      await waitFor(tab, () => document.getElementById('text') && document.getElementById('text').value.length > 20);
+      const text = await tab.$eval('#text', (t) => t.value);
+      const shipped = (await readFile(join(suiteDir, 'Arxius_quirell/Dades.txt'), 'utf8')).replace(/\r\n/g, '\n');
+      check(text === shipped, 'the notebook holds Dades.txt');
+      if (round === 'online') await shot(tab, 'quadern');
+    } else if (round === 'online' && id === 'FinTeo') {
+      await shot(tab, 'document-teoria');
+    }
+    await tab.close();
+  }
+
+  // The reports: a box of links, each answering with its file and type; the form is
+  // downloaded.
+  for (const [id, files] of [
+    ['ArxiuInformExem', ['InformExemTrevalo.pdf', 'InformExemTrevalo.odt', 'InformExemTrevalo.docx']],
+    ['ArxiuInformFitxa', ['InformFitxa.odt', 'InformFitxa.docx']],
+  ]) {
+    await chooseEntry(page, 'mnuArxiu', id, 'ArxiuInformE');
+    await page.waitForSelector('dialog.quirell-offer a', {visible: true, timeout: 5000});
+    const links = await page.$$eval('dialog.quirell-offer a', (as) => as.map((a) => ({href: a.href, download: a.getAttribute('download')})));
+    check(links.length === files.length, `${id} offers ${files.length} files`);
+    for (const [i, f] of files.entries()) {
+      check(links[i].href.endsWith('/Arxius_quirell/' + f), `${id} link ${links[i].href}`);
+      const kind = f.split('.').pop();
+      const answer = await probe(page, links[i].href);
+      check(answer.ok && answer.type.startsWith(TYPES[kind]) && answer.bytes > 1000, `${f} answers as ${answer.type}`);
+      if (kind !== 'pdf') check(links[i].download === f, `${f} downloads under its name`);
+    }
+    if (id === 'ArxiuInformFitxa') await download(browser, page, 'InformFitxa.odt');
+    if (round === 'online' && id === 'ArxiuInformFitxa') await shot(page, 'fitxa');
+    await page.click('dialog.quirell-offer form button');
+    await page.waitForSelector('dialog.quirell-offer', {hidden: true, timeout: 5000});
+  }
+
+  // Help, with the help text.
+  await page.click('#menu-mnuAjuda');
+  await page.waitForSelector('#help', {visible: true, timeout: 5000});
+  const help = await page.$eval('#help textarea', (t) => t.value);
+  check(help.includes('Arxiu (Alt -A):'), 'help text');
+  await page.click('#help .close');
+
+  // A second Trevalo tab hands over to the first.
+  const second = await browser.newPage();
+  await second.goto(base + 'trevalo/index.html');
+  await waitFor(second, () => document.documentElement.dataset.handedOver === 'true' || document.documentElement.dataset.ready === 'true');
+  check(await second.evaluate(() => document.documentElement.dataset.handedOver === 'true'), 'a second Trevalo hands over');
+  await second.close();
+
+  // Leave: "Sortir" ends Trevalo's page.
+  await chooseEntry(page, 'mnuArxiu', 'ArxiuSortir');
+  await page.waitForFunction(() => !window.trevalo || location.href === 'about:blank', {timeout: 10000}).catch(() => {});
+  return problems;
+}
+
+async function download(browser, page, name) {
+  const folder = await mkdtemp(join(tmpdir(), 'quirell-download-'));
+  try {
+    if (browserName === 'chromium') {
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder, eventsEnabled: true});
+      const done = new Promise((ok) => session.on('Browser.downloadProgress', (e) => e.state === 'completed' && ok()));
+      await page.click(`dialog.quirell-offer a[download="${name}"]`);
+      await Promise.race([done, new Promise((_, no) => setTimeout(() => no(new Error('download timed out')), 15000))]);
+      const got = await readFile(join(folder, name));
+      const shipped = await readFile(join(suiteDir, 'Arxius_quirell', name));
+      check(got.equals(shipped), `downloaded ${name} is the bundle's`);
+    } else {
+      // Firefox under WebDriver BiDi: the link and its bytes are checked above.
+      check(await page.$(`dialog.quirell-offer a[download="${name}"]`), `${name} link`);
+    }
+  } finally {
+    await rm(folder, {recursive: true, force: true});
+  }
+}
+
+async function leaveLauncher(page) {
+  await page.bringToFront();
+  await page.mouse.move(400, 700);
+  await page.click('#lblFi');
+  await page.waitForFunction(() => location.pathname.endsWith('sortida.html'), {timeout: 10000});
+  const left = await page.evaluate((k) => localStorage.getItem(k), COUNT_KEY);
+  check(left === null, '"Fi " removes the count');
+}
+
+// The offline worker has every file of the bundle in its cache.
+async function waitForCache(page) {
+  await page.waitForFunction(async () => {
+    const r = await navigator.serviceWorker.ready;
+    if (!r.active) return false;
+    const keys = await caches.keys();
+    const mine = keys.filter((k) => k.startsWith('quirell-'));
+    if (mine.length !== 1) return false;
+    const cache = await caches.open(mine[0]);
+    const src = await (await fetch('sw.js')).text();
+    const files = JSON.parse(src.slice(src.indexOf('const FILES = ') + 14, src.indexOf('];', src.indexOf('const FILES')) + 1));
+    return (await cache.keys()).length === files.length;
+  }, {timeout: 60000, polling: 500});
+}
+
+async function journey(browser, base, round) {
+  const {page, problems, trevalo, chosen} = await launcherJourney(browser, base, round);
+  if (round === 'online') await waitForCache(page);
+  const more = await trevaloJourney(browser, base, trevalo, chosen, round);
+  await leaveLauncher(page);
+  const all = [...problems, ...more];
+  check(all.length === 0, `errors on the pages:\n${all.join('\n')}`);
+  await page.close();
+}
+
+// Storage blocked, a damaged count, a missing document: the desktop's reactions.
+async function faults(profileRoot) {
+  const copy = await mkdtemp(join(tmpdir(), 'quirell-suite-'));
+  await cp(suiteDir, copy, {recursive: true});
+  await rm(join(copy, 'Arxius_quirell/P_Trevalo.pdf'));
+  const server = await serve(copy);
+  const base = server.url;
+  const browser = await launch(join(profileRoot, 'faults'));
+  try {
+    // Storage blocked: the calibration writes nowhere, the menu opens all the same, and
+    // Trevalo takes the count file's default.
+    const blocked = await browser.newPage();
+    await blocked.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('blocked', 'SecurityError'); }});
+    });
+    await blocked.goto(base + 'index.html');
+    await waitFor(blocked, () => window.quirellLauncher && window.quirellLauncher.phase === 'menu', null, 90000);
+    check(await blocked.evaluate(() => window.quirellLauncher.countStored === false), 'nothing stored when storage is blocked');
+    const t = await browser.newPage();
+    await t.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('blocked', 'SecurityError'); }});
+    });
+    await t.goto(base + 'trevalo/index.html');
+    await waitFor(t, () => document.documentElement.dataset.ready === 'true');
+    check(await t.evaluate(() => window.trevalo.particleCount()) === 64, 'blocked storage gives 64 particles');
+    await t.close();
+    await blocked.close();
+    log('storage blocked: menu opened, Trevalo at 64 particles');
+
+    // A damaged count: the simulation's reader falls back to its default.
+    for (const damaged of ['garbage', ' .07\r\n', ' .07\r\n -400\r\n', ' .07\r\n 99999999\r\n']) {
+      const d = await browser.newPage();
+      await d.goto(base + 'sortida.html');
+      await d.evaluate((k, v) => localStorage.setItem(k, v), COUNT_KEY, damaged);
+      await d.goto(base + 'trevalo/index.html');
+      await waitFor(d, () => document.documentElement.dataset.ready === 'true');
+      const n = await d.evaluate(() => window.trevalo.particleCount());
+      check(n === 64, `damaged count ${JSON.stringify(damaged)} gives 64 particles, not ${n}`);
+      await d.close();
+    }
+    log('damaged counts: Trevalo at 64 particles');
+
+    // A missing document: the failure message, once, and no tab left behind.
+    const m = await browser.newPage();
+    await m.goto(base + 'trevalo/index.html');
+    await waitFor(m, () => document.documentElement.dataset.ready === 'true');
+    await chooseEntry(m, 'mnuFinestra', 'FinProp');
+    await m.waitForSelector('#message', {visible: true, timeout: 10000});
+    check(await m.$eval('#message .text', (e) => e.textContent) === FAILED, 'failure text');
+    await m.click('#message .ok');
+    await m.waitForSelector('#message', {hidden: true, timeout: 5000});
+    const extra = (await browser.pages()).filter((p) => p.url().includes('P_Trevalo'));
+    check(extra.length === 0, 'no tab left for the missing document');
+    check(!(await m.$('dialog.quirell-message')), 'the message is shown once');
+    // The other documents still open.
+    const ok = await nextTab(browser, () => chooseEntry(m, 'mnuFinestra', 'FinGuia'), (u) => u.endsWith('G_Trevalo.pdf'));
+    await ok.close();
+    check(await m.$eval('#message', (e) => e.hidden), 'no message for a document that is there');
+    log('missing document: one failure message');
+  } finally {
+    await browser.close();
+    await server.stop();
+    await rm(copy, {recursive: true, force: true});
+  }
+}
+
+async function main() {
+  for (const f of ['index.html', 'sw.js', 'trevalo/index.html']) await stat(join(suiteDir, f));
+  const profileRoot = await mkdtemp(join(tmpdir(), `quirell-${browserName}-`));
+  const server = await serve(suiteDir);
+  const browser = await launch(join(profileRoot, 'journey'));
+  try {
+    log('online at', server.url);
+    await journey(browser, server.url, 'online');
+    await server.stop();
+    log('server stopped; again from the cache');
+    await journey(browser, server.url, 'offline');
+  } finally {
+    await browser.close();
+    await server.stop().catch(() => {});
+  }
+  await faults(profileRoot);
+  await rm(profileRoot, {recursive: true, force: true});
+  log('timings', JSON.stringify(timings));
+  log('journey passed');
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
