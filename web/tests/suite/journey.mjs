@@ -56,6 +56,11 @@ async function launch(profile) {
     args: ['--no-sandbox', '--window-size=1024,768', '--disable-popup-blocking']});
 }
 
+// Steps on a page that closes itself: its going is no failure.
+const tolerateGone = (promise) => promise.catch((e) => {
+  if (!/detached|closed|Target closed/i.test(e.message)) throw e;
+});
+
 const waitFor = (page, fn, arg, timeout = 30000) => page.waitForFunction(fn, {timeout, polling: 50}, arg);
 
 // Every page of the suite must run under its policy without a single refusal.
@@ -128,6 +133,7 @@ async function launcherJourney(browser, base, round) {
   await page.mouse.move(400, 700);
   await waitFor(page, () => !window.quirellLauncher.borders.fi && !window.quirellLauncher.borders.title);
 
+  log('hover borders');
   // The particles move.
   const before = await page.evaluate(() => window.quirellLauncher.ticks);
   await waitFor(page, (b) => window.quirellLauncher.ticks > b + 5, before);
@@ -150,12 +156,14 @@ async function launcherJourney(browser, base, round) {
   await waitFor(page, () => !window.quirellLauncher.panels.recom && !window.quirellLauncher.panels.sobre);
   if (round === 'online') await shot(page, 'menu');
 
+  log('both panels');
   // The licence page.
   const licences = await probe(page, base + 'llicencies.html');
   check(licences.ok && licences.type.startsWith(TYPES.html), 'licence page');
   const licenceText = await page.evaluate(async (u) => (await (await fetch(u)).text()), base + 'llicencies.html');
   check(licenceText.includes('GNU GENERAL PUBLIC LICENSE') && licenceText.includes('CC BY-SA 4.0'), 'both licences shown');
 
+  log('licence page');
   // Clicking the title starts Trevalo in a tab of its own.
   const trevalo = await nextTab(browser, () => page.click('#lblSubtitol'), (u) => u.includes('/trevalo/'));
   check(await page.evaluate(() => !window.quirellLauncher.timerEnabled), 'the animation stops on a start');
@@ -211,6 +219,7 @@ async function trevaloJourney(browser, base, trevalo, chosen, round) {
   await press('End', 1, 'S'); // solid again
   for (const l of 'SFLGC') check(seen.has(l), `state ${l} reached (seen ${[...seen].join('')})`);
 
+  log('heated and cooled through', [...seen].join(''));
   // Tools and actions from the menus.
   await chooseEntry(page, 'mnuAccions', 'AccionsCongelar');
   await waitFor(page, () => !window.trevalo.controls().timer.enabled);
@@ -224,6 +233,7 @@ async function trevaloJourney(browser, base, trevalo, chosen, round) {
   await page.keyboard.press('a');
   await page.keyboard.up('Control');
 
+  log('tools and actions');
   // Every document: a tab with the file and its type, or a box of links.
   const documents = [
     ['mnuFinestra', 'FinPre', null, 'Arxius_quirell/T_Trevalo_presentacio.pdf', 'pdf'],
@@ -247,6 +257,7 @@ async function trevaloJourney(browser, base, trevalo, chosen, round) {
       await shot(tab, 'document-teoria');
     }
     await tab.close();
+    log('document', id, file, answer.type);
   }
 
   // The reports: a box of links, each answering with its file and type; the form is
@@ -272,6 +283,7 @@ async function trevaloJourney(browser, base, trevalo, chosen, round) {
     await page.waitForSelector('dialog.quirell-offer', {hidden: true, timeout: 5000});
   }
 
+  log('report forms');
   // Help, with the help text.
   await page.click('#menu-mnuAjuda');
   await page.waitForSelector('#help', {visible: true, timeout: 5000});
@@ -279,16 +291,31 @@ async function trevaloJourney(browser, base, trevalo, chosen, round) {
   check(help.includes('Arxiu (Alt -A):'), 'help text');
   await page.click('#help .close');
 
+  log('help');
   // A second Trevalo tab hands over to the first.
+  // It closes itself where the browser lets it (Firefox does, for a tab with no history).
   const second = await browser.newPage();
-  await second.goto(base + 'trevalo/index.html');
-  await waitFor(second, () => document.documentElement.dataset.handedOver === 'true' || document.documentElement.dataset.ready === 'true');
-  check(await second.evaluate(() => document.documentElement.dataset.handedOver === 'true'), 'a second Trevalo hands over');
-  await second.close();
+  const closed = new Promise((ok) => second.once('close', () => ok(true)));
+  await tolerateGone(second.goto(base + 'trevalo/index.html'));
+  const handedOver = await Promise.race([
+    closed,
+    waitFor(second, () => document.documentElement.dataset.handedOver === 'true' || document.documentElement.dataset.ready === 'true')
+      .then(() => second.evaluate(() => document.documentElement.dataset.handedOver === 'true'))
+      .catch(() => closed),
+  ]);
+  check(handedOver, 'a second Trevalo hands over');
+  if (!second.isClosed()) await second.close();
 
+  log('second Trevalo handed over');
   // Leave: "Sortir" ends Trevalo's page.
-  await chooseEntry(page, 'mnuArxiu', 'ArxiuSortir');
-  await page.waitForFunction(() => !window.trevalo || location.href === 'about:blank', {timeout: 10000}).catch(() => {});
+  // The page goes at once, and a browser may report the click's end on a page that has gone.
+  const gone = new Promise((ok) => {
+    page.once('close', ok);
+    page.on('framenavigated', (f) => f === page.mainFrame() && ok());
+  });
+  await tolerateGone(chooseEntry(page, 'mnuArxiu', 'ArxiuSortir'));
+  await gone;
+  log('left Trevalo through "Sortir"');
   return problems;
 }
 
@@ -313,13 +340,20 @@ async function download(browser, page, name) {
   }
 }
 
-async function leaveLauncher(page) {
+// "Fi " ends the launcher: its tab closes where the browser lets a page close itself, and
+// shows the page after leaving otherwise.
+async function leaveLauncher(browser, base, page) {
   await page.bringToFront();
   await page.mouse.move(400, 700);
-  await page.click('#lblFi');
-  await page.waitForFunction(() => location.pathname.endsWith('sortida.html'), {timeout: 10000});
-  const left = await page.evaluate((k) => localStorage.getItem(k), COUNT_KEY);
+  const closed = new Promise((ok) => page.once('close', () => ok(true)));
+  await tolerateGone(page.click('#lblFi'));
+  const shown = (async () => page.waitForFunction(() => location.pathname.endsWith('sortida.html'), {timeout: 10000}))();
+  await Promise.race([closed, shown.catch(() => closed)]);
+  const after = page.isClosed() ? await browser.newPage() : page;
+  if (after !== page) await after.goto(base + 'sortida.html');
+  const left = await after.evaluate((k) => localStorage.getItem(k), COUNT_KEY);
   check(left === null, '"Fi " removes the count');
+  await after.close();
 }
 
 // The offline worker has every file of the bundle in its cache.
@@ -341,10 +375,10 @@ async function journey(browser, base, round) {
   const {page, problems, trevalo, chosen} = await launcherJourney(browser, base, round);
   if (round === 'online') await waitForCache(page);
   const more = await trevaloJourney(browser, base, trevalo, chosen, round);
-  await leaveLauncher(page);
+  await leaveLauncher(browser, base, page);
+  log('left through "Fi "');
   const all = [...problems, ...more];
   check(all.length === 0, `errors on the pages:\n${all.join('\n')}`);
-  await page.close();
 }
 
 // Storage blocked, a damaged count, a missing document: the desktop's reactions.
