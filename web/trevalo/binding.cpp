@@ -63,9 +63,15 @@ public:
       display_.SetPixelsPerTwip(pixelsPerTwip);
       for (const Stroke& s : ops_) {
         switch (s.op) {
-          case Op::Reset: display_.Reset(s.a, s.b, s.colour); break;
-          case Op::Line: display_.Line(s.a, s.b, s.c, s.d, s.width, s.colour); break;
-          case Op::Fill: display_.FloodFill(s.a, s.b, s.colour); break;
+          case Op::Reset:
+            display_.Reset(s.a, s.b, s.colour);
+            break;
+          case Op::Line:
+            display_.Line(s.a, s.b, s.c, s.d, s.width, s.colour);
+            break;
+          case Op::Fill:
+            display_.FloodFill(s.a, s.b, s.colour);
+            break;
         }
       }
       ToRgba(display_, rgba_);
@@ -182,8 +188,7 @@ const std::vector<Entry>& MenuBar() {
          nullptr,
          nullptr,
          false,
-         {{"EinesDiamPre", &C::EinesDiamPre, Kind::Handler, &S::EinesDiamPre_Click, nullptr,
-           true},
+         {{"EinesDiamPre", &C::EinesDiamPre, Kind::Handler, &S::EinesDiamPre_Click, nullptr, true},
           {"EinesDiam05", &C::EinesDiam05, Kind::Handler, &S::EinesDiam05_Click, nullptr, true},
           {"EinesDiam15", &C::EinesDiam15, Kind::Handler, &S::EinesDiam15_Click, nullptr, true},
           {"EinesDiam2", &C::EinesDiam2, Kind::Handler, &S::EinesDiam2_Click, nullptr, true},
@@ -193,8 +198,7 @@ const std::vector<Entry>& MenuBar() {
            nullptr,
            nullptr,
            false,
-           {{"EinesDiamAfAu", &C::EinesDiamAfAu, Kind::Handler, &S::EinesDiamAfAu_Click,
-             "Ctrl+A"},
+           {{"EinesDiamAfAu", &C::EinesDiamAfAu, Kind::Handler, &S::EinesDiamAfAu_Click, "Ctrl+A"},
             {"EinesDiamAfDi", &C::EinesDiamAfDi, Kind::Handler, &S::EinesDiamAfDi_Click,
              "Ctrl+D"}}}}}}},
       {"mnuFinestra",
@@ -222,12 +226,18 @@ const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& id)
 
 const char* KindName(Kind kind) {
   switch (kind) {
-    case Kind::Handler: return "handler";
-    case Kind::Submenu: return "submenu";
-    case Kind::Document: return "document";
-    case Kind::Report: return "report";
-    case Kind::Exit: return "exit";
-    case Kind::Help: return "help";
+    case Kind::Handler:
+      return "handler";
+    case Kind::Submenu:
+      return "submenu";
+    case Kind::Document:
+      return "document";
+    case Kind::Report:
+      return "report";
+    case Kind::Exit:
+      return "exit";
+    case Kind::Help:
+      return "help";
   }
   return "";
 }
@@ -279,12 +289,19 @@ public:
     const Entry* e = FindEntry(MenuBar(), id);
     if (!e || !EnabledWithParents(id)) return "disabled";
     switch (e->kind) {
-      case Kind::Handler: (sim_.*(e->handler))(); return "";
-      case Kind::Document: return std::string("document:") + DocumentFile(*e);
-      case Kind::Report: return "report";
-      case Kind::Exit: return "exit";
-      case Kind::Help: return "help";
-      case Kind::Submenu: return "";
+      case Kind::Handler:
+        (sim_.*(e->handler))();
+        return "";
+      case Kind::Document:
+        return std::string("document:") + DocumentFile(*e);
+      case Kind::Report:
+        return "report";
+      case Kind::Exit:
+        return "exit";
+      case Kind::Help:
+        return "help";
+      case Kind::Submenu:
+        return "";
     }
     return "";
   }
@@ -347,9 +364,9 @@ public:
     for (int k : order_) {
       const Shape& s = ShapeAt(store, k);
       if (!s.Visible) continue;
-      shapes_.insert(shapes_.end(), {k < kCircleCount ? 0.0f : 1.0f, s.Left, s.Top, s.Width,
-                                     s.Height, float(Packed(s.FillColour)),
-                                     float(Packed(s.BorderColour))});
+      shapes_.insert(shapes_.end(),
+                     {k < kCircleCount ? 0.0f : 1.0f, s.Left, s.Top, s.Width, s.Height,
+                      float(Packed(s.FillColour)), float(Packed(s.BorderColour))});
     }
     return val(emscripten::typed_memory_view(shapes_.size(), shapes_.data()));
   }
@@ -434,7 +451,8 @@ private:
       v.set("checkable", e.checkable);
       v.set("kind", std::string(KindName(e.kind)));
       if (e.shortcut) v.set("shortcut", std::string(e.shortcut));
-      if (!e.children.empty()) v.set("children", MenuObjects(e.children, parentsEnabled && m.Enabled));
+      if (!e.children.empty())
+        v.set("children", MenuObjects(e.children, parentsEnabled && m.Enabled));
       list.call<void>("push", v);
     }
     return list;

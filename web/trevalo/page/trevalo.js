@@ -63,6 +63,11 @@
   const stats = {
     flavour: '', moduleBytes: 0, scriptBytes: 0, ticks: 0, paints: 0,
     ticksPerSecond: 0, paintsPerSecond: 0, frameMs: 0, maxFrameMs: 0, longestGapMs: 0,
+    tickTimes: [], paintTimes: [], // the last few hundred, for the checks
+  };
+  const keep = (list, now) => {
+    list.push(now);
+    if (list.length > 600) list.splice(0, list.length - 600);
   };
   window.trevaloStats = stats;
 
@@ -192,6 +197,7 @@
     caja.paint();
     const took = performance.now() - started;
     stats.paints++;
+    keep(stats.paintTimes, now);
     stats.frameMs = stats.frameMs ? stats.frameMs * 0.95 + took * 0.05 : took;
     stats.maxFrameMs = Math.max(stats.maxFrameMs, took);
     lastPaint = now;
@@ -212,6 +218,7 @@
     const state = t.stateLetter();
     if (t.fire(now)) {
       stats.ticks++;
+      keep(stats.tickTimes, now);
       if (lastTick) stats.longestGapMs = Math.max(stats.longestGapMs, now - lastTick);
       lastTick = now;
       // Only a change of state (the end of melting or condensation) touches other
@@ -760,8 +767,11 @@
       $('.caption', help).textContent = helpModel.caption;
       help.setAttribute('aria-label', helpModel.caption);
       help.hidden = false;
+      // From its first line, as the desktop's text box opens.
+      area.setSelectionRange(0, 0);
+      area.scrollTop = 0;
     }
-    $('textarea', help).focus();
+    $('textarea', help).focus({preventScroll: true});
   }
   $('#help .close').addEventListener('click', () => {
     $('#help').hidden = true;
@@ -858,6 +868,7 @@
     controls: () => t && t.controls(),
     shapes: () => t && Array.from(t.shapes()),
     stateLetter: () => t && t.stateLetter(),
+    particleCount: () => t && t.particleCount(),
     help: () => helpModel,
     texts: () => texts,
     fit: () => fit,
