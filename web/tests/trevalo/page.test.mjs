@@ -462,8 +462,10 @@ for (const name of browsers) {
       await counted.close();
     });
 
-    test('the hottest gas at 343 particles: 64 ticks a second, one paint a frame, no burst', async () => {
-      const page = await open(browser, {storage: ' .07\r\n 400\r\n', query: '?seed=15'});
+    for (const flavour of ['simd', 'scalar']) test(`the hottest gas at 343 particles (${flavour}): 64 ticks a second, one paint a frame, no burst`, async () => {
+      // The feature test picks the SIMD build in these browsers; ?simd=0 forces the baseline.
+      const page = await open(browser, {storage: ' .07\r\n 400\r\n', query: flavour === 'simd' ? '?seed=15' : '?seed=15&simd=0'});
+      assert.equal(await page.evaluate(() => trevaloStats.flavour), flavour);
       await press(page, 'Home');
       await waitSettled(page, 'G');
       assert.equal((await model(page)).bar.value, 1);
@@ -485,7 +487,7 @@ for (const name of browsers) {
         };
         requestAnimationFrame(step);
       }));
-      console.log(`# ${name} speed: ${JSON.stringify(figures)}`);
+      console.log(`# ${name} speed (${flavour}): ${JSON.stringify(figures)}`);
       assert.ok(figures.ticksPerSecond > 60 && figures.ticksPerSecond < 66, `ticks/s ${figures.ticksPerSecond}`);
       assert.ok(figures.paintsPerSecond <= figures.framesPerSecond + 1, 'at most one paint a frame');
       assert.ok(figures.paintsPerSecond > 0.8 * Math.min(figures.framesPerSecond, 64), 'a paint in most frames');
