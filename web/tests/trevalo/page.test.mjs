@@ -4,7 +4,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {mkdirSync, writeFileSync} from 'node:fs';
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -207,33 +207,54 @@ for (const name of browsers) {
       await page.close();
     });
 
-    test('the vessel is the desktop\'s picture: the model\'s raster, pixel for pixel', async () => {
-      const page = await open(browser, {query: '?seed=7'});
-      const diff = await page.evaluate(() => {
-        const r = trevalo.modelRaster();
-        const canvas = document.getElementById('caja');
-        const d = canvas.getContext('2d').getImageData(0, 0, r.width, r.height).data;
-        // Leave out what the shapes cover.
-        const covered = new Uint8Array(r.width * r.height);
+    test('the vessel is the desktop\'s picture at the same scale, pixel for pixel', async () => {
+      // The desktop window's client area on a 1024 × 768 screen at 96 dpi, with 125
+      // particles (the documents' screenshot of the solid).
+      const desktop = readFileSync(join(here, '../../../assets/Arxius_quirell/sources/screens/solid.png'));
+      const page = await open(browser, {storage: ' .07\r\n 125\r\n', query: '?seed=7'});
+      await page.waitForFunction(() => trevaloStats.paints > 0);
+      const diff = await page.evaluate(async (b64) => {
+        // The file's gamma chunk must not change its pixels.
+        const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob(),
+          {colorSpaceConversion: 'none'});
+        const c = document.createElement('canvas');
+        c.width = bitmap.width;
+        c.height = bitmap.height;
+        const g = c.getContext('2d');
+        g.drawImage(bitmap, 0, 0);
+        const caja = document.getElementById('caja');
+        const m = trevalo.controls().caja;
+        const w = caja.width, h = caja.height;
+        const there = g.getImageData(Math.round(m.left / 15), Math.round(m.top / 15), w, h).data;
+        const here = caja.getContext('2d').getImageData(0, 0, w, h).data;
+        // Leave out the particles, which tremble at random.
+        const covered = new Uint8Array(w * h);
         const s = trevalo.shapes();
         for (let i = 0; i < s.length; i += 7) {
-          const x0 = Math.round(s[i + 1] / 15) - 1, y0 = Math.round(s[i + 2] / 15) - 1;
-          const x1 = Math.round((s[i + 1] + s[i + 3]) / 15) + 1, y1 = Math.round((s[i + 2] + s[i + 4]) / 15) + 1;
-          for (let y = Math.max(0, y0); y <= Math.min(r.height - 1, y1); y++)
-            for (let x = Math.max(0, x0); x <= Math.min(r.width - 1, x1); x++)
-              if (s[i] === 0 || x <= x0 + 2 || x >= x1 - 2 || y <= y0 + 2 || y >= y1 - 2) covered[y * r.width + x] = 1;
+          if (s[i] !== 0) continue;
+          const x0 = Math.round(s[i + 1] / 15) - 4, y0 = Math.round(s[i + 2] / 15) - 4;
+          const x1 = Math.round((s[i + 1] + s[i + 3]) / 15) + 4, y1 = Math.round((s[i + 2] + s[i + 4]) / 15) + 4;
+          for (let y = Math.max(0, y0); y <= Math.min(h - 1, y1); y++)
+            for (let x = Math.max(0, x0); x <= Math.min(w - 1, x1); x++) covered[y * w + x] = 1;
         }
         let differ = 0, compared = 0;
-        for (let p = 0; p < r.width * r.height; p++) {
-          if (covered[p]) continue;
+        const first = [];
+        for (let p = 0; p < w * h; p++) {
+          const a = there.slice(4 * p, 4 * p + 3), b = here.slice(4 * p, 4 * p + 3);
+          // The desktop's particles may stand elsewhere: their blue is left out on both sides.
+          if (covered[p] || (a[2] > 200 && a[0] < 120)) continue;
           compared++;
-          if (d[4 * p] !== r.data[4 * p] || d[4 * p + 1] !== r.data[4 * p + 1] || d[4 * p + 2] !== r.data[4 * p + 2]) differ++;
+          if (a[0] !== b[0] || a[1] !== b[1] || a[2] !== b[2]) {
+            differ++;
+            if (first.length < 5) first.push([p % w, Math.floor(p / w), [...a], [...b]]);
+          }
         }
-        return {differ, compared, width: r.width, height: r.height};
-      });
-      assert.ok(diff.compared > 0.95 * diff.width * diff.height, JSON.stringify(diff));
+        return {differ, compared, width: w, height: h, first};
+      }, desktop.toString('base64'));
+      assert.deepEqual([diff.width, diff.height], [602, 667]);
+      assert.ok(diff.compared > 0.9 * diff.width * diff.height, JSON.stringify(diff));
       assert.equal(diff.differ, 0, JSON.stringify(diff));
-      await shot(page, `${name}-window`);
+      await shot(page, `${name}-vessel-125`, await box(page, '#caja'));
       await page.close();
     });
 

@@ -173,10 +173,12 @@
           ctx.drawImage(this.sprite(size, shapes[i + 5], shapes[i + 6]),
             Math.round(left * k), Math.round(top * k));
         } else {
-          // A face outline: a one-device-pixel border, unsmoothed.
-          const x0 = Math.round(shapes[i + 1] / 15 * k), y0 = Math.round(shapes[i + 2] / 15 * k);
-          const x1 = Math.round((shapes[i + 1] + shapes[i + 3]) / 15 * k) - 1;
-          const y1 = Math.round((shapes[i + 2] + shapes[i + 4]) / 15 * k) - 1;
+          // A face outline: a one-device-pixel border, unsmoothed, on the whole pixels
+          // the desktop rounds its rectangle to.
+          const x = Math.round(shapes[i + 1] / 15), y = Math.round(shapes[i + 2] / 15);
+          const x0 = Math.round(x * k), y0 = Math.round(y * k);
+          const x1 = Math.round((x + Math.round(shapes[i + 3] / 15 - 1)) * k);
+          const y1 = Math.round((y + Math.round(shapes[i + 4] / 15 - 1)) * k);
           ctx.fillStyle = hex(shapes[i + 6]);
           ctx.fillRect(x0, y0, x1 - x0 + 1, 1);
           ctx.fillRect(x0, y1, x1 - x0 + 1, 1);
