@@ -47,12 +47,15 @@ async function open(browser, {query = '', storage, blockStorage, noWasm, viewpor
     });
   }
   if (noWasm) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-  await page.goto(base + 'trevalo/index.html' + query);
-  if (storage !== undefined) {
-    // The launcher's page writes the count file before Trevalo opens.
-    await page.evaluate((s) => localStorage.setItem('quirell/Optim_boles.txt', s), storage);
-    await page.reload();
+  if (!blockStorage) {
+    // The count file as the launcher's page leaves it, or none; pages share the storage.
+    await page.evaluateOnNewDocument((s) => {
+      if (location.protocol !== 'http:') return;
+      if (s === null) localStorage.removeItem('quirell/Optim_boles.txt');
+      else localStorage.setItem('quirell/Optim_boles.txt', s);
+    }, storage === undefined ? null : storage);
   }
+  await page.goto(base + 'trevalo/index.html' + query);
   if (!noWasm) await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', {timeout: TIMEOUT});
   return page;
 }
@@ -472,15 +475,21 @@ for (const name of browsers) {
       await bare.waitForSelector('#nowasm', {visible: true, timeout: TIMEOUT});
       assert.match(await bare.$eval('#nowasm', (e) => e.textContent), /no té WebAssembly/);
       assert.equal(await bare.$eval('#stage', (e) => e.hidden), true);
+      // And nothing else: no engine fetched, no error.
+      assert.deepEqual(await bare.evaluate(() => performance.getEntriesByType('resource')
+        .map((r) => r.name).filter((n) => n.includes('engine/'))), []);
+      assert.deepEqual(bare.errors, []);
       await bare.close();
-
-      const blocked = await open(browser, {blockStorage: true});
-      assert.equal(await blocked.evaluate(() => trevalo.particleCount()), 64);
-      await blocked.close();
 
       const counted = await open(browser, {storage: ' .07\r\n 400\r\n'});
       assert.equal(await counted.evaluate(() => trevalo.particleCount()), 343);
       await counted.close();
+
+      // The count file is still there, but the page may not read it.
+      const blocked = await open(browser, {blockStorage: true});
+      assert.equal(await blocked.evaluate(() => trevalo.particleCount()), 64);
+      assert.deepEqual(blocked.errors, []);
+      await blocked.close();
     });
 
     for (const flavour of ['simd', 'scalar']) test(`the hottest gas at 343 particles (${flavour}): 64 ticks a second, one paint a frame, no burst`, async () => {
@@ -501,7 +510,7 @@ for (const name of browsers) {
           const seconds = (now - t0) / 1000;
           done({ticksPerSecond: (trevaloStats.ticks - ticks0) / seconds,
             paintsPerSecond: (trevaloStats.paints - paints0) / seconds,
-            framesPerSecond: frames.length / seconds, frameMs: trevaloStats.frameMs,
+            framesPerSecond: frames.length / seconds, tickMs: trevaloStats.tickMs, frameMs: trevaloStats.frameMs,
             maxFrameMs: trevaloStats.maxFrameMs, flavour: trevaloStats.flavour,
             moduleBytes: trevaloStats.moduleBytes, scriptBytes: trevaloStats.scriptBytes,
             period: trevalo.controls().timer.interval});

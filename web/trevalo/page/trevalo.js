@@ -62,7 +62,7 @@
 
   const stats = {
     flavour: '', moduleBytes: 0, scriptBytes: 0, ticks: 0, paints: 0,
-    ticksPerSecond: 0, paintsPerSecond: 0, frameMs: 0, maxFrameMs: 0, longestGapMs: 0,
+    ticksPerSecond: 0, paintsPerSecond: 0, tickMs: 0, frameMs: 0, maxFrameMs: 0, longestGapMs: 0,
     tickTimes: [], paintTimes: [], // the last few hundred, for the checks
   };
   const keep = (list, now) => {
@@ -219,6 +219,8 @@
     const now = performance.now();
     const state = t.stateLetter();
     if (t.fire(now)) {
+      const took = performance.now() - now;
+      stats.tickMs = stats.tickMs ? stats.tickMs * 0.95 + took * 0.05 : took;
       stats.ticks++;
       keep(stats.tickTimes, now);
       if (lastTick) stats.longestGapMs = Math.max(stats.longestGapMs, now - lastTick);
@@ -239,7 +241,8 @@
     const box = $('#stats');
     if (!box.hidden) {
       box.textContent = `${stats.flavour}  ${stats.ticksPerSecond} tics/s  ` +
-        `${stats.paintsPerSecond} imatges/s  ${stats.frameMs.toFixed(2)} ms/imatge  ` +
+        `${stats.paintsPerSecond} imatges/s  ${stats.tickMs.toFixed(2)} ms/tic  ` +
+        `${stats.frameMs.toFixed(2)} ms/imatge  ` +
         `${(stats.moduleBytes / 1024).toFixed(0)} KB`;
     }
   }, 1000);
