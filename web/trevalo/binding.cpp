@@ -248,14 +248,19 @@ const char* DocumentFile(const Entry& e) {
   return "";
 }
 
+// A control's place and size, in twips.
+void SetPlace(val& v, float left, float top, float width, float height) {
+  v.set("left", left);
+  v.set("top", top);
+  v.set("width", width);
+  v.set("height", height);
+}
+
 val LabelObject(const Label& l) {
   val v = val::object();
   v.set("caption", l.Caption);
   v.set("visible", l.Visible);
-  v.set("left", l.Left);
-  v.set("top", l.Top);
-  v.set("width", l.Width);
-  v.set("height", l.Height);
+  SetPlace(v, l.Left, l.Top, l.Width, l.Height);
   v.set("fontSize", l.FontSize);
   v.set("font", std::string(l.Font == FontFamily::Arial ? "Arial" : "MS Sans Serif"));
   v.set("bold", l.Bold);
@@ -292,18 +297,13 @@ public:
       case Kind::Handler:
         (sim_.*(e->handler))();
         return "";
-      case Kind::Document:
-        return std::string("document:") + DocumentFile(*e);
-      case Kind::Report:
-        return "report";
-      case Kind::Exit:
-        return "exit";
-      case Kind::Help:
-        return "help";
       case Kind::Submenu:
         return "";
+      case Kind::Document:
+        return std::string("document:") + DocumentFile(*e);
+      default:
+        return KindName(e->kind); // "report", "exit", "help"
     }
-    return "";
   }
   // The user moved the bar (a key, a button, the track, the thumb's release).
   void UserSetsTemperature(int value) { sim_.UserSetsTemperature(std::int16_t(value)); }
@@ -380,10 +380,7 @@ public:
     v.set("fontSize", c.FontSize);
     v.set("back", ColourOf(c.BackColour));
     val caja = val::object();
-    caja.set("left", c.Caja.Left);
-    caja.set("top", c.Caja.Top);
-    caja.set("width", c.Caja.Width);
-    caja.set("height", c.Caja.Height);
+    SetPlace(caja, c.Caja.Left, c.Caja.Top, c.Caja.Width, c.Caja.Height);
     caja.set("visible", c.Caja.Visible);
     caja.set("back", ColourOf(c.Caja.BackColour));
     v.set("caja", caja);
@@ -403,10 +400,7 @@ public:
     bar.set("smallChange", b.SmallChange);
     bar.set("largeChange", b.LargeChange);
     bar.set("enabled", b.Enabled);
-    bar.set("left", b.Left);
-    bar.set("top", b.Top);
-    bar.set("width", b.Width);
-    bar.set("height", b.Height);
+    SetPlace(bar, b.Left, b.Top, b.Width, b.Height);
     v.set("bar", bar);
     val timer = val::object();
     timer.set("interval", c.tmrRellotge.Interval);
@@ -503,16 +497,10 @@ val Help() {
   h.Load(kWebScreenScale);
   val v = val::object();
   v.set("caption", h.Caption);
-  v.set("left", h.Left);
-  v.set("top", h.Top);
-  v.set("width", h.Width);
-  v.set("height", h.Height);
+  SetPlace(v, h.Left, h.Top, h.Width, h.Height);
   val t = val::object();
   t.set("text", h.txtAjuda.Text);
-  t.set("left", h.txtAjuda.Left);
-  t.set("top", h.txtAjuda.Top);
-  t.set("width", h.txtAjuda.Width);
-  t.set("height", h.txtAjuda.Height);
+  SetPlace(t, h.txtAjuda.Left, h.txtAjuda.Top, h.txtAjuda.Width, h.txtAjuda.Height);
   t.set("fontSize", h.txtAjuda.FontSize);
   t.set("back", ColourOf(h.txtAjuda.BackColour));
   v.set("textBox", t);
