@@ -1,7 +1,7 @@
 #pragma once
 // The menu window "Quirell": forwards Qt events to the menu model's handlers, then
 // mirrors the model into its widgets; starts the simulation and leaves the launcher.
-#include "launcher/window/menu_model.h"
+#include "launcher/box/menu_model.h"
 
 #include <QMainWindow>
 #include <QString>

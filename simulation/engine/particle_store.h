@@ -1,7 +1,7 @@
 #pragma once
 // The particle store: every particle's position, velocity, projection and drawn size, the
 // circles that draw them and the two face outlines, with the one z order they share.
-#include "simulation/engine/controls.h"
+#include "simulation/engine/controls_model.h"
 
 #include <array>
 #include <cstdint>

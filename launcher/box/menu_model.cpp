@@ -1,4 +1,4 @@
-#include "launcher/window/menu_model.h"
+#include "launcher/box/menu_model.h"
 
 #include "launcher/box/texts.h"
 
