@@ -7,7 +7,7 @@
 #include "common/numerics.h"
 #include "common/random.h"
 #include "simulation/engine/canvas.h"
-#include "simulation/engine/controls.h"
+#include "simulation/engine/controls_model.h"
 #include "simulation/engine/particle_store.h"
 #include "simulation/engine/vessel_geometry.h"
 
@@ -49,6 +49,11 @@ public:
 
 private:
   std::unique_ptr<NearGrid> grid_;
+};
+
+// A box that particles are held in: the first coordinate each may take and the last.
+struct LiquidRegion {
+  float left, right, top, bottom, front, back;
 };
 
 // What the start-up window hands to the main window.
@@ -157,10 +162,14 @@ public:
   void AccionsMarcar_Click();
   void Caja_MouseDown(float x, float y);
 
-  // Place-tag levels, recomputed at every use.
+  // Place-tag levels, recomputed at every use (vessel.cpp).
   float WellEntryY() const;
   float LiquidTopY() const;
   float FloorRestY() const;
+  // The liquid's region at the bottom of the well, and the clamp into a region that keeps
+  // the velocity (vessel.cpp).
+  LiquidRegion SettledLiquidRegion(float pitch) const;
+  void ClampInto(int i, const LiquidRegion& region);
 
   // What melting and condensation share: the clamp of a particle that has reached the
   // liquid into the region at the bottom of the well, and their end test.
