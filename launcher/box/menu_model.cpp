@@ -164,4 +164,14 @@ void MenuModel::cmdRecom_Click() {
 
 void MenuModel::tmrRellotge_Timer() { Box.StepBox(); }
 
+void MenuModel::BeginSimulationStart() {
+  tmrRellotge.Enabled = false;
+  Box.OrderOverlaps();
+  MousePointer = AppPointer::Hourglass;
+}
+
+void MenuModel::SimulationStartAsked() { MousePointer = AppPointer::Arrow; }
+
+void MenuModel::MinimiseDone() { Minimised = false; }
+
 } // namespace launcher

@@ -62,6 +62,12 @@ public:
   void cmdSobre_Click();
   void cmdRecom_Click();
   void tmrRellotge_Timer();
+  // Starting the simulation: the box stops and tidies its overlaps, and the pointer waits
+  // until the start has been asked for (SimulationStartAsked).
+  void BeginSimulationStart();
+  void SimulationStartAsked();
+  // The window has minimised itself: the request is done once.
+  void MinimiseDone();
 };
 
 } // namespace launcher

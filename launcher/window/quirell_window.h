@@ -45,7 +45,8 @@ public:
           quirell::Clock& clock, LauncherPlatform platform = LauncherPlatform::Default());
   ~Quirell() override;
 
-  MenuModel& model() { return model_; }
+  // The model, to read: the window changes it only through its handlers.
+  const MenuModel& model() const { return model_; }
   QLabel* subtitle() const;
   QLabel* modelLine() const;
   QLabel* endLabel() const;

@@ -36,6 +36,25 @@ static_assert(kLiquidWarmest == kBoilingPoint + 1 && kSolidWarmest == kMeltingPo
 std::int16_t EdgeCountFor(std::int16_t budget);
 
 class NearGrid;
+class Simulation;
+
+// One of the cube's counts (EdgeCount, PerLayer, ParticleCount): anyone reads it, only
+// Simulation::SetEdgeCount changes it, so that the three change together. The engine
+// tests' helper (tests/engine/fixture.h) sets the states no cube has.
+class CubeCount {
+public:
+  constexpr operator std::int16_t() const { return value_; }
+
+private:
+  friend class Simulation;
+  friend struct CubeCountsForTests;
+  constexpr explicit CubeCount(std::int16_t value) : value_(value) {}
+  CubeCount& operator=(std::int16_t value) {
+    value_ = value;
+    return *this;
+  }
+  std::int16_t value_;
+};
 
 // The gas step's grid of cells (near_pairs.h), kept out of this header. It is scratch: a
 // copy starts empty.
@@ -180,10 +199,10 @@ public:
 
   // ================= The substance =================
   // The particle store, the vessel's geometry and the controls are the bases above.
-  std::int16_t ParticleCount = 64; // EdgeCount³, set by SetEdgeCount
+  CubeCount ParticleCount{64}; // EdgeCount³, set by SetEdgeCount
   std::int16_t DefaultParticleCount = 64;
-  std::int16_t EdgeCount = 4;
-  std::int16_t PerLayer = 16;
+  CubeCount EdgeCount{4};
+  CubeCount PerLayer{16};
   State StateLetter = State::Solid;
   bool InWell = false; // the solid stands in the well, not on the floor
   float SolidOriginX = 0, SolidOriginY = 0, SolidOriginZ = 0;

@@ -55,7 +55,9 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   client->setAutoFillBackground(true);
   setCentralWidget(client);
 
-  caja_ = new CajaView(sim, canvas_, twipsPerPixel_, client);
+  caja_ = new CajaView(sim.particles(), sim.controls().Caja.BackColour, canvas_, twipsPerPixel_,
+                       client);
+  caja_->setPressHandler([this](float x, float y) { sim_->Caja_MouseDown(x, y); });
   connect(caja_, &CajaView::pressed, this, &MainWindow::SyncFromModel);
   Describe(caja_, accessible::kVesselName, accessible::kVesselDescription);
 
