@@ -61,9 +61,9 @@ private:
   friend struct MainWindowTestSeam;
 
   void BuildMenus();
-  void AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
+  void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
                  bool checkable = false, const QKeySequence& shortcut = {});
-  void AddEntry(QMenu* menu, MenuEntry& entry, std::function<void()> handler);
+  void AddEntry(QMenu* menu, const MenuEntry& entry, std::function<void()> handler);
   void Forward(void (Simulation::*handler)());
   void ShowFailure();
   void Tick();
