@@ -8,6 +8,9 @@
 
 namespace trevalo {
 
+// kept: 401 entries, index 400 without a circle; no cube reaches it, only the test that
+// draws velocities for a one-layer 401-particle cube
+// (RandomiseVelocities.AnExhaustedTableGivesThePlainRatio).
 inline constexpr int kStoreSize = 401; // particle arrays, indexes 0..400
 inline constexpr int kCircleCount = 400;
 

@@ -129,7 +129,7 @@ void Simulation::ProjectParticle(int i) {
 }
 
 float Simulation::DepthScaledSize(int i) const {
-  // 0.2 as the double value of 1 - 0.8.
+  // kept: 0.2 as the double value of 1 - 0.8; the literal 0.2 changes the drawn sizes.
   const double f = double(PosZ[i]) / (double(BoxDepth) - double(Diameter));
   return ToSingle(double(Diameter) * std::fabs(1.0 - 0.19999999999999996 * f));
 }

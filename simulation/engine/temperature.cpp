@@ -188,7 +188,7 @@ void Simulation::EnterOrKeepLiquid() {
   lblSLG.ForeColour = kLiquidColour;
   if (IsSolidValue(PrevTemperature) && v == kMeltingPoint)
     ShowTransition(texts::kFusionCaption, FusionText);
-  if (LatticeSpacing > 1) BuildVessel();
+  if (LatticeSpacing > 1) BuildVessel(); // kept: always true for a liquid
   DrawAtStandardSize();
 }
 
@@ -206,6 +206,7 @@ void Simulation::EnterOrKeepSolid() {
   if (!IsSolidValue(PrevTemperature) && v == kSolidWarmest)
     ShowTransition(texts::kSolidificationCaption, SolidificationText);
   // At the coldest value the lattice is the vessel's own and needs no redraw.
+  // kept: the test on the spacing, not on the value; at 300 the spacing is exactly 1.
   if (LatticeSpacing > 1) BuildVessel();
   DrawAtStandardSize();
 }

@@ -23,6 +23,8 @@ constexpr Rgb kFloor{230, 170, 120};
 } // namespace
 
 void Simulation::BuildVessel() {
+  // kept: Caja hidden while the vessel is drawn and shown at the end; nothing paints in
+  // between, so only the end is seen, and a hidden Caja comes back shown.
   Caja.Visible = false;
 
   DepthFactor = ToSingle(DiameterRatio / 10.0 + 0.05);
