@@ -1,8 +1,7 @@
 #pragma once
 // The model of Trevalo's main window: the particle store, the vessel's geometry and the
-// controls model (each a base of its own), the state of the substance, and the window's
-// event handlers and procedures under the names the rest of the program and its
-// documentation use.
+// controls model (each a base of its own), the state of the substance, and the handlers
+// through which alone the window changes them. Views get it const.
 #include "common/clock.h"
 #include "common/numerics.h"
 #include "common/random.h"
