@@ -22,7 +22,7 @@
 #include <stdexcept>
 #include <thread>
 
-    using namespace trevalo;
+using namespace trevalo;
 
 namespace {
 
@@ -298,7 +298,7 @@ private slots:
     Recorder r;
     r.wordProcessorDelay = std::chrono::milliseconds(150); // several ticks' worth
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1, r.Platform());
-    Simulation& s = MainWindowTestSeam::Model(w);
+    const Simulation& s = w.model();
     QVERIFY(w.animationRunning());
     const QByteArray before = Snapshot(s);
     w.action(s.ArxiuInformExem)->trigger();

@@ -17,7 +17,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-    using namespace trevalo;
+using namespace trevalo;
 
 namespace {
 
@@ -82,7 +82,7 @@ private slots:
     Shown shown;
     QVERIFY(shown.ok);
     MainWindow& w = shown.window;
-    Simulation& s = MainWindowTestSeam::Model(w);
+    const Simulation& s = w.model();
     w.temperatureBar()->setValue(from); // as a release of the dragged thumb
     QCOMPARE(int(s.VScrollTemp.Value), from);
     QSignalSpy changes(w.temperatureBar(), &QScrollBar::valueChanged);
@@ -187,7 +187,7 @@ private slots:
 
   void everyControlHasACatalanNameAndDescription() {
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
-    Simulation& s = MainWindowTestSeam::Model(w);
+    const Simulation& s = w.model();
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.temperatureBar());
     QCOMPARE(bar->role(), QAccessible::ScrollBar);
     QCOMPARE(bar->text(QAccessible::Name), QString::fromUtf8("Temperatura"));

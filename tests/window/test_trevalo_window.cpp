@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-    using namespace trevalo;
+using namespace trevalo;
 
 class TrevaloWindowTest : public QObject {
   Q_OBJECT
