@@ -2,7 +2,7 @@
 // The menu window Quirell as plain data: its controls in twips, its particle box, and
 // the handlers that change them. No Qt here; the window mirrors it.
 #include "common/screen_probe.h"
-#include "launcher/box/menu_controls.h"
+#include "launcher/box/launcher_controls.h"
 #include "launcher/box/particle_box.h"
 
 #include <string>
