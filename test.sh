@@ -97,6 +97,10 @@ stage_web() {
   for flavour in scalar simd; do
     ctest --test-dir "$root/build/web/$flavour" --output-on-failure -j "$jobs"
   done
+  echo "== Trevalo's page in headless Chromium and Firefox ESR"
+  # puppeteer-core drives the Debian browsers; it never downloads one of its own.
+  (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  node "$root/web/tests/trevalo/page.test.mjs" "$root/build/web/site" "$root/build/web/shots"
   echo "web: $((SECONDS - started)) s"
 }
 

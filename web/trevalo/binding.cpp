@@ -63,9 +63,15 @@ public:
       display_.SetPixelsPerTwip(pixelsPerTwip);
       for (const Stroke& s : ops_) {
         switch (s.op) {
-          case Op::Reset: display_.Reset(s.a, s.b, s.colour); break;
-          case Op::Line: display_.Line(s.a, s.b, s.c, s.d, s.width, s.colour); break;
-          case Op::Fill: display_.FloodFill(s.a, s.b, s.colour); break;
+          case Op::Reset:
+            display_.Reset(s.a, s.b, s.colour);
+            break;
+          case Op::Line:
+            display_.Line(s.a, s.b, s.c, s.d, s.width, s.colour);
+            break;
+          case Op::Fill:
+            display_.FloodFill(s.a, s.b, s.colour);
+            break;
         }
       }
       ToRgba(display_, rgba_);
@@ -182,8 +188,7 @@ const std::vector<Entry>& MenuBar() {
          nullptr,
          nullptr,
          false,
-         {{"EinesDiamPre", &C::EinesDiamPre, Kind::Handler, &S::EinesDiamPre_Click, nullptr,
-           true},
+         {{"EinesDiamPre", &C::EinesDiamPre, Kind::Handler, &S::EinesDiamPre_Click, nullptr, true},
           {"EinesDiam05", &C::EinesDiam05, Kind::Handler, &S::EinesDiam05_Click, nullptr, true},
           {"EinesDiam15", &C::EinesDiam15, Kind::Handler, &S::EinesDiam15_Click, nullptr, true},
           {"EinesDiam2", &C::EinesDiam2, Kind::Handler, &S::EinesDiam2_Click, nullptr, true},
@@ -193,8 +198,7 @@ const std::vector<Entry>& MenuBar() {
            nullptr,
            nullptr,
            false,
-           {{"EinesDiamAfAu", &C::EinesDiamAfAu, Kind::Handler, &S::EinesDiamAfAu_Click,
-             "Ctrl+A"},
+           {{"EinesDiamAfAu", &C::EinesDiamAfAu, Kind::Handler, &S::EinesDiamAfAu_Click, "Ctrl+A"},
             {"EinesDiamAfDi", &C::EinesDiamAfDi, Kind::Handler, &S::EinesDiamAfDi_Click,
              "Ctrl+D"}}}}}}},
       {"mnuFinestra",
@@ -222,12 +226,18 @@ const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& id)
 
 const char* KindName(Kind kind) {
   switch (kind) {
-    case Kind::Handler: return "handler";
-    case Kind::Submenu: return "submenu";
-    case Kind::Document: return "document";
-    case Kind::Report: return "report";
-    case Kind::Exit: return "exit";
-    case Kind::Help: return "help";
+    case Kind::Handler:
+      return "handler";
+    case Kind::Submenu:
+      return "submenu";
+    case Kind::Document:
+      return "document";
+    case Kind::Report:
+      return "report";
+    case Kind::Exit:
+      return "exit";
+    case Kind::Help:
+      return "help";
   }
   return "";
 }
@@ -238,14 +248,19 @@ const char* DocumentFile(const Entry& e) {
   return "";
 }
 
+// A control's place and size, in twips.
+void SetPlace(val& v, float left, float top, float width, float height) {
+  v.set("left", left);
+  v.set("top", top);
+  v.set("width", width);
+  v.set("height", height);
+}
+
 val LabelObject(const Label& l) {
   val v = val::object();
   v.set("caption", l.Caption);
   v.set("visible", l.Visible);
-  v.set("left", l.Left);
-  v.set("top", l.Top);
-  v.set("width", l.Width);
-  v.set("height", l.Height);
+  SetPlace(v, l.Left, l.Top, l.Width, l.Height);
   v.set("fontSize", l.FontSize);
   v.set("font", std::string(l.Font == FontFamily::Arial ? "Arial" : "MS Sans Serif"));
   v.set("bold", l.Bold);
@@ -279,14 +294,16 @@ public:
     const Entry* e = FindEntry(MenuBar(), id);
     if (!e || !EnabledWithParents(id)) return "disabled";
     switch (e->kind) {
-      case Kind::Handler: (sim_.*(e->handler))(); return "";
-      case Kind::Document: return std::string("document:") + DocumentFile(*e);
-      case Kind::Report: return "report";
-      case Kind::Exit: return "exit";
-      case Kind::Help: return "help";
-      case Kind::Submenu: return "";
+      case Kind::Handler:
+        (sim_.*(e->handler))();
+        return "";
+      case Kind::Submenu:
+        return "";
+      case Kind::Document:
+        return std::string("document:") + DocumentFile(*e);
+      default:
+        return KindName(e->kind); // "report", "exit", "help"
     }
-    return "";
   }
   // The user moved the bar (a key, a button, the track, the thumb's release).
   void UserSetsTemperature(int value) { sim_.UserSetsTemperature(std::int16_t(value)); }
@@ -347,9 +364,9 @@ public:
     for (int k : order_) {
       const Shape& s = ShapeAt(store, k);
       if (!s.Visible) continue;
-      shapes_.insert(shapes_.end(), {k < kCircleCount ? 0.0f : 1.0f, s.Left, s.Top, s.Width,
-                                     s.Height, float(Packed(s.FillColour)),
-                                     float(Packed(s.BorderColour))});
+      shapes_.insert(shapes_.end(),
+                     {k < kCircleCount ? 0.0f : 1.0f, s.Left, s.Top, s.Width, s.Height,
+                      float(Packed(s.FillColour)), float(Packed(s.BorderColour))});
     }
     return val(emscripten::typed_memory_view(shapes_.size(), shapes_.data()));
   }
@@ -363,10 +380,7 @@ public:
     v.set("fontSize", c.FontSize);
     v.set("back", ColourOf(c.BackColour));
     val caja = val::object();
-    caja.set("left", c.Caja.Left);
-    caja.set("top", c.Caja.Top);
-    caja.set("width", c.Caja.Width);
-    caja.set("height", c.Caja.Height);
+    SetPlace(caja, c.Caja.Left, c.Caja.Top, c.Caja.Width, c.Caja.Height);
     caja.set("visible", c.Caja.Visible);
     caja.set("back", ColourOf(c.Caja.BackColour));
     v.set("caja", caja);
@@ -386,10 +400,7 @@ public:
     bar.set("smallChange", b.SmallChange);
     bar.set("largeChange", b.LargeChange);
     bar.set("enabled", b.Enabled);
-    bar.set("left", b.Left);
-    bar.set("top", b.Top);
-    bar.set("width", b.Width);
-    bar.set("height", b.Height);
+    SetPlace(bar, b.Left, b.Top, b.Width, b.Height);
     v.set("bar", bar);
     val timer = val::object();
     timer.set("interval", c.tmrRellotge.Interval);
@@ -434,7 +445,8 @@ private:
       v.set("checkable", e.checkable);
       v.set("kind", std::string(KindName(e.kind)));
       if (e.shortcut) v.set("shortcut", std::string(e.shortcut));
-      if (!e.children.empty()) v.set("children", MenuObjects(e.children, parentsEnabled && m.Enabled));
+      if (!e.children.empty())
+        v.set("children", MenuObjects(e.children, parentsEnabled && m.Enabled));
       list.call<void>("push", v);
     }
     return list;
@@ -485,16 +497,10 @@ val Help() {
   h.Load(kWebScreenScale);
   val v = val::object();
   v.set("caption", h.Caption);
-  v.set("left", h.Left);
-  v.set("top", h.Top);
-  v.set("width", h.Width);
-  v.set("height", h.Height);
+  SetPlace(v, h.Left, h.Top, h.Width, h.Height);
   val t = val::object();
   t.set("text", h.txtAjuda.Text);
-  t.set("left", h.txtAjuda.Left);
-  t.set("top", h.txtAjuda.Top);
-  t.set("width", h.txtAjuda.Width);
-  t.set("height", h.txtAjuda.Height);
+  SetPlace(t, h.txtAjuda.Left, h.txtAjuda.Top, h.txtAjuda.Width, h.txtAjuda.Height);
   t.set("fontSize", h.txtAjuda.FontSize);
   t.set("back", ColourOf(h.txtAjuda.BackColour));
   v.set("textBox", t);

@@ -62,7 +62,12 @@
 
   const stats = {
     flavour: '', moduleBytes: 0, scriptBytes: 0, ticks: 0, paints: 0,
-    ticksPerSecond: 0, paintsPerSecond: 0, frameMs: 0, maxFrameMs: 0, longestGapMs: 0,
+    ticksPerSecond: 0, paintsPerSecond: 0, tickMs: 0, frameMs: 0, maxFrameMs: 0, longestGapMs: 0,
+    tickTimes: [], paintTimes: [], // the last few hundred, for the checks
+  };
+  const keep = (list, now) => {
+    list.push(now);
+    if (list.length > 600) list.splice(0, list.length - 600);
   };
   window.trevaloStats = stats;
 
@@ -168,10 +173,12 @@
           ctx.drawImage(this.sprite(size, shapes[i + 5], shapes[i + 6]),
             Math.round(left * k), Math.round(top * k));
         } else {
-          // A face outline: a one-device-pixel border, unsmoothed.
-          const x0 = Math.round(shapes[i + 1] / 15 * k), y0 = Math.round(shapes[i + 2] / 15 * k);
-          const x1 = Math.round((shapes[i + 1] + shapes[i + 3]) / 15 * k) - 1;
-          const y1 = Math.round((shapes[i + 2] + shapes[i + 4]) / 15 * k) - 1;
+          // A face outline: a one-device-pixel border, unsmoothed, on the whole pixels
+          // the desktop rounds its rectangle to.
+          const x = Math.round(shapes[i + 1] / 15), y = Math.round(shapes[i + 2] / 15);
+          const x0 = Math.round(x * k), y0 = Math.round(y * k);
+          const x1 = Math.round((x + Math.round(shapes[i + 3] / 15 - 1)) * k);
+          const y1 = Math.round((y + Math.round(shapes[i + 4] / 15 - 1)) * k);
           ctx.fillStyle = hex(shapes[i + 6]);
           ctx.fillRect(x0, y0, x1 - x0 + 1, 1);
           ctx.fillRect(x0, y1, x1 - x0 + 1, 1);
@@ -192,6 +199,7 @@
     caja.paint();
     const took = performance.now() - started;
     stats.paints++;
+    keep(stats.paintTimes, now);
     stats.frameMs = stats.frameMs ? stats.frameMs * 0.95 + took * 0.05 : took;
     stats.maxFrameMs = Math.max(stats.maxFrameMs, took);
     lastPaint = now;
@@ -211,7 +219,10 @@
     const now = performance.now();
     const state = t.stateLetter();
     if (t.fire(now)) {
+      const took = performance.now() - now;
+      stats.tickMs = stats.tickMs ? stats.tickMs * 0.95 + took * 0.05 : took;
       stats.ticks++;
+      keep(stats.tickTimes, now);
       if (lastTick) stats.longestGapMs = Math.max(stats.longestGapMs, now - lastTick);
       lastTick = now;
       // Only a change of state (the end of melting or condensation) touches other
@@ -230,7 +241,8 @@
     const box = $('#stats');
     if (!box.hidden) {
       box.textContent = `${stats.flavour}  ${stats.ticksPerSecond} tics/s  ` +
-        `${stats.paintsPerSecond} imatges/s  ${stats.frameMs.toFixed(2)} ms/imatge  ` +
+        `${stats.paintsPerSecond} imatges/s  ${stats.tickMs.toFixed(2)} ms/tic  ` +
+        `${stats.frameMs.toFixed(2)} ms/imatge  ` +
         `${(stats.moduleBytes / 1024).toFixed(0)} KB`;
     }
   }, 1000);
@@ -764,8 +776,11 @@
       $('.caption', help).textContent = helpModel.caption;
       help.setAttribute('aria-label', helpModel.caption);
       help.hidden = false;
+      // From its first line, as the desktop's text box opens.
+      area.setSelectionRange(0, 0);
+      area.scrollTop = 0;
     }
-    $('textarea', help).focus();
+    $('textarea', help).focus({preventScroll: true});
   }
   $('#help .close').addEventListener('click', () => {
     $('#help').hidden = true;
