@@ -6,7 +6,7 @@
 #include "common/screen_probe.h"
 #include "launcher/box/calibration.h"
 #include "launcher/box/texts.h"
-#include "launcher/window/menu_model.h"
+#include "launcher/box/menu_model.h"
 
 #include <emscripten/emscripten.h>
 
