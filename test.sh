@@ -10,6 +10,10 @@
 #   windows   the Qt-free libraries and their tests cross-compiled for Windows, under Wine;
 #   web       the Qt-free libraries and their tests built to WebAssembly (scalar and SIMD)
 #             and run under node, then Trevalo's page in headless Chromium and Firefox;
+#   websuite  the whole suite for the web (launcher, Trevalo, documents, offline cache): its
+#             generated documents, then one journey online and from the cache, and the
+#             reactions to blocked storage, a damaged count and a missing document, in
+#             headless Chromium and Firefox ESR; the folder for file:// in Chromium;
 #   package   the Debian package: lintian, the desktop entries, the metainfo, and the
 #             installed programs started from an unpacked copy under Xvfb;
 #   journey   one classroom journey through both programs on that package.
@@ -17,7 +21,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
-all_stages=(tests sanitize fuzz windows web package journey)
+all_stages=(tests sanitize fuzz windows web websuite package journey)
 
 stages=("$@")
 [ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
@@ -102,6 +106,21 @@ stage_web() {
   (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   node "$root/web/tests/trevalo/page.test.mjs" "$root/build/web/site" "$root/build/web/shots"
   echo "web: $((SECONDS - started)) s"
+}
+
+stage_websuite() {
+  echo "== the suite for the web: build, documents, journey in Chromium and Firefox ESR"
+  local started=$SECONDS
+  "$root/scripts/build-web.sh"
+  python3 "$root/web/tests/suite/check_documents.py" "$root/build/web/suite" "$root/assets/Arxius_quirell"
+  (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  local shots="$root/build/web/shots/suite"
+  mkdir -p "$shots"
+  # One browser at a time: the calibration measures this machine.
+  node "$root/web/tests/suite/journey.mjs" --browser chromium --suite "$root/build/web/suite" \
+    --usb "$root/build/web/suite-usb" --shots "$shots"
+  node "$root/web/tests/suite/journey.mjs" --browser firefox --suite "$root/build/web/suite" --shots "$shots"
+  echo "websuite: $((SECONDS - started)) s"
 }
 
 stage_package() {

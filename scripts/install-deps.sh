@@ -34,6 +34,8 @@ fi
 # the page's server and its checks. A node from elsewhere that brings its own npm is kept.
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--web" ]; then
   packages+=(emscripten binaryen nodejs node-acorn)
+  # The suite's bundle: its assembly, its documents (LibreOffice, above) and its server.
+  packages+=(python3)
   command -v npm >/dev/null || packages+=(npm)
 fi
 

@@ -13,6 +13,7 @@ import hashlib
 import html
 import json
 import pathlib
+import re
 import sys
 
 # The data folder's files that the pages open or show.
@@ -69,6 +70,8 @@ def main():
     for name in ("out", "source", "launcher", "module", "documents", "data", "resources", "licence"):
         p.add_argument("--" + name, required=True)
     p.add_argument("--trevalo")
+    p.add_argument("--usb-out", help="the same bundle for file://")
+    p.add_argument("--trevalo-single", help="Trevalo's engine as one script, for --usb-out")
     a = p.parse_args()
     out = pathlib.Path(a.out)
     source = pathlib.Path(a.source)
@@ -136,6 +139,28 @@ def main():
         .replace("@FILES@", json.dumps(listed, indent=2))
         .encode("utf-8"))
 
+    write_folder(out, files)
+    total = sum(len(c) for c in files.values())
+    print(f"web suite: {len(files)} files, {total} bytes, version {version} in {out}")
+
+    if a.usb_out:
+        # From file:// no worker runs and no separate .wasm loads: both engine folders get
+        # the single-script build (scalar, which every browser runs).
+        usb = {k: v for k, v in files.items() if k != "sw.js" and not k.endswith(".wasm")}
+        # Nor is there a manifest to install from.
+        for k in usb:
+            if k.endswith(".html"):
+                usb[k] = re.sub(rb'<link rel="manifest"[^>]*>\n?', b"", usb[k])
+        single = pathlib.Path(a.trevalo_single).read_bytes()
+        for k in list(usb):
+            if k.startswith("trevalo/engine/") and k.endswith("/trevalo.js"):
+                usb[k] = single
+        write_folder(pathlib.Path(a.usb_out), usb)
+        total = sum(len(c) for c in usb.values())
+        print(f"web suite for file://: {len(usb)} files, {total} bytes in {a.usb_out}")
+
+
+def write_folder(out, files):
     out.mkdir(parents=True, exist_ok=True)
     for k, content in files.items():
         dest = out / k
@@ -151,8 +176,6 @@ def main():
             path.unlink()
         elif path.is_dir() and not any(path.iterdir()):
             path.rmdir()
-    total = sum(len(c) for c in files.values())
-    print(f"web suite: {len(files)} files, {total} bytes, version {version} in {out}")
 
 
 if __name__ == "__main__":

@@ -4,13 +4,14 @@
 // leaving. Then the server stops and the same journey runs again from the offline cache.
 // Afterwards: storage blocked, a damaged count in storage, and a missing document.
 //
-// Usage: node journey.mjs --suite DIR --browser chromium|firefox [--shots DIR]
+// Usage: node journey.mjs --suite DIR --browser chromium|firefox [--shots DIR] [--usb DIR]
+//   --usb: also the folder built for file://
 import puppeteer from 'puppeteer-core';
 import {spawn} from 'node:child_process';
-import {cp, mkdtemp, readFile, readdir, rm, stat} from 'node:fs/promises';
+import {cp, mkdtemp, readFile, rm, stat, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
-import {fileURLToPath} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const opts = Object.fromEntries(
@@ -447,6 +448,68 @@ async function faults(profileRoot) {
   }
 }
 
+// A new bundle on the server replaces the cached one: its worker fills a cache of its own,
+// takes over once no page of the old one is open, and the old cache goes.
+async function newVersion(profileRoot) {
+  const copy = await mkdtemp(join(tmpdir(), 'quirell-suite-'));
+  await cp(suiteDir, copy, {recursive: true});
+  const server = await serve(copy);
+  const browser = await launch(join(profileRoot, 'version'));
+  const cacheNames = (page) => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('quirell-')));
+  try {
+    let page = await browser.newPage();
+    await page.goto(server.url + 'sortida.html');
+    await page.evaluate(() => navigator.serviceWorker.register('sw.js'));
+    await waitForCache(page);
+    const [oldCache] = await cacheNames(page);
+    // The next build: one changed file, and the worker's version that follows from it.
+    const marker = '/* nova versió */\n';
+    await writeFile(join(copy, 'pages.css'), marker + (await readFile(join(copy, 'pages.css'), 'utf8')));
+    const sw = await readFile(join(copy, 'sw.js'), 'utf8');
+    await writeFile(join(copy, 'sw.js'), sw.replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1f'"));
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    await page.close();
+    page = await browser.newPage();
+    await page.goto(server.url + 'sortida.html');
+    await page.waitForFunction(async (old) => {
+      const keys = (await caches.keys()).filter((k) => k.startsWith('quirell-'));
+      return keys.length === 1 && keys[0] !== old && navigator.serviceWorker.controller;
+    }, {timeout: 60000, polling: 250}, oldCache);
+    await server.stop();
+    const css = await page.evaluate(async () => (await fetch('pages.css')).text());
+    check(css.startsWith('/* nova versió */'), 'the new version answers from the cache');
+    log('new version replaced the old cache', oldCache, '->', (await cacheNames(page))[0]);
+  } finally {
+    await browser.close();
+    await server.stop();
+    await rm(copy, {recursive: true, force: true});
+  }
+}
+
+// The folder for file://: the launcher calibrates, its title opens Trevalo, and Trevalo's
+// documents open, with no server at all.
+async function fromFile(profileRoot, folder) {
+  const browser = await launch(join(profileRoot, 'file'));
+  try {
+    const base = pathToFileURL(folder).href + '/';
+    const page = await browser.newPage();
+    const problems = watch(page, 'file launcher');
+    await page.goto(base + 'index.html');
+    await waitFor(page, () => window.quirellLauncher && window.quirellLauncher.phase === 'menu', null, 90000);
+    const trevalo = await nextTab(browser, () => page.click('#lblSubtitol'), (u) => u.includes('/trevalo/'));
+    problems.push(...watch(trevalo, 'file trevalo'));
+    await waitFor(trevalo, () => document.documentElement.dataset.ready === 'true', null, 30000);
+    const edge = Math.max(4, Math.min(7, Math.round(Math.cbrt(await page.evaluate(() => window.quirellLauncher.chosenCount)))));
+    check(await trevalo.evaluate(() => window.trevalo.particleCount()) === edge ** 3, 'from file://, Trevalo reads the count');
+    const doc = await nextTab(browser, () => chooseEntry(trevalo, 'mnuFinestra', 'FinTeo'), (u) => u.endsWith('T_Trevalo.pdf'));
+    await doc.close();
+    check(problems.length === 0, `errors from file://:\n${problems.join('\n')}`);
+    log('from file://: launcher, Trevalo and a document');
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
   for (const f of ['index.html', 'sw.js', 'trevalo/index.html']) await stat(join(suiteDir, f));
   const profileRoot = await mkdtemp(join(tmpdir(), `quirell-${browserName}-`));
@@ -463,6 +526,8 @@ async function main() {
     await server.stop().catch(() => {});
   }
   await faults(profileRoot);
+  await newVersion(profileRoot);
+  if (opts.usb) await fromFile(profileRoot, resolve(opts.usb));
   await rm(profileRoot, {recursive: true, force: true});
   log('timings', JSON.stringify(timings));
   log('journey passed');
