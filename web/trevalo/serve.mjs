@@ -12,8 +12,17 @@ const types = {
   '.mjs': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.png': 'image/png',
   '.svg': 'image/svg+xml', '.json': 'application/json', '.txt': 'text/plain; charset=utf-8',
-  '.pdf': 'application/pdf',
+  '.pdf': 'application/pdf', '.jpg': 'image/jpeg', '.woff2': 'font/woff2',
+  '.webmanifest': 'application/manifest+json',
+  '.odt': 'application/vnd.oasis.opendocument.text',
+  '.docx': 'application/vnd.openxmlformats-officedocument.wordprocessingml.document',
 };
+// The suite's policy: nothing from elsewhere, no inline script, and of eval only what
+// compiling WebAssembly needs. The README asks the same of a school's server.
+const policy = ["default-src 'self'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'",
+  "img-src 'self' data: blob:", "font-src 'self'", "connect-src 'self'", "worker-src 'self'",
+  "manifest-src 'self'", "object-src 'none'", "base-uri 'self'", "form-action 'self'",
+  "frame-ancestors 'none'"].join('; ');
 
 const server = createServer(async (req, res) => {
   try {
@@ -27,6 +36,9 @@ const server = createServer(async (req, res) => {
       'Content-Type': types[extname(file)] || 'application/octet-stream',
       'Content-Length': body.length,
       'Cache-Control': 'no-cache',
+      'Content-Security-Policy': policy,
+      'X-Content-Type-Options': 'nosniff',
+      'Referrer-Policy': 'no-referrer',
     });
     res.end(req.method === 'HEAD' ? undefined : body);
   } catch (e) {

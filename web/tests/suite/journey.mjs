@@ -34,13 +34,33 @@ function check(ok, what) {
 // The suite's own server (the one ./run.sh web uses), on a free port.
 function serve(folder) {
   return new Promise((ok, fail) => {
-    const child = spawn('python3', [join(here, '../../suite/serve.py'), folder, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+    const child = spawn(process.execPath, [join(here, '../../trevalo/serve.mjs'), folder, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
     child.on('error', fail);
+    child.once('exit', (code) => fail(new Error(`the server for ${folder} ended (${code})`)));
     child.stdout.once('data', (d) => {
       const url = d.toString().trim().split('\n')[0];
       let stopped = null;
       const stop = () => (stopped ??= new Promise((r) => { child.once('exit', r); child.kill(); }));
       ok({url, stop});
+    });
+  });
+}
+
+function plainServer(folder) {
+  return new Promise((ok, fail) => {
+    const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
+      {stdio: ['ignore', 'pipe', 'ignore']});
+    child.on('error', fail);
+    child.once('exit', (code) => fail(new Error(`python's http.server ended (${code})`)));
+    let seen = '';
+    child.stdout.on('data', (d) => {
+      seen += d.toString();
+      const m = /port (\d+)/.exec(seen);
+      if (m) {
+        let stopped = null;
+        const stop = () => (stopped ??= new Promise((r) => { child.once('exit', r); child.kill(); }));
+        ok({url: `http://127.0.0.1:${m[1]}/`, stop});
+      }
     });
   });
 }
@@ -387,7 +407,8 @@ async function faults(profileRoot) {
   const copy = await mkdtemp(join(tmpdir(), 'quirell-suite-'));
   await cp(suiteDir, copy, {recursive: true});
   await rm(join(copy, 'Arxius_quirell/P_Trevalo.pdf'));
-  const server = await serve(copy);
+  // An ordinary web server, with its own types and none of the suite's headers.
+  const server = await plainServer(copy);
   const base = server.url;
   const browser = await launch(join(profileRoot, 'faults'));
   try {
@@ -533,7 +554,11 @@ async function main() {
   log('journey passed');
 }
 
-main().catch((e) => {
+// Only a journey that reaches its end passes: an event loop that runs dry fails.
+process.exitCode = 1;
+main().then(() => {
+  process.exitCode = 0;
+}).catch((e) => {
   console.error(e);
   process.exit(1);
 });
