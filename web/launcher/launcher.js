@@ -182,21 +182,19 @@
         else if (t.id === 'Caja') forward(3);
         // The model line, the panels and the buttons clear nothing.
       });
-      $('lblSubtitol').addEventListener('click', startSimulation);
-      $('lblSubtitol').addEventListener('keydown', (e) => {
-        if (e.key === 'Enter' || e.key === ' ') {
-          e.preventDefault();
-          startSimulation();
-        }
-      });
+      // The two active labels answer the mouse and, for the keyboard, Enter and Space.
+      const activate = (el, action) => {
+        el.addEventListener('click', action);
+        el.addEventListener('keydown', (e) => {
+          if (e.key === 'Enter' || e.key === ' ') {
+            e.preventDefault();
+            action();
+          }
+        });
+      };
+      activate($('lblSubtitol'), startSimulation);
+      activate($('lblFi'), leave);
       $('ModelP').addEventListener('click', startSimulation);
-      $('lblFi').addEventListener('click', leave);
-      $('lblFi').addEventListener('keydown', (e) => {
-        if (e.key === 'Enter' || e.key === ' ') {
-          e.preventDefault();
-          leave();
-        }
-      });
       $('OpcionsSortir').addEventListener('click', leave);
       $('mnuAutor').addEventListener('click', () => forward(4));
       $('FinRecom').addEventListener('click', () => forward(5));

@@ -127,6 +127,11 @@ def main():
         .replace("@FONTS@", fonts)
         .encode("utf-8"))
 
+    # The pages' policy is written in one place.
+    for k in files:
+        if k.endswith(".html") and not k.startswith("trevalo/"):
+            files[k] = files[k].replace(b"@CSP@", CSP.encode())
+
     # The worker's version follows every byte of the bundle, so any change replaces it.
     digest = hashlib.sha256()
     for k in sorted(files):

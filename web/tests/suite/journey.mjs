@@ -5,7 +5,7 @@
 // Afterwards: storage blocked, a damaged count in storage, and a missing document.
 //
 // Usage: node journey.mjs --suite DIR --browser chromium|firefox [--shots DIR] [--usb DIR]
-//   --usb: also the folder built for file://
+//   --usb: also the folder built for file://; --only version: just the new-version check
 import puppeteer from 'puppeteer-core';
 import {spawn} from 'node:child_process';
 import {cp, mkdtemp, readFile, rm, stat, writeFile} from 'node:fs/promises';
@@ -489,6 +489,10 @@ async function newVersion(profileRoot) {
     const sw = await readFile(join(copy, 'sw.js'), 'utf8');
     await writeFile(join(copy, 'sw.js'), sw.replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1f'"));
     await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    // Installed, it waits while a page of the old version is open.
+    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
+      {timeout: 60000, polling: 250});
+    check((await cacheNames(page)).includes(oldCache), 'the old cache serves while the new version waits');
     await page.close();
     page = await browser.newPage();
     await page.goto(server.url + 'sortida.html');
@@ -534,6 +538,7 @@ async function fromFile(profileRoot, folder) {
 async function main() {
   for (const f of ['index.html', 'sw.js', 'trevalo/index.html']) await stat(join(suiteDir, f));
   const profileRoot = await mkdtemp(join(tmpdir(), `quirell-${browserName}-`));
+  if (opts.only === 'version') return newVersion(profileRoot);
   const server = await serve(suiteDir);
   const browser = await launch(join(profileRoot, 'journey'));
   try {
