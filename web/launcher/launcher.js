@@ -60,6 +60,8 @@
     const labelWidth = optim.getBoundingClientRect().width * TWIPS_PER_PX;
     M._quirell_calibration_load(labelWidth);
     state.phase = 'calibration';
+    // From the start of the navigation, for the figures in the checks.
+    state.readyAt = performance.now();
 
     const optimContext = sizeCanvas(optimCanvas, M._quirell_calibration_layout, 4);
     syncCalibration();

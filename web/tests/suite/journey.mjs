@@ -133,7 +133,9 @@ async function launcherJourney(browser, base, round) {
   const t0 = Date.now();
   await page.goto(base + 'index.html');
   await waitFor(page, () => window.quirellLauncher && window.quirellLauncher.phase === 'calibration');
-  timings[`${round} launcher ready (ms)`] = Date.now() - t0;
+  void t0;
+  timings[`${round} launcher running (ms from navigation)`] = Math.round(await page.evaluate(() => window.quirellLauncher.readyAt));
+  timings[`${round} launcher load event (ms)`] = Math.round(await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
   if (round === 'online') await shot(page, 'calibration');
   const optim = await page.$eval('#lblOptim', (e) => e.textContent);
   check(optim === 'Optimitzant el nombre de partícules  ', `calibration caption ${JSON.stringify(optim)}`);
@@ -274,7 +276,10 @@ async function trevaloJourney(browser, base, trevalo, chosen, round) {
       const shipped = (await readFile(join(suiteDir, 'Arxius_quirell/Dades.txt'), 'utf8')).replace(/\r\n/g, '\n');
       check(text === shipped, 'the notebook holds Dades.txt');
       if (round === 'online') await shot(tab, 'quadern');
-    } else if (round === 'online' && id === 'FinTeo') {
+    } else if (round === 'online' && id === 'FinTeo' && browserName === 'firefox') {
+      // Firefox's own viewer, once it has drawn the first page. (Headless Chromium's viewer
+      // draws nothing that a screenshot can take.)
+      await tab.waitForFunction(() => document.querySelector('.page[data-loaded="true"] canvas'), {timeout: 20000, polling: 100});
       await shot(tab, 'document-teoria');
     }
     await tab.close();
@@ -431,6 +436,25 @@ async function faults(profileRoot) {
     await t.close();
     await blocked.close();
     log('storage blocked: menu opened, Trevalo at 64 particles');
+
+    // Other screens: the probe reads the window's width, and the layout and the panels'
+    // pictures follow its scale. Both pages calibrate at once; their counts do not matter.
+    await Promise.all([[1280, 1.125, '1152'], [800, 0.78125, '800']].map(async ([width, scale, suffix]) => {
+      const p = await browser.newPage();
+      await p.setViewport({width, height: Math.round(width * 0.75)});
+      await p.goto(base + 'index.html');
+      await waitFor(p, () => window.quirellLauncher && window.quirellLauncher.phase === 'menu', null, 120000);
+      check(await p.evaluate(() => window.quirellLauncher.scale) === scale, `a ${width}-pixel window gives the scale ${scale}`);
+      const title = await p.$eval('#lblSubtitol', (e) => ({left: e.offsetLeft, font: getComputedStyle(e).fontSize}));
+      check(Math.abs(title.left - 2000 * scale / 15) < 1, `the title's place follows the scale (${title.left})`);
+      await p.click('#mnuAutor');
+      await p.waitForFunction(() => document.getElementById('picSobre').complete && !document.getElementById('picSobre').hidden, {timeout: 10000});
+      const src = await p.$eval('#picSobre', (img) => img.naturalWidth > 0 && img.src);
+      check(src && src.endsWith(`SobreAquestTreball${suffix}.jpg`), `the about panel at ${width} pixels shows ${src}`);
+      await shot(p, `panel-sobre-${width}`);
+      await p.close();
+    }));
+    log('1280 and 800 pixels: scale and panel pictures for that screen');
 
     // A damaged count: the simulation's reader falls back to its default.
     for (const damaged of ['garbage', ' .07\r\n', ' .07\r\n -400\r\n', ' .07\r\n 99999999\r\n']) {
