@@ -4,7 +4,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -17,7 +17,14 @@ const TIMEOUT = 30000;
 if (shots) mkdirSync(shots, {recursive: true});
 
 let server, base;
+// A document for the menus to open, where the site's data folder is; no other.
+const dataFolder = join(site, 'Arxius_quirell');
+const madeDataFolder = !existsSync(dataFolder);
 before(async () => {
+  if (madeDataFolder) {
+    mkdirSync(dataFolder);
+    writeFileSync(join(dataFolder, 'Dades.txt'), 'notes\n');
+  }
   server = spawn(process.execPath, [join(here, '../../trevalo/serve.mjs'), site, '0'],
     {stdio: ['ignore', 'pipe', 'inherit']});
   base = await new Promise((ok, fail) => {
@@ -25,7 +32,10 @@ before(async () => {
     server.once('exit', () => fail(new Error('the server did not start')));
   });
 });
-after(() => server && server.kill());
+after(() => {
+  if (server) server.kill();
+  if (madeDataFolder) rmSync(dataFolder, {recursive: true, force: true});
+});
 
 function launch(name) {
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
@@ -455,7 +465,14 @@ for (const name of browsers) {
       await page.click('#help .close');
       assert.equal(await page.$eval('#help', (e) => e.hidden), true);
 
-      // No documents beside this page: the desktop's message for a failed process.
+      // A document in the data folder opens in a tab of its own.
+      const opened = browser.waitForTarget((t) => t.url().endsWith('/Arxius_quirell/Dades.txt'), {timeout: TIMEOUT});
+      await menu(page, 'mnuArxiu', 'ArxiuText');
+      const tab = await (await opened).page();
+      await until(async () => ((await tab.evaluate(() => document.body && document.body.textContent)) || '').length > 0);
+      await tab.close();
+      await page.bringToFront();
+      // One that is not there: the desktop's message for a failed process.
       await menu(page, 'mnuFinestra', 'FinTeo');
       await page.waitForSelector('#message', {visible: true, timeout: TIMEOUT});
       assert.equal(await page.$eval('#message .text', (e) => e.textContent), 'El procés requerit ha fallat');

@@ -713,7 +713,9 @@
   }
 
   async function openDocument(file) {
-    const url = new URL(`${texts.dataFolder}/${file}`, location.href).href;
+    // The data folder at the site's root, beside the launcher's page, as on the desktop
+    // both programs find it in the folder they start from.
+    const url = new URL(`../${texts.dataFolder}/${file}`, location.href).href;
     // A window opened after an await is blocked: open it now, close it if nothing is there.
     const win = window.open('', '_blank');
     try {
