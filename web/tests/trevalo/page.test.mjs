@@ -147,6 +147,16 @@ async function until(condition, timeout = TIMEOUT) {
     await new Promise((r) => setTimeout(r, 50));
   }
 }
+// The most ticks the page ran in any window of `span` ms after `from`.
+const mostTicksIn = (page, span, from) => page.evaluate((span, from) => {
+  const t = trevaloStats.tickTimes.filter((v) => v >= from);
+  let most = 0;
+  for (let i = 0, j = 0; i < t.length; i++) {
+    while (t[i] - t[j] > span) j++;
+    most = Math.max(most, i - j + 1);
+  }
+  return most;
+}, span, from);
 const thumbBox = (page) => box(page, '#bar .thumb');
 const PARTICLE = [0, 160, 255, 40];
 
@@ -538,15 +548,43 @@ for (const name of browsers) {
       assert.ok(figures.ticksPerSecond > 60 && figures.ticksPerSecond < 66, `ticks/s ${figures.ticksPerSecond}`);
       assert.ok(figures.paintsPerSecond <= figures.framesPerSecond + 1, 'at most one paint a frame');
       assert.ok(figures.paintsPerSecond > 0.8 * Math.min(figures.framesPerSecond, 64), 'a paint in most frames');
-      // A stalled page (a background tab, a busy processor) comes back without a burst.
-      await page.evaluate(() => { const end = performance.now() + 600; while (performance.now() < end); });
-      await page.waitForFunction(() => trevaloStats.tickTimes.length > 20 &&
-        performance.now() - trevaloStats.tickTimes[trevaloStats.tickTimes.length - 20] < 2000, {timeout: TIMEOUT});
-      const gaps = await page.evaluate(() => {
-        const t = trevaloStats.tickTimes.slice(-20);
-        return t.slice(1).map((v, i) => v - t[i]);
+      // A stalled page (a busy processor) comes back without a burst.
+      const stalledAt = await page.evaluate(() => {
+        const start = performance.now();
+        while (performance.now() < start + 600);
+        return start;
       });
-      assert.ok(Math.min(...gaps) > 8, `gaps after the stall: ${gaps.map((g) => g.toFixed(1))}`);
+      await page.waitForFunction((t) => trevaloStats.tickTimes.filter((v) => v > t).length > 40,
+        {timeout: TIMEOUT}, stalledAt);
+      assert.ok(await mostTicksIn(page, 250, stalledAt) <= 250 / 15.625 + 1, 'no burst after the stall');
+      await page.close();
+    });
+
+    test('a page in a background tab slows down at most, and never bursts to catch up', async () => {
+      const page = await open(browser, {query: '?seed=17'});
+      await press(page, 'Home');
+      await waitSettled(page, 'G');
+      await page.evaluate(() => {
+        window.hiddenAt = null;
+        document.addEventListener('visibilitychange', () => {
+          if (document.hidden) window.hiddenAt = performance.now();
+          else window.shownAt = performance.now();
+        });
+      });
+      const other = await browser.newPage();
+      await other.bringToFront();
+      // Two seconds behind the other tab (polled by interval: a hidden page has no frames).
+      await page.waitForFunction(() => window.hiddenAt !== null && performance.now() - window.hiddenAt > 2000,
+        {timeout: TIMEOUT, polling: 100});
+      await page.bringToFront();
+      await page.waitForFunction(() => window.shownAt &&
+        trevaloStats.tickTimes.filter((v) => v > window.shownAt).length > 40, {timeout: TIMEOUT, polling: 100});
+      const {hiddenAt, shownAt} = await page.evaluate(() => ({hiddenAt: window.hiddenAt, shownAt: window.shownAt}));
+      const behind = await page.evaluate((a, b) => trevaloStats.tickTimes.filter((v) => v > a && v < b).length, hiddenAt, shownAt);
+      console.log(`# ${name} background: ${behind} ticks in ${((shownAt - hiddenAt) / 1000).toFixed(1)} s hidden`);
+      assert.ok(behind <= (shownAt - hiddenAt) / 15.625 + 1, 'never faster than the floor');
+      assert.ok(await mostTicksIn(page, 250, shownAt - 20) <= 250 / 15.625 + 1, 'no burst on the way back');
+      await other.close();
       await page.close();
     });
 
