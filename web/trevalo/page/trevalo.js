@@ -852,6 +852,9 @@
     bar.setAttribute('aria-description', texts.accessible.temperatureDescription);
     makeLabels();
     buildMenus();
+    // Every attribute in place before the controls are shown: a screen reader's first
+    // reading of the bar must already have its value text.
+    sync();
     stage.hidden = false;
     if (params.has('mesures')) $('#stats').hidden = false;
     window.addEventListener('resize', fitStage);
