@@ -46,7 +46,7 @@ function launch(name) {
 }
 
 // ---- Helpers on a page ----
-async function open(browser, {query = '', storage, blockStorage, noWasm, viewport} = {}) {
+async function open(browser, {query = '', storage, blockStorage, noWasm, noSimd, viewport} = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport || {width: 1024, height: 749});
   page.errors = [];
@@ -57,6 +57,13 @@ async function open(browser, {query = '', storage, blockStorage, noWasm, viewpor
     });
   }
   if (noWasm) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  if (noSimd) {
+    // A browser without WebAssembly SIMD: a module with a 0xfd-prefixed instruction is invalid.
+    await page.evaluateOnNewDocument(() => {
+      const validate = WebAssembly.validate.bind(WebAssembly);
+      WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfd) && validate(bytes);
+    });
+  }
   if (!blockStorage) {
     // The count file as the launcher's page leaves it, or none; pages share the storage.
     await page.evaluateOnNewDocument((s) => {
@@ -520,8 +527,8 @@ for (const name of browsers) {
     });
 
     for (const flavour of ['simd', 'scalar']) test(`the hottest gas at 343 particles (${flavour}): 64 ticks a second, one paint a frame, no burst`, async () => {
-      // The feature test picks the SIMD build in these browsers; ?simd=0 forces the baseline.
-      const page = await open(browser, {storage: ' .07\r\n 400\r\n', query: flavour === 'simd' ? '?seed=15' : '?seed=15&simd=0'});
+      // The feature test picks the SIMD build in these browsers, the baseline without SIMD.
+      const page = await open(browser, {storage: ' .07\r\n 400\r\n', query: '?seed=15', noSimd: flavour === 'scalar'});
       assert.equal(await page.evaluate(() => trevaloStats.flavour), flavour);
       await press(page, 'Home');
       await waitSettled(page, 'G');
