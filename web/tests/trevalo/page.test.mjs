@@ -337,6 +337,33 @@ for (const name of browsers) {
       let thumb = await thumbBox(page);
       await page.mouse.click(thumb.x + thumb.width / 2, thumb.y - 20); // the track above the thumb
       assert.equal((await model(page)).bar.value, 290);
+      // Held, the up button repeats its step; released, it stops.
+      await page.mouse.move(up.x + up.width / 2, up.y + up.height / 2);
+      await page.mouse.down();
+      await page.waitForFunction(() => trevalo.controls().bar.value <= 286, {timeout: TIMEOUT, polling: 20});
+      await page.mouse.up();
+      const released = (await model(page)).bar.value;
+      const ticks = await page.evaluate(() => trevaloStats.ticks);
+      await page.waitForFunction((n) => trevaloStats.ticks > n + 10, {timeout: TIMEOUT}, ticks);
+      assert.equal((await model(page)).bar.value, released, 'no step after the release');
+      // Held, the track pages towards the press until the thumb is under it.
+      thumb = await thumbBox(page);
+      const target = thumb.y - 30; // still within the solid
+      await page.mouse.move(thumb.x + thumb.width / 2, target);
+      await page.mouse.down();
+      await page.waitForFunction((y) => {
+        const r = document.querySelector('#bar .thumb').getBoundingClientRect();
+        return r.top <= y && y < r.bottom;
+      }, {timeout: TIMEOUT, polling: 20}, target);
+      const reached = (await model(page)).bar.value;
+      const moreTicks = await page.evaluate(() => trevaloStats.ticks);
+      await page.waitForFunction((n) => trevaloStats.ticks > n + 40, {timeout: TIMEOUT}, moreTicks); // 0.6 s held
+      await page.mouse.up();
+      assert.equal((await model(page)).bar.value, reached, 'it stops at the press');
+      assert.ok(reached < released - 10 && reached > 200, `${released} → ${reached}`);
+      await press(page, 'End'); // back to the coldest, still a solid
+      await press(page, 'PageUp');
+      assert.equal((await model(page)).bar.value, 290);
       // Drag the thumb to the top: one change, on release, into the hottest gas.
       thumb = await thumbBox(page);
       const track = await box(page, '#bar .track');
