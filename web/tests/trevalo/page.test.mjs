@@ -164,6 +164,29 @@ const mostTicksIn = (page, span, from) => page.evaluate((span, from) => {
   }
   return most;
 }, span, from);
+// Every menu entry as the page shows it against the model: caption (the access letter
+// underlined), enabled as the desktop shows it (under its menus), checked.
+async function assertMenusMirrorModel(page) {
+  const rows = await page.evaluate(() => {
+    const out = [];
+    (function walk(list) {
+      for (const m of list) {
+        const el = document.getElementById((m.id.startsWith('mnu') ? 'menu-' : 'item-') + m.id);
+        const text = (el.querySelector('.label') || el).textContent;
+        const u = (el.querySelector('.label') || el).querySelector('u');
+        out.push({id: m.id, want: [m.caption.replace('&', ''), m.caption.includes('&') ? m.caption[m.caption.indexOf('&') + 1] : null,
+          m.effectiveEnabled, m.checkable ? m.checked : null],
+        got: [text, u ? u.textContent : null, el.getAttribute('aria-disabled') === 'false',
+          m.checkable ? el.getAttribute('aria-checked') === 'true' : null]});
+        if (m.children) walk(m.children);
+      }
+    })(trevalo.controls().menus);
+    return out;
+  });
+  assert.equal(rows.length, 29); // five menus and their 24 entries
+  for (const r of rows) assert.deepEqual(r.got, r.want, r.id);
+  return rows;
+}
 const thumbBox = (page) => box(page, '#bar .thumb');
 const PARTICLE = [0, 160, 255, 40];
 
@@ -196,6 +219,7 @@ for (const name of browsers) {
       assert.equal(await page.title(), 'Trevalo');
       const menus = await page.$$eval('#menubar .menutop', (l) => l.map((e) => e.innerHTML));
       assert.deepEqual(menus, ['<u>A</u>rxiu', 'A<u>c</u>cions', '<u>E</u>ines', '<u>F</u>inestra', 'A<u>j</u>uda']);
+      await assertMenusMirrorModel(page);
       assert.deepEqual(page.errors, []);
       await page.close();
     });
@@ -315,6 +339,9 @@ for (const name of browsers) {
       await press(page, 'Home');
       assert.equal((await model(page)).bar.value, 1);
       await note();
+      // The tools are the solid's only: the menus follow the model.
+      const rows = await assertMenusMirrorModel(page);
+      assert.equal(rows.find((r) => r.id === 'mnuEines').got[2], false);
       await shot(page, `${name}-gas`);
       await press(page, 'End'); // the gas falls back
       await page.waitForFunction(() => trevalo.controls().labels.Label2.visible, {timeout: TIMEOUT, polling: 20});
