@@ -4,7 +4,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -17,7 +17,14 @@ const TIMEOUT = 30000;
 if (shots) mkdirSync(shots, {recursive: true});
 
 let server, base;
+// A document for the menus to open, where the site's data folder is; no other.
+const dataFolder = join(site, 'Arxius_quirell');
+const madeDataFolder = !existsSync(dataFolder);
 before(async () => {
+  if (madeDataFolder) {
+    mkdirSync(dataFolder);
+    writeFileSync(join(dataFolder, 'Dades.txt'), 'notes\n');
+  }
   server = spawn(process.execPath, [join(here, '../../trevalo/serve.mjs'), site, '0'],
     {stdio: ['ignore', 'pipe', 'inherit']});
   base = await new Promise((ok, fail) => {
@@ -25,7 +32,10 @@ before(async () => {
     server.once('exit', () => fail(new Error('the server did not start')));
   });
 });
-after(() => server && server.kill());
+after(() => {
+  if (server) server.kill();
+  if (madeDataFolder) rmSync(dataFolder, {recursive: true, force: true});
+});
 
 function launch(name) {
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
@@ -36,7 +46,7 @@ function launch(name) {
 }
 
 // ---- Helpers on a page ----
-async function open(browser, {query = '', storage, blockStorage, noWasm, viewport} = {}) {
+async function open(browser, {query = '', storage, blockStorage, noWasm, noSimd, viewport} = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport || {width: 1024, height: 749});
   page.errors = [];
@@ -47,6 +57,13 @@ async function open(browser, {query = '', storage, blockStorage, noWasm, viewpor
     });
   }
   if (noWasm) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  if (noSimd) {
+    // A browser without WebAssembly SIMD: a module with a 0xfd-prefixed instruction is invalid.
+    await page.evaluateOnNewDocument(() => {
+      const validate = WebAssembly.validate.bind(WebAssembly);
+      WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfd) && validate(bytes);
+    });
+  }
   if (!blockStorage) {
     // The count file as the launcher's page leaves it, or none; pages share the storage.
     await page.evaluateOnNewDocument((s) => {
@@ -137,6 +154,39 @@ async function until(condition, timeout = TIMEOUT) {
     await new Promise((r) => setTimeout(r, 50));
   }
 }
+// The most ticks the page ran in any window of `span` ms after `from`.
+const mostTicksIn = (page, span, from) => page.evaluate((span, from) => {
+  const t = trevaloStats.tickTimes.filter((v) => v >= from);
+  let most = 0;
+  for (let i = 0, j = 0; i < t.length; i++) {
+    while (t[i] - t[j] > span) j++;
+    most = Math.max(most, i - j + 1);
+  }
+  return most;
+}, span, from);
+// Every menu entry as the page shows it against the model: caption (the access letter
+// underlined), enabled as the desktop shows it (under its menus), checked.
+async function assertMenusMirrorModel(page) {
+  const rows = await page.evaluate(() => {
+    const out = [];
+    (function walk(list) {
+      for (const m of list) {
+        const el = document.getElementById((m.id.startsWith('mnu') ? 'menu-' : 'item-') + m.id);
+        const text = (el.querySelector('.label') || el).textContent;
+        const u = (el.querySelector('.label') || el).querySelector('u');
+        out.push({id: m.id, want: [m.caption.replace('&', ''), m.caption.includes('&') ? m.caption[m.caption.indexOf('&') + 1] : null,
+          m.effectiveEnabled, m.checkable ? m.checked : null],
+        got: [text, u ? u.textContent : null, el.getAttribute('aria-disabled') === 'false',
+          m.checkable ? el.getAttribute('aria-checked') === 'true' : null]});
+        if (m.children) walk(m.children);
+      }
+    })(trevalo.controls().menus);
+    return out;
+  });
+  assert.equal(rows.length, 29); // five menus and their 24 entries
+  for (const r of rows) assert.deepEqual(r.got, r.want, r.id);
+  return rows;
+}
 const thumbBox = (page) => box(page, '#bar .thumb');
 const PARTICLE = [0, 160, 255, 40];
 
@@ -169,6 +219,7 @@ for (const name of browsers) {
       assert.equal(await page.title(), 'Trevalo');
       const menus = await page.$$eval('#menubar .menutop', (l) => l.map((e) => e.innerHTML));
       assert.deepEqual(menus, ['<u>A</u>rxiu', 'A<u>c</u>cions', '<u>E</u>ines', '<u>F</u>inestra', 'A<u>j</u>uda']);
+      await assertMenusMirrorModel(page);
       assert.deepEqual(page.errors, []);
       await page.close();
     });
@@ -288,6 +339,9 @@ for (const name of browsers) {
       await press(page, 'Home');
       assert.equal((await model(page)).bar.value, 1);
       await note();
+      // The tools are the solid's only: the menus follow the model.
+      const rows = await assertMenusMirrorModel(page);
+      assert.equal(rows.find((r) => r.id === 'mnuEines').got[2], false);
       await shot(page, `${name}-gas`);
       await press(page, 'End'); // the gas falls back
       await page.waitForFunction(() => trevalo.controls().labels.Label2.visible, {timeout: TIMEOUT, polling: 20});
@@ -309,6 +363,33 @@ for (const name of browsers) {
       assert.equal((await model(page)).bar.value, 300);
       let thumb = await thumbBox(page);
       await page.mouse.click(thumb.x + thumb.width / 2, thumb.y - 20); // the track above the thumb
+      assert.equal((await model(page)).bar.value, 290);
+      // Held, the up button repeats its step; released, it stops.
+      await page.mouse.move(up.x + up.width / 2, up.y + up.height / 2);
+      await page.mouse.down();
+      await page.waitForFunction(() => trevalo.controls().bar.value <= 286, {timeout: TIMEOUT, polling: 20});
+      await page.mouse.up();
+      const released = (await model(page)).bar.value;
+      const ticks = await page.evaluate(() => trevaloStats.ticks);
+      await page.waitForFunction((n) => trevaloStats.ticks > n + 10, {timeout: TIMEOUT}, ticks);
+      assert.equal((await model(page)).bar.value, released, 'no step after the release');
+      // Held, the track pages towards the press until the thumb is under it.
+      thumb = await thumbBox(page);
+      const target = thumb.y - 30; // still within the solid
+      await page.mouse.move(thumb.x + thumb.width / 2, target);
+      await page.mouse.down();
+      await page.waitForFunction((y) => {
+        const r = document.querySelector('#bar .thumb').getBoundingClientRect();
+        return r.top <= y && y < r.bottom;
+      }, {timeout: TIMEOUT, polling: 20}, target);
+      const reached = (await model(page)).bar.value;
+      const moreTicks = await page.evaluate(() => trevaloStats.ticks);
+      await page.waitForFunction((n) => trevaloStats.ticks > n + 40, {timeout: TIMEOUT}, moreTicks); // 0.6 s held
+      await page.mouse.up();
+      assert.equal((await model(page)).bar.value, reached, 'it stops at the press');
+      assert.ok(reached < released - 10 && reached > 200, `${released} → ${reached}`);
+      await press(page, 'End'); // back to the coldest, still a solid
+      await press(page, 'PageUp');
       assert.equal((await model(page)).bar.value, 290);
       // Drag the thumb to the top: one change, on release, into the hottest gas.
       thumb = await thumbBox(page);
@@ -455,7 +536,14 @@ for (const name of browsers) {
       await page.click('#help .close');
       assert.equal(await page.$eval('#help', (e) => e.hidden), true);
 
-      // No documents beside this page: the desktop's message for a failed process.
+      // A document in the data folder opens in a tab of its own.
+      const opened = browser.waitForTarget((t) => t.url().endsWith('/Arxius_quirell/Dades.txt'), {timeout: TIMEOUT});
+      await menu(page, 'mnuArxiu', 'ArxiuText');
+      const tab = await (await opened).page();
+      await until(async () => ((await tab.evaluate(() => document.body && document.body.textContent)) || '').length > 0);
+      await tab.close();
+      await page.bringToFront();
+      // One that is not there: the desktop's message for a failed process.
       await menu(page, 'mnuFinestra', 'FinTeo');
       await page.waitForSelector('#message', {visible: true, timeout: TIMEOUT});
       assert.equal(await page.$eval('#message .text', (e) => e.textContent), 'El procés requerit ha fallat');
@@ -493,8 +581,8 @@ for (const name of browsers) {
     });
 
     for (const flavour of ['simd', 'scalar']) test(`the hottest gas at 343 particles (${flavour}): 64 ticks a second, one paint a frame, no burst`, async () => {
-      // The feature test picks the SIMD build in these browsers; ?simd=0 forces the baseline.
-      const page = await open(browser, {storage: ' .07\r\n 400\r\n', query: flavour === 'simd' ? '?seed=15' : '?seed=15&simd=0'});
+      // The feature test picks the SIMD build in these browsers, the baseline without SIMD.
+      const page = await open(browser, {storage: ' .07\r\n 400\r\n', query: '?seed=15', noSimd: flavour === 'scalar'});
       assert.equal(await page.evaluate(() => trevaloStats.flavour), flavour);
       await press(page, 'Home');
       await waitSettled(page, 'G');
@@ -521,15 +609,43 @@ for (const name of browsers) {
       assert.ok(figures.ticksPerSecond > 60 && figures.ticksPerSecond < 66, `ticks/s ${figures.ticksPerSecond}`);
       assert.ok(figures.paintsPerSecond <= figures.framesPerSecond + 1, 'at most one paint a frame');
       assert.ok(figures.paintsPerSecond > 0.8 * Math.min(figures.framesPerSecond, 64), 'a paint in most frames');
-      // A stalled page (a background tab, a busy processor) comes back without a burst.
-      await page.evaluate(() => { const end = performance.now() + 600; while (performance.now() < end); });
-      await page.waitForFunction(() => trevaloStats.tickTimes.length > 20 &&
-        performance.now() - trevaloStats.tickTimes[trevaloStats.tickTimes.length - 20] < 2000, {timeout: TIMEOUT});
-      const gaps = await page.evaluate(() => {
-        const t = trevaloStats.tickTimes.slice(-20);
-        return t.slice(1).map((v, i) => v - t[i]);
+      // A stalled page (a busy processor) comes back without a burst.
+      const stalledAt = await page.evaluate(() => {
+        const start = performance.now();
+        while (performance.now() < start + 600);
+        return start;
       });
-      assert.ok(Math.min(...gaps) > 8, `gaps after the stall: ${gaps.map((g) => g.toFixed(1))}`);
+      await page.waitForFunction((t) => trevaloStats.tickTimes.filter((v) => v > t).length > 40,
+        {timeout: TIMEOUT}, stalledAt);
+      assert.ok(await mostTicksIn(page, 250, stalledAt) <= 250 / 15.625 + 1, 'no burst after the stall');
+      await page.close();
+    });
+
+    test('a page in a background tab slows down at most, and never bursts to catch up', async () => {
+      const page = await open(browser, {query: '?seed=17'});
+      await press(page, 'Home');
+      await waitSettled(page, 'G');
+      await page.evaluate(() => {
+        window.hiddenAt = null;
+        document.addEventListener('visibilitychange', () => {
+          if (document.hidden) window.hiddenAt = performance.now();
+          else window.shownAt = performance.now();
+        });
+      });
+      const other = await browser.newPage();
+      await other.bringToFront();
+      // Two seconds behind the other tab (polled by interval: a hidden page has no frames).
+      await page.waitForFunction(() => window.hiddenAt !== null && performance.now() - window.hiddenAt > 2000,
+        {timeout: TIMEOUT, polling: 100});
+      await page.bringToFront();
+      await page.waitForFunction(() => window.shownAt &&
+        trevaloStats.tickTimes.filter((v) => v > window.shownAt).length > 40, {timeout: TIMEOUT, polling: 100});
+      const {hiddenAt, shownAt} = await page.evaluate(() => ({hiddenAt: window.hiddenAt, shownAt: window.shownAt}));
+      const behind = await page.evaluate((a, b) => trevaloStats.tickTimes.filter((v) => v > a && v < b).length, hiddenAt, shownAt);
+      console.log(`# ${name} background: ${behind} ticks in ${((shownAt - hiddenAt) / 1000).toFixed(1)} s hidden`);
+      assert.ok(behind <= (shownAt - hiddenAt) / 15.625 + 1, 'never faster than the floor');
+      assert.ok(await mostTicksIn(page, 250, shownAt - 20) <= 250 / 15.625 + 1, 'no burst on the way back');
+      await other.close();
       await page.close();
     });
 

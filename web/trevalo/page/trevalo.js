@@ -364,13 +364,15 @@
     return `${controls.bar.value}, ${beside}`;
   }
 
+  // True when the value changed.
   function setValue(v) {
     const b = controls.bar;
-    if (!b.enabled) return;
+    if (!b.enabled) return false;
     v = Math.max(b.min, Math.min(b.max, v));
-    if (v === b.value) return; // no change, nothing raised
+    if (v === b.value) return false; // no change, nothing raised
     t.userSetsTemperature(v);
     sync();
+    return true;
   }
 
   bar.addEventListener('keydown', (e) => {
@@ -385,6 +387,30 @@
     e.preventDefault();
     setValue(moves[e.key]);
   });
+  // A button or the track held down repeats its step, as the desktop's bar does: each
+  // repetition is a change of its own.
+  const REPEAT_DELAY_MS = 500, REPEAT_EVERY_MS = 50;
+  let repeat = 0;
+  function stopRepeat() {
+    clearTimeout(repeat);
+    repeat = 0;
+  }
+  function held(stepOnce) {
+    stopRepeat();
+    if (!stepOnce()) return;
+    const again = () => {
+      repeat = stepOnce() ? setTimeout(again, REPEAT_EVERY_MS) : 0;
+    };
+    repeat = setTimeout(again, REPEAT_DELAY_MS);
+  }
+  // One step of the press at y (track pixels) towards it; false once the thumb is there.
+  function trackStep(y) {
+    const b = controls.bar;
+    if (!b.enabled) return false;
+    if (y < thumb.offsetTop) return setValue(b.value - b.largeChange);
+    if (y >= thumb.offsetTop + thumb.offsetHeight) return setValue(b.value + b.largeChange);
+    return false;
+  }
   bar.addEventListener('pointerdown', (e) => {
     if (e.button !== 0) return;
     e.preventDefault();
@@ -392,19 +418,19 @@
     if (!b.enabled) return;
     bar.focus();
     const target = e.target;
-    if (target.classList.contains('up')) return setValue(b.value - b.smallChange);
-    if (target.classList.contains('down')) return setValue(b.value + b.smallChange);
     if (target === thumb) {
       dragging = {startY: e.clientY, startTop: thumb.offsetTop, value: b.value};
       thumb.setPointerCapture(e.pointerId);
       return;
     }
+    bar.setPointerCapture(e.pointerId);
+    if (target.classList.contains('up')) return held(() => setValue(controls.bar.value - b.smallChange));
+    if (target.classList.contains('down')) return held(() => setValue(controls.bar.value + b.smallChange));
     // The track steps a page towards the press.
-    const trackTop = track.getBoundingClientRect().top;
-    const y = (e.clientY - trackTop) / fit;
-    if (y < thumb.offsetTop) setValue(b.value - b.largeChange);
-    else if (y >= thumb.offsetTop + thumb.offsetHeight) setValue(b.value + b.largeChange);
+    const y = (e.clientY - track.getBoundingClientRect().top) / fit;
+    held(() => trackStep(y));
   });
+  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) bar.addEventListener(type, stopRepeat);
   thumb.addEventListener('pointermove', (e) => {
     if (!dragging) return;
     const top = dragging.startTop + (e.clientY - dragging.startY) / fit;
@@ -717,7 +743,9 @@
   }
 
   async function openDocument(file) {
-    const url = new URL(`${texts.dataFolder}/${file}`, location.href).href;
+    // The data folder at the site's root, beside the launcher's page, as on the desktop
+    // both programs find it in the folder they start from.
+    const url = new URL(`../${texts.dataFolder}/${file}`, location.href).href;
     // A window opened after an await is blocked: open it now, close it if nothing is there.
     const win = window.open('', '_blank');
     try {
@@ -863,6 +891,9 @@
     bar.setAttribute('aria-description', texts.accessible.temperatureDescription);
     makeLabels();
     buildMenus();
+    // Every attribute in place before the controls are shown: a screen reader's first
+    // reading of the bar must already have its value text.
+    sync();
     stage.hidden = false;
     if (params.has('mesures')) $('#stats').hidden = false;
     window.addEventListener('resize', fitStage);
