@@ -9,7 +9,7 @@ if [ "${1:-}" = "web" ]; then
   "$root/scripts/install-deps.sh" --web
   "$root/scripts/build-web.sh"
   echo "The suite (build/web/suite), until Ctrl+C; Trevalo's page alone is at trevalo/:"
-  exec node "$root/web/trevalo/serve.mjs" "$root/build/web/suite" "${PORT:-0}"
+  exec node "$root/web/trevalo/serve.mjs" "$root/build/web/suite" "${PORT:-0}" --policy
 fi
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"

@@ -1,12 +1,16 @@
 // A static server for the built pages, on 127.0.0.1 only.
-// Usage: node serve.mjs <folder> [port]   (port 0 or none: any free port)
+// Usage: node serve.mjs <folder> [port] [--policy]   (port 0 or none: any free port)
 // Prints "http://127.0.0.1:PORT/" on its first line once it listens.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
 
-const root = resolve(process.argv[2] || '.');
-const port = Number(process.argv[3] || 0);
+// --policy: also the suite's Content-Security-Policy and safety headers, as a school's server
+// sends them (the test-only pages, with their inline scripts, are served without).
+const args = process.argv.slice(2).filter((a) => a !== '--policy');
+const withPolicy = process.argv.includes('--policy');
+const root = resolve(args[0] || '.');
+const port = Number(args[1] || 0);
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
@@ -36,9 +40,8 @@ const server = createServer(async (req, res) => {
       'Content-Type': types[extname(file)] || 'application/octet-stream',
       'Content-Length': body.length,
       'Cache-Control': 'no-cache',
-      'Content-Security-Policy': policy,
-      'X-Content-Type-Options': 'nosniff',
-      'Referrer-Policy': 'no-referrer',
+      ...(withPolicy ? {'Content-Security-Policy': policy, 'X-Content-Type-Options': 'nosniff',
+        'Referrer-Policy': 'no-referrer'} : {}),
     });
     res.end(req.method === 'HEAD' ? undefined : body);
   } catch (e) {

@@ -34,7 +34,7 @@ function check(ok, what) {
 // The suite's own server (the one ./run.sh web uses), on a free port.
 function serve(folder) {
   return new Promise((ok, fail) => {
-    const child = spawn(process.execPath, [join(here, '../../trevalo/serve.mjs'), folder, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+    const child = spawn(process.execPath, [join(here, '../../trevalo/serve.mjs'), folder, '0', '--policy'], {stdio: ['ignore', 'pipe', 'inherit']});
     child.on('error', fail);
     child.once('exit', (code) => fail(new Error(`the server for ${folder} ended (${code})`)));
     child.stdout.once('data', (d) => {
