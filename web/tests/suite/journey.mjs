@@ -437,6 +437,15 @@ async function faults(profileRoot) {
     await blocked.close();
     log('storage blocked: menu opened, Trevalo at 64 particles');
 
+    // Without WebAssembly the launcher says so in Catalan and does nothing else.
+    const bare = await browser.newPage();
+    await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await bare.goto(base + 'index.html');
+    await waitFor(bare, () => window.quirellLauncher && window.quirellLauncher.phase === 'no-wasm');
+    const said = await bare.$eval('.no-wasm', (p) => p.textContent);
+    check(/WebAssembly/.test(said) && !(await bare.evaluate((k) => localStorage.getItem(k), COUNT_KEY)), 'no WebAssembly: a sentence, nothing stored');
+    await bare.close();
+
     // Other screens: the probe reads the window's width, and the layout and the panels'
     // pictures follow its scale. Both pages calibrate at once; their counts do not matter.
     await Promise.all([[1280, 1.125, '1152'], [800, 0.78125, '800']].map(async ([width, scale, suffix]) => {
