@@ -1,5 +1,6 @@
 // Quirell: the launcher. Probes the screen, measures the particle budget of this
 // machine, then shows the menu that starts the simulation.
+#include "common/application.h"
 #include "common/clock.h"
 #include "common/count_file.h"
 #include "launcher/window/control_pantalla.h"
@@ -14,9 +15,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quirell"));
   launcher::InitResources();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/quirell/ma_icona.png")));
+  quirell::SetUpApplication(app, "Quirell", QIcon(QStringLiteral(":/quirell/ma_icona.png")));
 
   // Both boxes draw from the one generator of the program.
   launcher::UniformRandomSource random(

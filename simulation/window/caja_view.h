@@ -26,6 +26,9 @@ class CajaView final : public QWidget {
 public:
   CajaView(Simulation& sim, RasterCanvas& canvas, double twipsPerPixel, QWidget* parent);
 
+  // The window was magnified: every shape is placed and drawn again.
+  void SetTwipsPerPixel(double twipsPerPixel);
+
   // Takes note of what moved since the last paint and asks for a paint of it: none when
   // nothing moved, and never sooner than a display frame after the last one.
   void RequestPaint();

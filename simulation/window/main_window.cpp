@@ -3,6 +3,7 @@
 #include "common/qt_look.h"
 #include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
+#include "simulation/engine/window_fit.h"
 #include "simulation/window/accessible_texts.h"
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -23,10 +25,11 @@ namespace {
 using quirell::Describe;
 using quirell::ToQColor;
 
-QFont FontOf(const Label& label) {
+// magnification: screen pixels per pixel of the display's own twips.
+QFont FontOf(const Label& label, double magnification) {
   QFont font = quirell::UiFont(label.Font == FontFamily::Arial ? quirell::Face::Arial
                                                                : quirell::Face::MSSansSerif,
-                               label.FontSize);
+                               label.FontSize * magnification);
   font.setBold(label.Bold);
   font.setItalic(label.Italic);
   return font;
@@ -45,7 +48,8 @@ QString Spoken(const std::string& caption) {
 
 MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devicePixelRatio,
                        std::uint64_t randomSeed, WindowPlatform platform)
-    : twipsPerPixel_(twipsPerPixel), platform_(std::move(platform)),
+    : twipsPerPixel_(twipsPerPixel), displayTwipsPerPixel_(twipsPerPixel),
+      devicePixelRatio_(devicePixelRatio), platform_(std::move(platform)),
       canvas_(devicePixelRatio / twipsPerPixel) {
   sim_ = std::make_unique<Simulation>(
       Platform{&canvas_, &quirell::DefaultClock(), QDir::currentPath().toStdString()}, randomSeed);
@@ -108,6 +112,24 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::FitToClientArea() { centralWidget()->installEventFilter(this); }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) Refit();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::Refit() {
+  const QSize client = centralWidget()->size();
+  const double fitted = FittedTwipsPerPixel(sim_->ScreenScale, client.width(), client.height());
+  if (std::fabs(fitted - twipsPerPixel_) < 1e-9) return;
+  twipsPerPixel_ = fitted;
+  // The raster drawn again at the new resolution, so the picture stays sharp.
+  canvas_.Rescale(devicePixelRatio_ / fitted);
+  caja_->SetTwipsPerPixel(fitted);
+  SyncFromModel();
+}
 
 void MainWindow::AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
                            bool checkable, const QKeySequence& shortcut) {
@@ -249,7 +271,7 @@ void MainWindow::SyncFromModel() {
 
   for (auto& [model, widget] : labels_) {
     const QString text = QString::fromStdString(model->Caption);
-    const QFont font = FontOf(*model);
+    const QFont font = FontOf(*model, displayTwipsPerPixel_ / twipsPerPixel_);
     if (widget->font() != font) widget->setFont(font);
     if (widget->text() != text) widget->setText(text);
     QPalette lp = widget->palette();

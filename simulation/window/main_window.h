@@ -45,6 +45,10 @@ public:
 
   // Mirrors the controls model into the widgets.
   void SyncFromModel();
+  // From now on the picture is magnified to fill the client area whenever it changes
+  // size (the window tests keep the display's own twips per pixel).
+  void FitToClientArea();
+  double twipsPerPixel() const { return twipsPerPixel_; }
   // Restores, raises and activates the window (a second copy handed over to us).
   void BringToFront();
 
@@ -55,7 +59,11 @@ public:
   void ArxiuSortir_Click();
   void mnuAjuda_Click();
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void Refit();
   void BuildMenus();
   void AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
                  bool checkable = false, const QKeySequence& shortcut = {});
@@ -65,6 +73,8 @@ private:
   void Tick();
 
   double twipsPerPixel_;
+  const double displayTwipsPerPixel_; // the display's, unmagnified: fonts grow beyond it
+  const double devicePixelRatio_;
   WindowPlatform platform_;
   RasterCanvas canvas_;
   std::unique_ptr<Simulation> sim_;
