@@ -10,12 +10,14 @@
 #include "simulation/window/report_actions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <cmath>
 
@@ -103,6 +105,11 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
                                : std::make_unique<ReportActions>(hooks);
 
   BuildMenus();
+  // Where the user last put the focus in this window, if not on the bar or the menu bar.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now->window() == this && now != menuBar())
+      userFocus_ = now == scroll_ ? nullptr : now;
+  });
 
   connect(&timer_, &AnimationTimer::timeout, this, &MainWindow::Tick);
 
@@ -118,6 +125,22 @@ void MainWindow::FitToClientArea() { centralWidget()->installEventFilter(this); 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) Refit();
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::event(QEvent* event) {
+  // Back from the help window, a message box or another program.
+  if (event->type() == QEvent::WindowActivate) ReturnFocusToBar();
+  return QMainWindow::event(event);
+}
+
+void MainWindow::ReturnFocusToBar() {
+  // An open menu keeps the keys: moving along the menu bar closes one and opens the next.
+  if (QApplication::activePopupWidget()) return;
+  // The menu bar holds the focus only as long as a menu is in use.
+  const QWidget* focus = focusWidget();
+  if (focus && focus != menuBar()) return;
+  QWidget* back = userFocus_ && userFocus_->isEnabled() ? userFocus_.data() : scroll_;
+  if (back->isEnabled()) back->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::Refit() {
@@ -156,6 +179,9 @@ void MainWindow::BuildMenus() {
   auto topMenu = [this](MenuEntry& entry) {
     QMenu* m = menuBar()->addMenu(QString::fromStdString(entry.Caption));
     menus_.emplace_back(&entry, m);
+    // Once the menu has closed (Escape, a choice, a click elsewhere) and no other opened.
+    connect(m, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::ReturnFocusToBar); });
     return m;
   };
   auto subMenu = [this](QMenu* parent, MenuEntry& entry) {
@@ -211,6 +237,7 @@ void MainWindow::BuildMenus() {
 void MainWindow::ShowFailure() {
   platform_.ShowMessage(QString::fromUtf8(texts::kMessageCaption),
                         QString::fromUtf8(texts::kProcessFailed));
+  ReturnFocusToBar();
 }
 
 void MainWindow::OpenShellDocument(const char* file) {

@@ -61,9 +61,13 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   void Refit();
+  // After a menu, a dialog or another window has closed, the bar takes the keys again,
+  // unless the user has put the focus on another control.
+  void ReturnFocusToBar();
   void BuildMenus();
   void AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
                  bool checkable = false, const QKeySequence& shortcut = {});
@@ -91,6 +95,7 @@ private:
   AnimationTimer timer_;
   std::unique_ptr<ReportActions> reports_;
   QPointer<FrmAjuda> help_;
+  QPointer<QWidget> userFocus_; // a control other than the bar that the user gave the focus
 };
 
 } // namespace trevalo
