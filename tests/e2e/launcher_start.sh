@@ -2,7 +2,9 @@
 # Quirell in a real X window: the calibration writes the count file, the menu opens,
 # its title starts Trevalo, and "Fi " ends the launcher and takes the count file away.
 # Usage: launcher_start.sh <dist folder> [WIDTHxHEIGHT]
-source "$(dirname "$0")/xsession.bash" "$1" "${2:-1024x768}"
+source "$(dirname "$0")/lib.bash"
+x_session "${2:-1024x768}"
+copy_shipped "$1"
 shots="${E2E_SHOTS:-$work}"
 count_file="$XDG_RUNTIME_DIR/Optim_boles.txt"
 caption="Quirell d'ordinador per entendre la química"
@@ -11,7 +13,7 @@ cd "$work/dist"
 ./Quirell >"$work/quirell.log" 2>&1 &
 quirell=$!
 pids+=("$quirell")
-calibration="$(wait_window "$caption")"
+calibration="$(wait_for 10 "calibration window" window_named "$caption")"
 # The calibration window's pale turquoise fills most of its picture.
 turquoise() {
   import -window "$calibration" "$shots/launcher-calibration.png" &&
@@ -50,7 +52,7 @@ at() { awk -v x="$1" -v y="$2" -v s="$scale" 'BEGIN { printf "%d %d\n", x * s / 
 
 read -r x y < <(at 2900 2380) # inside the title "Trevalo"
 xdotool mousemove --window "$menu" "$x" "$y" click 1
-trevalo="$(wait_window Trevalo)"
+trevalo="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 pids+=("$(xdotool getwindowpid "$trevalo")")
 # Trevalo's pale background covers much of its window.
 trevalo_painted() {

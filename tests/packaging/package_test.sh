@@ -31,6 +31,32 @@ root="$work/root"
 quirell_unpack_deb "$deb" "$root"
 quirell_installed_commands "$root"
 
+step "the package ships the shipped folder"
+# Every file of build/dist, where the programs find it installed: the programs and what
+# they load in lib/quirell, the data in share/quirell (the same bytes). The licence is the
+# package's copyright file instead; quirell-start is the package's own.
+dist="$build/dist"
+while IFS= read -r -d '' f; do
+  rel="${f#"$dist"/}"
+  [ "$rel" = LICENSE ] && continue
+  if [ -e "$root/usr/lib/quirell/$rel" ]; then
+    continue # a program or a plugin: stripped in the package
+  elif [ -e "$root/usr/share/quirell/$rel" ]; then
+    cmp -s "$f" "$root/usr/share/quirell/$rel" || fail "$rel differs in the package"
+  else
+    fail "$rel is in build/dist but not in the package"
+  fi
+done < <(find "$dist" -type f -print0)
+while IFS= read -r -d '' f; do
+  rel="${f#"$root"/usr/*/quirell/}"
+  [ "$rel" = quirell-start ] && continue
+  [ -e "$dist/$rel" ] || fail "the package installs $rel, which build/dist does not hold"
+done < <(find "$root/usr/lib/quirell" "$root/usr/share/quirell" -type f -print0)
+if [ -e "$dist/Arxius_quirell/libtrevalo_writer.so" ]; then
+  echo "the writer plugin is shipped"
+fi
+echo "$(find "$dist" -type f | wc -l) files in build/dist, all in the package"
+
 step "desktop entries"
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
 step "metainfo"
