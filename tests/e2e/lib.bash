@@ -6,7 +6,9 @@
 #   window_named <name> [id to skip]  the id of a visible window whose whole name matches
 #                                     the pattern, if there is one
 # and, for the scripts that need them: copy_shipped <dist> (a copy of the shipped folder
-# in $work/dist), screenshot <png>, use_recording_opener.
+# in $work/dist), screenshot <png>, use_recording_opener, and a few tests on the boxes
+# "WxH+X+Y" that the programs report and ImageMagick crops take: box_inside, box_spans_x,
+# box_point, screen_box.
 set -euo pipefail
 
 work="$(mktemp -d)"
@@ -71,6 +73,20 @@ x_session() {
   wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   wait_for 10 "window manager" wm_running
 }
+
+# box_inside <inner> <outer>: the inner box lies wholly within the outer one.
+box_inside() {
+  awk -v a="$1" -v b="$2" 'BEGIN { split(a, i, /[x+]/); split(b, o, /[x+]/)
+    exit !(i[3] >= o[3] && i[4] >= o[4] && i[3] + i[1] <= o[3] + o[1] && i[4] + i[2] <= o[4] + o[2]) }'
+}
+# box_spans_x <box> <x>: x lies between the box's left and right edges.
+box_spans_x() { awk -v a="$1" -v x="$2" 'BEGIN { split(a, b, /[x+]/); exit !(x >= b[3] && x <= b[3] + b[1]) }'; }
+# box_point <box> <fx> <fy>: the point at those fractions of the box's width and height.
+box_point() {
+  awk -v a="$1" -v fx="$2" -v fy="$3" 'BEGIN { split(a, b, /[x+]/); printf "%d %d\n", b[3] + fx * b[1], b[4] + fy * b[2] }'
+}
+# The whole screen as a box.
+screen_box() { xdpyinfo | awk '/dimensions:/ { print $2 "+0+0" }'; }
 
 copy_shipped() { cp -r "$(cd "$1" && pwd)" "$work/dist"; }
 
