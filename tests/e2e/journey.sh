@@ -279,7 +279,8 @@ keys alt+j
 help="$(wait_until 10 "window 'Ajuda'" window_named Ajuda)"
 wait_until 10 "the help window's place" geo help >/dev/null
 capture help
-box_inside "$(geo help)" "$screen" || fail "the help window ($(geo help)) is off the screen $screen"
+help_box="$(geo help)"
+box_inside "$help_box" "$screen" || fail "the help window ($help_box) is off the screen $screen"
 at_least "$(pixels_of "$(geo help)" "$help_back")" 20000 || fail "the help text box is not shown"
 if [ "$mode" = all ]; then
   xdotool windowactivate --sync "$help" key alt+F4
@@ -293,7 +294,7 @@ wait_until 10 "the bar at 299 after the help" eval '[ "$(rate value)" = 299 ]'
 xdotool key --clearmodifiers Down
 wait_until 10 "the bar at 300 again" eval '[ "$(rate value)" = 300 ]'
 no_window Ajuda || fail "the help window is back"
-note "help window at $(geo help 2>/dev/null || echo closed), closed; the arrows move the bar again"
+note "help window at $help_box, closed; the arrows move the bar again"
 
 step "2. heat with the keyboard: melting into the liquid"
 keys $(repeat 10 Prior) # 300 -> 200: the solid on the floor melts
