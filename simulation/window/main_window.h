@@ -32,7 +32,8 @@ public:
              std::uint64_t randomSeed, WindowPlatform platform = WindowPlatform::Default());
   ~MainWindow() override;
 
-  Simulation& model() { return *sim_; }
+  // The model, to read: the window alone changes it, through its handlers.
+  const Simulation& model() const { return *sim_; }
   QScrollBar* temperatureBar() const { return scroll_; }
   CajaView* caja() const { return caja_; }
   AnimationTimer& animationTimer() { return timer_; }
@@ -64,14 +65,17 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  // Window tests set up their states through this seam alone (tests/window/window_seam.h).
+  friend struct MainWindowTestSeam;
+
   void Refit();
   // After a menu, a dialog or another window has closed, the bar takes the keys again,
   // unless the user has put the focus on another control.
   void ReturnFocusToBar();
   void BuildMenus();
-  void AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
+  void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
                  bool checkable = false, const QKeySequence& shortcut = {});
-  void AddEntry(QMenu* menu, MenuEntry& entry, std::function<void()> handler);
+  void AddEntry(QMenu* menu, const MenuEntry& entry, std::function<void()> handler);
   void Forward(void (Simulation::*handler)());
   void ShowFailure();
   void Tick();
