@@ -3,14 +3,15 @@
 #include "common/numerics.h"
 #include "common/platform.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <locale>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 namespace quirell {
@@ -30,12 +31,14 @@ double ParseCNumber(const std::string& text, int integerDigits, int exponent) {
   const char* last = first + text.size();
   const bool negative = first != last && *first == '-';
   if (first != last && (*first == '-' || *first == '+')) ++first;
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  (void)end;
-  if (error == std::errc::result_out_of_range)
+  // A stream in the classic locale, not std::from_chars: the WebAssembly build's C++
+  // library has no floating-point from_chars. The text is number-shaped, so a failure is
+  // a value out of range.
+  std::istringstream in(std::string(first, last));
+  in.imbue(std::locale::classic());
+  in >> value;
+  if (in.fail())
     value = integerDigits + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  else if (error != std::errc())
-    value = 0.0;
   return negative ? -value : value;
 }
 
@@ -148,12 +151,15 @@ std::int16_t ReadDefaultParticleCount(const std::string& path) {
 }
 
 std::string FormatCountFile(float tickBudget, std::int16_t count) {
-  // std::to_chars, not printf: a point as the decimal mark whatever the process locale.
+  // A stream in the classic locale, not printf: a point as the decimal mark whatever the
+  // process locale (and floating-point to_chars is missing from the WebAssembly build's
+  // C++ library). Its default notation with a precision is printf's %g.
   auto number = [](double v, int significantDigits) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
-                                      std::chars_format::general, significantDigits);
-    std::string text(buffer, result.ptr);
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(significantDigits);
+    out << std::fabs(v);
+    std::string text = out.str();
     if (text.rfind("0.", 0) == 0) text.erase(0, 1); // no zero before the point
     return std::string(v < 0 ? "-" : " ") + text;
   };
