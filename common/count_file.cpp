@@ -3,6 +3,7 @@
 #include "common/numerics.h"
 #include "common/platform.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -31,13 +32,21 @@ double ParseCNumber(const std::string& text, int integerDigits, int exponent) {
   const char* last = first + text.size();
   const bool negative = first != last && *first == '-';
   if (first != last && (*first == '-' || *first == '+')) ++first;
-  // A stream in the classic locale, not std::from_chars: the WebAssembly build's C++
-  // library has no floating-point from_chars. The text is number-shaped, so a failure is
-  // a value out of range.
+#if defined(__cpp_lib_to_chars)
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  (void)end;
+  const bool outOfRange = error == std::errc::result_out_of_range;
+  if (error != std::errc() && !outOfRange) value = 0.0;
+#else
+  // The WebAssembly build's C++ library has no floating-point from_chars: a stream in the
+  // classic locale reads the same. The text is number-shaped, so a failure is a value out
+  // of range.
   std::istringstream in(std::string(first, last));
   in.imbue(std::locale::classic());
   in >> value;
-  if (in.fail())
+  const bool outOfRange = in.fail();
+#endif
+  if (outOfRange)
     value = integerDigits + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   return negative ? -value : value;
 }
@@ -151,15 +160,22 @@ std::int16_t ReadDefaultParticleCount(const std::string& path) {
 }
 
 std::string FormatCountFile(float tickBudget, std::int16_t count) {
-  // A stream in the classic locale, not printf: a point as the decimal mark whatever the
-  // process locale (and floating-point to_chars is missing from the WebAssembly build's
-  // C++ library). Its default notation with a precision is printf's %g.
+  // Not printf: a point as the decimal mark whatever the process locale. Where the C++
+  // library has no floating-point to_chars (the WebAssembly build), a stream in the
+  // classic locale, whose default notation with a precision is printf's %g.
   auto number = [](double v, int significantDigits) {
+#if defined(__cpp_lib_to_chars)
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
+                                      std::chars_format::general, significantDigits);
+    std::string text(buffer, result.ptr);
+#else
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out.precision(significantDigits);
     out << std::fabs(v);
     std::string text = out.str();
+#endif
     if (text.rfind("0.", 0) == 0) text.erase(0, 1); // no zero before the point
     return std::string(v < 0 ? "-" : " ") + text;
   };
