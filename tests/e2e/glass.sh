@@ -10,24 +10,24 @@
 # Usage: glass.sh <dist folder> [ticks]
 source "$(dirname "$0")/xsession.bash" "$1"
 ticks_wanted="${2:-4000}"
-cd "$work/dist"
-printf ' .07\r\n 400\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
-log="$work/rates.log"
-mkfifo "$work/input"
-TREVALO_RATES=1 ./Arxius_quirell/Trevalo <"$work/input" 2>"$log" &
-pids+=($!)
-exec 3>"$work/input"
+start_trevalo_reporting
 win="$(wait_window Trevalo)"
 shots="${E2E_SHOTS:-$work}"
 
 # The last rate report's field after `name`.
-report_field() { grep '^rates:' "$log" | tail -n1 | awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }'; }
+report_field() {
+  grep '^rates:' "$log" | tail -n1 | awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }'
+}
 reports() { grep -c '^rates:' "$log" || true; }
 in_state() { [ "$(report_field state)" = "$1" ]; }
 
 # "Eines" > "Diàmetre" > "2:1", then the hottest value. The keys are sent again if the
 # window did not have the focus yet.
-fill_pixels() { import -window "$win" "$work/now.png" && convert "$work/now.png" -alpha off -fill white +opaque 'rgb(0,160,255)' -fill black -opaque 'rgb(0,160,255)' -negate -format '%[fx:round(mean*w*h)]' info:; }
+fill_pixels() { # the pixels of the particles' fill colour in the window
+  import -window "$win" "$work/now.png" &&
+    convert "$work/now.png" -alpha off -fill white +opaque 'rgb(0,160,255)' -fill black \
+      -opaque 'rgb(0,160,255)' -negate -format '%[fx:round(mean*w*h)]' info:
+}
 wait_for 10 "a first rate report" eval '[ "$(reports)" -gt 0 ]'
 before="$(fill_pixels)"
 bigger() { [ "$(fill_pixels)" -gt $((before * 3 / 2)) ]; }
@@ -40,16 +40,22 @@ for try in 1 2 3; do
 done
 echo "value 1" >&3
 wait_for 10 "the gas" in_state G
-[ "$(report_field interval)" = 1 ] || { echo "FAIL the gas runs at interval $(report_field interval), not 1"; exit 1; }
+interval="$(report_field interval)"
+[ "$interval" = 1 ] || { echo "FAIL the gas runs at interval $interval, not 1"; exit 1; }
 
 # The region, from the first screenshot of the gas: a mask as large as the screen.
 screenshot "$work/first.png"
-read -r caja_w caja_h <<<"$(identify -format '%w %h' "$work/first.png")"
-convert "$work/first.png" -alpha off -depth 8 txt:- | awk -v W="$caja_w" -v H="$caja_h" -v out="$work/mask.pgm" '
+read -r screen_w screen_h <<<"$(identify -format '%w %h' "$work/first.png")"
+convert "$work/first.png" -alpha off -depth 8 txt:- |
+  awk -v W="$screen_w" -v H="$screen_h" -v out="$work/mask.pgm" '
   NR == 1 { next }
   {
     split($1, p, /[,:]/); x = p[1]; y = p[2]; c = $3
-    if (c == "#FF32C8") { if (y > low) low = y; if (!(y in pink)) pink[y] = 1; if (minp == "" || x < minp) minp = x; if (x > maxp) maxp = x }
+    if (c == "#FF32C8") { # an edge of the vessel
+      if (y > low) low = y
+      if (minp == "" || x < minp) minp = x
+      if (x > maxp) maxp = x
+    }
     colour[x, y] = c
   }
   END {
@@ -60,9 +66,12 @@ convert "$work/first.png" -alpha off -depth 8 txt:- | awk -v W="$caja_w" -v H="$
       lo[y] = ""; hi[y] = ""
       for (x = minp; x <= maxp; x++) {
         c = colour[x, y]
-        if (c == "#DCFFFF") continue
-        r = substr(c, 2, 2)
-        if (r != "00") { if (lo[y] == "") lo[y] = x; hi[y] = x; bottom = y }
+        # The edges and faces of the well are warm; a particle is blue.
+        if (c != "#DCFFFF" && substr(c, 2, 2) >= "C0") {
+          if (lo[y] == "") lo[y] = x
+          hi[y] = x
+          bottom = y
+        }
       }
     }
     print "P2", W, H, 255 > out
@@ -108,6 +117,7 @@ while [ "$total_ticks" -lt "$ticks_wanted" ]; do
   in_state G || { echo "FAIL the gas left its state"; exit 1; }
 done
 cp "$work/shot.png" "$shots/trevalo-glass.png"
-echo "$count screenshots over about $total_ticks ticks; $bad show a particle below the floor beside the well"
+echo "$count screenshots over about $total_ticks ticks; $bad show a particle below the floor" \
+  "beside the well"
 [ "$bad" -eq 0 ] || { echo "FAIL particles outside the glass (see $shots/glass-outside-*.png)"; exit 1; }
 echo "ok"

@@ -6,13 +6,7 @@
 # which has no vertical sync) after the one before. Trevalo reports its rates each second
 # and takes the bar's values on standard input when TREVALO_RATES is set.
 source "$(dirname "$0")/xsession.bash" "$1"
-cd "$work/dist"
-printf ' .07\r\n 400\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
-log="$work/rates.log"
-mkfifo "$work/input"
-TREVALO_RATES=1 ./Arxius_quirell/Trevalo <"$work/input" 2>"$log" &
-pids+=($!)
-exec 3>"$work/input"
+start_trevalo_reporting
 wait_window Trevalo >/dev/null
 seen=0
 failed=0

@@ -64,6 +64,18 @@ wait_window() {
 
 screenshot() { import -window root "$1"; }
 
+# Starts Trevalo in the copy of the shipped folder with 343 particles (the count file's),
+# its rates reported each second in $log and "value N" lines taken from descriptor 3.
+start_trevalo_reporting() {
+  cd "$work/dist"
+  printf ' .07\r\n 400\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
+  log="$work/rates.log"
+  mkfifo "$work/input"
+  TREVALO_RATES=1 ./Arxius_quirell/Trevalo <"$work/input" 2>"$log" &
+  pids+=($!)
+  exec 3>"$work/input"
+}
+
 # A desktop of our own, in the session's folder: a recording opener is the default
 # application for the documents' types; it appends each path it receives to $record.
 use_recording_opener() {
