@@ -270,7 +270,7 @@ TEST(GasShaft, AParticleEnteringOrRisingBelowTheFloorIsHeldWithinTheShaftsSides)
   OneParticleGas g;
   Simulation& s = g.s;
   s.EinesDiam2_Click();
-  s.ParticleCount = 1;
+  testing::UseParticles(s, 1);
   s.StateLetter = State::Gas;
   const float D = s.Diameter;
   const float left = s.WellOriginX, right = s.WellOriginX + s.WellWidth - D;
