@@ -8,10 +8,12 @@
 # a particle). A particle pixel is one with little red: the particles' blues, where the
 # background and every face of the vessel and the well are pale or warm.
 # Usage: glass.sh <dist folder> [ticks]
-source "$(dirname "$0")/xsession.bash" "$1"
+source "$(dirname "$0")/lib.bash"
 ticks_wanted="${2:-4000}"
+x_session
+copy_shipped "$1"
 start_trevalo_reporting
-win="$(wait_window Trevalo)"
+win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 shots="${E2E_SHOTS:-$work}"
 
 # The last rate report's field after `name`.
