@@ -28,11 +28,11 @@ if [ "${1:-}" = "--test" ]; then
     xvfb openbox xdotool imagemagick x11-utils xauth poppler-utils
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
     python3-uno xclip
+    # The tests run under a Catalan locale, generated below.
+    locales
     # The browsers that the web page's checks drive, and the accessibility bus they read
     # the page's temperature bar from, as a screen reader does.
     chromium firefox-esr at-spi2-core python3-pyatspi dbus-daemon
-    # The tests run under a Catalan locale, generated below.
-    locales
   )
 fi
 

@@ -30,58 +30,24 @@ constexpr float kWebScreenScale = 1.0f;
 constexpr double kTwipsPerPixel = 15.0;
 
 // The model draws on a raster at 15 twips a pixel, as on the reference screen; the page
-// shows a copy drawn again at its own resolution from the same strokes, so Caja is crisp
-// at any device pixel ratio and any fitting of the page.
-class RecordingCanvas final : public Canvas {
+// shows a copy drawn again at its own resolution (RasterCanvas::Rescale, as the desktop
+// does when its window is magnified), so Caja is crisp at any device pixel ratio and any
+// fitting of the page, and the model's raster stays the reference screen's.
+class DisplayRaster {
 public:
-  RecordingCanvas() : model_(1.0 / kTwipsPerPixel), display_(1.0 / kTwipsPerPixel) {}
-
-  void Reset(float w, float h, Rgb background) override {
-    ops_.clear();
-    ops_.push_back({Op::Reset, w, h, 0, 0, 0, background});
-    model_.Reset(w, h, background);
-    ++generation_;
-  }
-  void Line(float x1, float y1, float x2, float y2, int widthPixels, Rgb colour) override {
-    ops_.push_back({Op::Line, x1, y1, x2, y2, widthPixels, colour});
-    model_.Line(x1, y1, x2, y2, widthPixels, colour);
-    ++generation_;
-  }
-  void FloodFill(float x, float y, Rgb colour) override {
-    ops_.push_back({Op::Fill, x, y, 0, 0, 0, colour});
-    model_.FloodFill(x, y, colour);
-    ++generation_;
-  }
-  Rgb ColourAt(float x, float y) const override { return model_.ColourAt(x, y); }
-
-  std::uint64_t Generation() const { return generation_; }
-  const RasterCanvas& Model() const { return model_; }
-
-  // The strokes again at pixelsPerTwip, as RGBA bytes for the page's ImageData.
-  const std::vector<std::uint8_t>& Display(double pixelsPerTwip, int& width, int& height) {
-    if (displayGeneration_ != generation_ || displayRatio_ != pixelsPerTwip) {
-      display_.SetPixelsPerTwip(pixelsPerTwip);
-      for (const Stroke& s : ops_) {
-        switch (s.op) {
-          case Op::Reset:
-            display_.Reset(s.a, s.b, s.colour);
-            break;
-          case Op::Line:
-            display_.Line(s.a, s.b, s.c, s.d, s.width, s.colour);
-            break;
-          case Op::Fill:
-            display_.FloodFill(s.a, s.b, s.colour);
-            break;
-        }
-      }
-      ToRgba(display_, rgba_);
-      displayGeneration_ = generation_;
-      displayRatio_ = pixelsPerTwip;
+  // The model's raster at pixelsPerTwip, as RGBA bytes for the page's ImageData.
+  const std::vector<std::uint8_t>& At(const RasterCanvas& model, double pixelsPerTwip) {
+    if (generation_ != model.Generation() || ratio_ != pixelsPerTwip) {
+      copy_ = model;
+      if (pixelsPerTwip != model.PixelsPerTwip()) copy_.Rescale(pixelsPerTwip);
+      ToRgba(copy_, rgba_);
+      generation_ = model.Generation();
+      ratio_ = pixelsPerTwip;
     }
-    width = display_.WidthPixels();
-    height = display_.HeightPixels();
     return rgba_;
   }
+  int Width() const { return copy_.WidthPixels(); }
+  int Height() const { return copy_.HeightPixels(); }
 
   static void ToRgba(const RasterCanvas& raster, std::vector<std::uint8_t>& out) {
     const std::size_t n = std::size_t(raster.WidthPixels()) * raster.HeightPixels();
@@ -96,18 +62,10 @@ public:
   }
 
 private:
-  enum class Op { Reset, Line, Fill };
-  struct Stroke {
-    Op op;
-    float a, b, c, d;
-    int width;
-    Rgb colour;
-  };
-  RasterCanvas model_, display_;
-  std::vector<Stroke> ops_;
+  RasterCanvas copy_{RasterCanvas::kDesignPixelsPerTwip};
   std::vector<std::uint8_t> rgba_;
-  std::uint64_t generation_ = 0, displayGeneration_ = ~std::uint64_t(0);
-  double displayRatio_ = 0;
+  std::uint64_t generation_ = ~std::uint64_t(0);
+  double ratio_ = 0;
 };
 
 int Packed(Rgb c) { return (int(c.r) << 16) | (int(c.g) << 8) | c.b; }
@@ -337,20 +295,19 @@ public:
   // The raster drawn again at pixelsPerTwip: {width, height, data (RGBA bytes)}. The bytes
   // are a view into the module's memory, valid until the next call into the module.
   val Raster(double pixelsPerTwip) {
-    int w = 0, h = 0;
-    const auto& rgba = canvas_.Display(pixelsPerTwip, w, h);
+    const auto& rgba = display_.At(canvas_, pixelsPerTwip);
     val v = val::object();
-    v.set("width", w);
-    v.set("height", h);
+    v.set("width", display_.Width());
+    v.set("height", display_.Height());
     v.set("data", val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
     return v;
   }
   // The raster as the model drew it, at 15 twips a pixel (for comparisons).
   val ModelRaster() {
-    RecordingCanvas::ToRgba(canvas_.Model(), modelRgba_);
+    DisplayRaster::ToRgba(canvas_, modelRgba_);
     val v = val::object();
-    v.set("width", canvas_.Model().WidthPixels());
-    v.set("height", canvas_.Model().HeightPixels());
+    v.set("width", canvas_.WidthPixels());
+    v.set("height", canvas_.HeightPixels());
     v.set("data", val(emscripten::typed_memory_view(modelRgba_.size(), modelRgba_.data())));
     return v;
   }
@@ -452,7 +409,8 @@ private:
     return list;
   }
 
-  RecordingCanvas canvas_;
+  RasterCanvas canvas_{RasterCanvas::kDesignPixelsPerTwip};
+  DisplayRaster display_;
   Simulation sim_;
   std::vector<int> order_;
   std::vector<float> shapes_;

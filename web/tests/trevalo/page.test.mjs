@@ -187,6 +187,12 @@ async function assertMenusMirrorModel(page) {
   for (const r of rows) assert.deepEqual(r.got, r.want, r.id);
   return rows;
 }
+// Waits for a paint after `paints` (the count before an action), so that a screenshot
+// shows the model as the action left it.
+const paintCount = (page) => page.evaluate(() => trevaloStats.paints);
+async function paintedAfter(page, paints) {
+  await page.waitForFunction((n) => trevaloStats.paints > n, {timeout: TIMEOUT, polling: 20}, paints);
+}
 const thumbBox = (page) => box(page, '#bar .thumb');
 const PARTICLE = [0, 160, 255, 40];
 
@@ -468,7 +474,7 @@ for (const name of browsers) {
         const s = trevalo.shapes();
         return s[2] / 15 > y + 10;
       }, {timeout: TIMEOUT}, before.y);
-      await page.waitForFunction(() => true); // one more round trip for the paint
+      await paintedAfter(page, await paintCount(page));
       const inWell = (await colours(page, await shot(page, `${name}-in-well`, caja), {p: PARTICLE})).p;
       assert.ok(inWell.y > before.y + 10, `the cube went down: ${before.y} → ${inWell.y}`);
       await menu(page, 'mnuAccions', 'AccionsPou');
@@ -503,10 +509,11 @@ for (const name of browsers) {
         }
         return null;
       });
+      const paints = await paintCount(page);
       await page.mouse.click(target.x, target.y);
       const marked = await page.evaluate(() => trevalo.shapes().filter((v, i) => i % 7 === 5 && v === 0xff0000).length);
       assert.equal(marked, 1);
-      await page.waitForFunction(() => true);
+      await paintedAfter(page, paints);
       const red = (await colours(page, await shot(page, `${name}-marked`, caja), {red: [255, 0, 0, 30]})).red;
       assert.ok(red.n > 20, `red pixels: ${red.n}`);
       await page.mouse.click(target.x, target.y); // and back
