@@ -1,4 +1,5 @@
 // Trevalo: the changes-of-state simulation.
+#include "common/accessibility.h"
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
 #include "simulation/window/rate_probe.h"
@@ -13,6 +14,8 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Trevalo"));
+  // Before any window: an accessible interface, once made, is kept.
+  quirell::InstallAccessibility();
 
   // Checked before any window is shown, so a second copy shows nothing.
   trevalo::SingleInstance instance;

@@ -202,8 +202,7 @@ inline constexpr const char* kSceneLiquid =
     "les partícules es mouen unes al costat de les altres i omplen el fons del pou";
 inline constexpr const char* kSceneGas =
     "les partícules volen i xoquen entre elles i amb les parets, i omplen tot el recipient";
-inline constexpr const char* kSceneMelting =
-    "el cub s'esfondra i les partícules cauen cap al pou";
+inline constexpr const char* kSceneMelting = "el cub s'esfondra i les partícules cauen cap al pou";
 inline constexpr const char* kSceneCondensing = "les partícules cauen cap al fons del pou";
 inline constexpr const char* kSceneInWellCount = "al pou"; // "N de M al pou"
 inline constexpr const char* kSceneOutOfWellCount = "fora del pou";
@@ -224,5 +223,17 @@ inline constexpr const char* kPlaceInWell = "al pou";
 inline constexpr const char* kPlaceEntering = "entrant al pou";
 inline constexpr const char* kPlaceRising = "sortint del pou";
 inline constexpr const char* kPlaceFree = "fora del pou";
+
+// Names and descriptions that only a screen reader uses.
+inline constexpr const char* kClientName = "Simulació dels canvis d'estat";
+inline constexpr const char* kAfinarMesSpoken = "Afinar més: diàmetre una mica més gran";
+inline constexpr const char* kAfinarMenysSpoken = "Afinar menys: diàmetre una mica més petit";
+inline constexpr const char* kVesselMarkingHint =
+    "Amb «Marcar/Desmarcar partícules» activat, un clic o la barra d'espai marca o desmarca "
+    "una partícula, i les fletxes la trien.";
+inline constexpr const char* kHelpKeys =
+    "Com es fa servir Trevalo. Tecles: F2 diu què fan ara les partícules i on és la "
+    "substància. Amb «Marcar/Desmarcar partícules» activat, Tab porta al recipient, les "
+    "fletxes hi trien una partícula i la barra d'espai la marca o la desmarca.";
 
 } // namespace trevalo::texts

@@ -188,10 +188,13 @@ private slots:
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
     Simulation& s = w.model();
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.temperatureBar());
-    QCOMPARE(bar->role(), QAccessible::ScrollBar);
+    // A spin box whose value grows as it heats, read as the model's words.
+    QCOMPARE(bar->role(), QAccessible::SpinBox);
     QCOMPARE(bar->text(QAccessible::Name), QString::fromUtf8("Temperatura"));
     QVERIFY(bar->text(QAccessible::Description).contains(QString::fromUtf8("Re Pàg")));
-    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 300);
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 1);
+    QCOMPARE(bar->text(QAccessible::Value),
+             QString::fromUtf8("Sòlid, la mínima, 100 passos per sota de la fusió"));
 
     const struct {
       QWidget* widget;
@@ -216,7 +219,9 @@ private slots:
     w.temperatureBar()->setValue(100); // the solid boils at once
     QCOMPARE(Name(w.label(s.lblSLG)), QString::fromUtf8("Estat: Gas"));
     QCOMPARE(Name(w.label(s.Label2)), QString::fromUtf8("Canvi d'estat: Ebullició"));
-    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 100);
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 201);
+    QCOMPARE(bar->textInterface()->text(0, -1),
+             QString::fromUtf8("Gas, a la temperatura d'ebullició"));
 
     w.mnuAjuda_Click();
     QPlainTextEdit* text = w.helpWindow()->txtAjuda();
