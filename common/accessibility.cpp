@@ -132,7 +132,8 @@ public:
     if (action_->isSeparator()) return QAccessible::Separator;
     if (qobject_cast<QMenuBar*>(owner_) && !action_->menu()) return QAccessible::PushButton;
     if (action_->isCheckable()) return QAccessible::CheckBox;
-    if (action_->menu()) return QAccessible::PopupMenu;
+    // A submenu: a menu-bar entry that opens a menu stays a menu item.
+    if (action_->menu() && qobject_cast<QMenu*>(owner_)) return QAccessible::PopupMenu;
     return QAccessible::MenuItem;
   }
 

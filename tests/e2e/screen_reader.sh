@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Both programs under a real screen reader (Debian's own python3, which has pyatspi): a private session bus with the AT-SPI
+# registry, read through pyatspi, and Orca itself speaking through speech-dispatcher and
+# espeak-ng into a null audio output, its speech taken from its debug log.
+# Usage: screen_reader.sh <dist folder> [trevalo|quirell|orca-trevalo|orca-quirell ...]
+source "$(dirname "$0")/xsession.bash" "$1"
+shift
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export LANG=ca_ES.UTF-8 LANGUAGE=ca LC_ALL=ca_ES.UTF-8
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_CACHE_HOME="$work/cache" XDG_SESSION_TYPE=x11
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+# libao's null driver: the speech is made, and heard by no one.
+printf 'default_driver=null\n' >"$HOME/.libao"
+speechd="$work/speechd"
+mkdir -p "$speechd/modules" "$work/speechd-log"
+cp /etc/speech-dispatcher/modules/espeak-ng.conf "$speechd/modules/"
+cat >"$speechd/speechd.conf" <<CONF
+AudioOutputMethod "libao"
+DefaultModule espeak-ng
+DefaultLanguage "ca"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+LogDir "$work/speechd-log"
+CONF
+export QUIRELL_SPEECHD_CONF="$speechd" QUIRELL_WORK="$work"
+cd "$work/dist"
+parts=("$@")
+[ ${#parts[@]} -eq 0 ] && parts=(trevalo quirell orca-trevalo orca-quirell)
+${QUIRELL_A11Y_DEBUG:+exec dbus-run-session -- /usr/bin/python3 "$QUIRELL_A11Y_DEBUG"}
+dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" "$work/dist" "${parts[@]}"
