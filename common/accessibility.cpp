@@ -90,8 +90,7 @@ QString WithoutAmpersands(QString text) {
   return text;
 }
 
-// A menu entry: Qt's own says neither "not checked" nor that an entry opens a submenu, and
-// a menu-bar entry that opens no menu is a button.
+// A menu entry: Qt's own says neither "not checked" nor that an entry opens a submenu.
 class MenuEntryInterface final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
   MenuEntryInterface(QWidget* owner, QAction* action) : owner_(owner), action_(action) {}
@@ -128,13 +127,10 @@ public:
   }
   void setText(QAccessible::Text, const QString&) override {}
 
+  // Always a menu item: Qt's menus find their children by that role, and Orca takes an
+  // entry its menu cannot find for one that has gone.
   QAccessible::Role role() const override {
-    if (action_->isSeparator()) return QAccessible::Separator;
-    if (qobject_cast<QMenuBar*>(owner_) && !action_->menu()) return QAccessible::PushButton;
-    if (action_->isCheckable()) return QAccessible::CheckBox;
-    // A submenu: a menu-bar entry that opens a menu stays a menu item.
-    if (action_->menu() && qobject_cast<QMenu*>(owner_)) return QAccessible::PopupMenu;
-    return QAccessible::MenuItem;
+    return action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
   }
 
   QAccessible::State state() const override {
@@ -148,7 +144,10 @@ public:
     s.focused = s.selected = active == action_;
     s.checkable = action_->isCheckable();
     s.checked = action_->isChecked();
-    s.hasPopup = action_->menu() != nullptr;
+    // A submenu: Orca says "contret" ("collapsed") of an entry that opens one.
+    s.hasPopup = s.expandable = action_->menu() != nullptr;
+    s.collapsed = s.expandable && !action_->menu()->isVisible();
+    s.expanded = s.expandable && !s.collapsed;
     return s;
   }
 

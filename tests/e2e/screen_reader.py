@@ -145,7 +145,7 @@ def part_trevalo():
                        ("Temperatura màxima", pyatspi.ROLE_LABEL),
                        ("Recipient", None),
                        ("Simulació dels canvis d'estat", pyatspi.ROLE_FILLER),
-                       ("Ajuda", pyatspi.ROLE_PUSH_BUTTON)]:
+                       ("Ajuda", pyatspi.ROLE_MENU_ITEM)]:
         check(named(app, name, role) is not None, f"no '{name}' in the tree")
     vessel = named(app, "Recipient")
     check(vessel.description.startswith("Sòlid: les partícules vibren"), vessel.description)
@@ -225,13 +225,29 @@ def part_quirell():
     stop_all()
 
 
+# Orca with its debug log written line by line: buffered, the last things it said stay in
+# memory while it waits for the next event.
+ORCA_LINE_BUFFERED = """
+import builtins, runpy, sys
+log = sys.argv[1]
+sys.argv = ["orca"] + sys.argv[2:] + ["--debug-file", log]
+_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        return _open(file, mode, 1, encoding="utf-8")
+    return _open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
 def start_orca():
     prefs = os.path.join(work, "orca-prefs")
     os.makedirs(prefs, exist_ok=True)
     log = os.path.join(work, "orca-debug.log")
     subprocess.run(["speech-dispatcher", "-d", "-t", "0", "-C", os.environ["QUIRELL_SPEECHD_CONF"],
                     "-P", os.path.join(work, "speechd.pid")], check=True)
-    start(["orca", "--replace", "-u", prefs, "--debug-file", log],
+    start(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, log, "--replace", "-u", prefs],
           os.path.join(work, "orca.out"))
     pump(30, lambda: os.path.exists(log) and "SPEECH OUTPUT" in open(log, errors="replace").read(),
          "Orca speaking")
@@ -249,7 +265,7 @@ def stop_speechd():
 def spoken(log, since=0):
     """What Orca said, in order, from its debug log."""
     text = open(log, errors="replace").read()
-    return re.findall(r"SPEECH OUTPUT: '([^']*)'", text)[since:]
+    return re.findall(r"SPEECH OUTPUT: '(.*)'\s*\{", text)[since:]
 
 
 def keep_transcript(title, lines):

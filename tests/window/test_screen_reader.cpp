@@ -93,20 +93,19 @@ private slots:
     QAccessibleInterface* finer = iface(w.action(s.EinesDiamAfAu));
     QCOMPARE(finer->text(QAccessible::Name), QString::fromUtf8(texts::kAfinarMesSpoken));
     QAccessibleInterface* preset = iface(w.action(s.EinesNombrePPre));
-    QCOMPARE(preset->role(), QAccessible::CheckBox); // says "not checked" too
-    QVERIFY(preset->state().checkable);
+    QCOMPARE(preset->role(), QAccessible::MenuItem);
+    QVERIFY(preset->state().checkable); // so Orca says "not checked" too
     QAccessibleInterface* marking = iface(w.action(s.AccionsMarcar));
     QVERIFY(!marking->state().checked);
     w.action(s.AccionsMarcar)->trigger();
     QVERIFY(marking->state().checked);
 
     QAccessibleInterface* submenu = iface(w.menu(s.EinesNombreP)->menuAction());
-    QCOMPARE(submenu->role(), QAccessible::PopupMenu);
     QVERIFY(submenu->state().hasPopup);
+    QVERIFY(submenu->state().expandable && submenu->state().collapsed);
     QCOMPARE(submenu->childCount(), 1);
 
     QAccessibleInterface* help = iface(w.action(s.mnuAjuda));
-    QCOMPARE(help->role(), QAccessible::PushButton);
     QCOMPARE(help->text(QAccessible::Name), QString::fromUtf8("Ajuda"));
     QVERIFY(!iface(w.centralWidget())->text(QAccessible::Name).isEmpty());
 
