@@ -300,7 +300,13 @@ def part_orca_trevalo():
         wait_spoken(log, heard, "Estat: Gas")
         key("End")
         wait_spoken(log, heard, "Solidificació acabada", 60)
-        key("alt+c")
+        # Alt+C opens "Accions"; a menu the window manager's focus change closes at once
+        # is opened again.
+        for attempt in range(3):
+            since = len(spoken(log))
+            subprocess.run(["xdotool", "keydown", "alt", "key", "c", "keyup", "alt"], check=True)
+            if pump(5, lambda: any("Congelar" in s for s in spoken(log, since))):
+                break
         wait_spoken(log, heard, "Congelar")
         key("Up")
         wait_spoken(log, heard, "Marcar")
