@@ -12,6 +12,11 @@ namespace {
 
 constexpr const char* kSpokenNameProperty = "quirellSpokenName";
 
+QString& NotCheckedWords() {
+  static QString words;
+  return words;
+}
+
 // The interface of a widget that is accessible as something else.
 class AsInterface final : public QAccessibleWidget,
                           public QAccessibleValueInterface,
@@ -117,7 +122,10 @@ public:
     switch (t) {
       case QAccessible::Name: {
         const QVariant spoken = action_->property(kSpokenNameProperty);
-        return spoken.isValid() ? spoken.toString() : WithoutAmpersands(action_->text());
+        QString name = spoken.isValid() ? spoken.toString() : WithoutAmpersands(action_->text());
+        if (action_->isCheckable() && !action_->isChecked() && !NotCheckedWords().isEmpty())
+          name += u' ' + NotCheckedWords();
+        return name;
       }
       case QAccessible::Accelerator:
         return action_->shortcut().toString(QKeySequence::NativeText);
@@ -127,10 +135,12 @@ public:
   }
   void setText(QAccessible::Text, const QString&) override {}
 
-  // Always a menu item: Qt's menus find their children by that role, and Orca takes an
-  // entry its menu cannot find for one that has gone.
+  // A menu item, except in our own menu bar: Qt's menus find their children by that
+  // role, and Orca takes an entry its menu cannot find for one that has gone.
   QAccessible::Role role() const override {
-    return action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    if (action_->isSeparator()) return QAccessible::Separator;
+    if (qobject_cast<MenuBar*>(owner_) && !action_->menu()) return QAccessible::PushButton;
+    return QAccessible::MenuItem;
   }
 
   QAccessible::State state() const override {
@@ -182,8 +192,34 @@ private:
   QPointer<QAction> action_;
 };
 
+// Our menu bar: its children are its entries, found by their place whatever their role.
+class MenuBarInterface final : public QAccessibleWidget {
+public:
+  explicit MenuBarInterface(MenuBar* bar) : QAccessibleWidget(bar, QAccessible::MenuBar) {}
+  MenuBar* bar() const { return static_cast<MenuBar*>(widget()); }
+  int childCount() const override { return int(bar()->actions().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const auto actions = bar()->actions();
+    return index >= 0 && index < actions.size()
+               ? QAccessible::queryAccessibleInterface(actions.at(index))
+               : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child ? int(bar()->actions().indexOf(qobject_cast<QAction*>(child->object()))) : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (QAction* action : bar()->actions()) {
+      const QRect r = bar()->actionGeometry(action);
+      if (QRect(bar()->mapToGlobal(r.topLeft()), r.size()).contains(x, y))
+        return QAccessible::queryAccessibleInterface(action);
+    }
+    return nullptr;
+  }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (!object) return nullptr;
+  if (auto* bar = qobject_cast<MenuBar*>(object)) return new MenuBarInterface(bar);
   if (object->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(object);
     if (auto* as = dynamic_cast<AccessibleAs*>(widget)) return new AsInterface(widget, as);
@@ -226,6 +262,8 @@ void Announcer::Say(const QString& message) {
   last_ = message;
   ++count_;
 }
+
+void SetNotCheckedWords(const QString& words) { NotCheckedWords() = words; }
 
 void SetSpokenName(QObject* action, const QString& name) {
   action->setProperty(kSpokenNameProperty, name);

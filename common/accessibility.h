@@ -5,6 +5,7 @@
 // it before any window is made: an interface, once asked for, is kept for the object.
 #include <QAccessible>
 #include <QString>
+#include <QMenuBar>
 #include <QWidget>
 
 namespace quirell {
@@ -55,7 +56,18 @@ private:
   int count_ = 0;
 };
 
+// A menu bar whose entries that open no menu are buttons for a screen reader. Qt's own
+// finds its children only while they are menu items.
+class MenuBar final : public QMenuBar {
+  Q_OBJECT
+public:
+  explicit MenuBar(QWidget* parent = nullptr) : QMenuBar(parent) {}
+};
+
 // The accessible name of a menu entry, when its caption is not enough ("(+)").
 void SetSpokenName(QObject* action, const QString& name);
+// What a checkable entry adds to its name while it is not checked: Qt 6.4 does not pass
+// the checkable state on, so Orca never says it.
+void SetNotCheckedWords(const QString& words);
 
 } // namespace quirell

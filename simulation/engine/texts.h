@@ -226,6 +226,8 @@ inline constexpr const char* kPlaceFree = "fora del pou";
 
 // Names and descriptions that only a screen reader uses.
 inline constexpr const char* kClientName = "Simulació dels canvis d'estat";
+// After a checkable menu entry's name while it is not checked (Orca says "marcat" itself).
+inline constexpr const char* kNotChecked = "no marcat";
 inline constexpr const char* kAfinarMesSpoken = "Afinar més: diàmetre una mica més gran";
 inline constexpr const char* kAfinarMenysSpoken = "Afinar menys: diàmetre una mica més petit";
 inline constexpr const char* kVesselMarkingHint =

@@ -119,6 +119,9 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   reports_ = platform_.wordApp ? std::make_unique<ReportActions>(hooks, platform_.wordApp)
                                : std::make_unique<ReportActions>(hooks);
 
+  // "A&juda", which opens no menu, is a button for a screen reader.
+  setMenuBar(new quirell::MenuBar(this));
+  quirell::SetNotCheckedWords(QString::fromUtf8(texts::kNotChecked));
   BuildMenus();
 
   auto* scene = new QAction(this);

@@ -145,7 +145,7 @@ def part_trevalo():
                        ("Temperatura màxima", pyatspi.ROLE_LABEL),
                        ("Recipient", None),
                        ("Simulació dels canvis d'estat", pyatspi.ROLE_FILLER),
-                       ("Ajuda", pyatspi.ROLE_MENU_ITEM)]:
+                       ("Ajuda", pyatspi.ROLE_PUSH_BUTTON)]:
         check(named(app, name, role) is not None, f"no '{name}' in the tree")
     vessel = named(app, "Recipient")
     check(vessel.description.startswith("Sòlid: les partícules vibren"), vessel.description)

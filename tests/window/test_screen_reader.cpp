@@ -97,8 +97,11 @@ private slots:
     QVERIFY(preset->state().checkable); // so Orca says "not checked" too
     QAccessibleInterface* marking = iface(w.action(s.AccionsMarcar));
     QVERIFY(!marking->state().checked);
+    QCOMPARE(marking->text(QAccessible::Name),
+             QString::fromUtf8("Marcar/Desmarcar partícules no marcat"));
     w.action(s.AccionsMarcar)->trigger();
     QVERIFY(marking->state().checked);
+    QCOMPARE(marking->text(QAccessible::Name), QString::fromUtf8("Marcar/Desmarcar partícules"));
 
     QAccessibleInterface* submenu = iface(w.menu(s.EinesNombreP)->menuAction());
     QVERIFY(submenu->state().hasPopup);
@@ -106,6 +109,8 @@ private slots:
     QCOMPARE(submenu->childCount(), 1);
 
     QAccessibleInterface* help = iface(w.action(s.mnuAjuda));
+    QCOMPARE(help->role(), QAccessible::PushButton);
+    QCOMPARE(help->parent()->indexOfChild(help), 4); // Orca finds it in its menu bar
     QCOMPARE(help->text(QAccessible::Name), QString::fromUtf8("Ajuda"));
     QVERIFY(!iface(w.centralWidget())->text(QAccessible::Name).isEmpty());
 
