@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -35,7 +36,11 @@ public:
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value && as_->hasValue()) return as_->words();
-    return QAccessibleWidget::text(t);
+    QString text = QAccessibleWidget::text(t);
+    // A label without a name of its own is called by its text, as Qt's own interface does.
+    if (t == QAccessible::Name && text.isEmpty())
+      if (auto* label = qobject_cast<QLabel*>(widget())) text = label->text();
+    return text;
   }
 
   QStringList actionNames() const override {

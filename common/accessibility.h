@@ -4,8 +4,8 @@
 // that reads as words), and menu entries that say what they are. Both programs install
 // it before any window is made: an interface, once asked for, is kept for the object.
 #include <QAccessible>
-#include <QString>
 #include <QMenuBar>
+#include <QString>
 #include <QWidget>
 
 namespace quirell {

@@ -1,5 +1,6 @@
 // Quirell: the launcher. Probes the screen, measures the particle budget of this
 // machine, then shows the menu that starts the simulation.
+#include "common/accessibility.h"
 #include "common/clock.h"
 #include "common/count_file.h"
 #include "launcher/window/control_pantalla.h"
@@ -15,6 +16,8 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quirell"));
+  // Before any window: an accessible interface, once made, is kept.
+  quirell::InstallAccessibility();
   launcher::InitResources();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/quirell/ma_icona.png")));
 
