@@ -15,7 +15,7 @@ packages=(
   libreoffice-writer libreoffice-impress libreoffice-dev evince
 )
 # What ./test.sh needs besides (--test): test libraries, the sanitizer, fuzz and Windows
-# builds, the X session of the end-to-end checks, and the package's checkers. python3-uno
+# builds, the X session of the end-to-end checks, the screen reader, and the package's checkers. python3-uno
 # and xclip read the report form back in its end-to-end check.
 if [ "${1:-}" = "--test" ]; then
   packages+=(
@@ -25,6 +25,10 @@ if [ "${1:-}" = "--test" ]; then
     xvfb openbox xdotool imagemagick x11-utils xauth poppler-utils
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
     python3-uno xclip
+    # The screen-reader check: the AT-SPI registry and pyatspi on a private session bus,
+    # and Orca speaking through speech-dispatcher and espeak-ng into libao's null output.
+    dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher
+    speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng libao4
   )
 fi
 

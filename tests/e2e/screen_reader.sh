@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Both programs under a real screen reader (Debian's own python3, which has pyatspi): a private session bus with the AT-SPI
-# registry, read through pyatspi, and Orca itself speaking through speech-dispatcher and
-# espeak-ng into a null audio output, its speech taken from its debug log.
+# Both programs under a real screen reader: a private session bus with the AT-SPI
+# registry, read through pyatspi (Debian's own python3, which has it), and Orca itself
+# speaking through speech-dispatcher and espeak-ng into libao's null output, what it says
+# taken from its debug log.
 # Usage: screen_reader.sh <dist folder> [trevalo|quirell|orca-trevalo|orca-quirell ...]
 source "$(dirname "$0")/xsession.bash" "$1"
 shift
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-export LANG=ca_ES.UTF-8 LANGUAGE=ca LC_ALL=ca_ES.UTF-8
+# A classroom's locale when the system has it: Orca then speaks its own words in Catalan.
+if locale -a 2>/dev/null | grep -qi '^ca_ES.utf-\?8$'; then
+  export LANG=ca_ES.UTF-8 LC_ALL=ca_ES.UTF-8
+fi
+export LANGUAGE=ca
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export XDG_CACHE_HOME="$work/cache" XDG_SESSION_TYPE=x11
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
@@ -26,5 +31,4 @@ export QUIRELL_SPEECHD_CONF="$speechd" QUIRELL_WORK="$work"
 cd "$work/dist"
 parts=("$@")
 [ ${#parts[@]} -eq 0 ] && parts=(trevalo quirell orca-trevalo orca-quirell)
-${QUIRELL_A11Y_DEBUG:+exec dbus-run-session -- /usr/bin/python3 "$QUIRELL_A11Y_DEBUG"}
 dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" "$work/dist" "${parts[@]}"

@@ -20,7 +20,7 @@ cleanup() {
   for proc in /proc/[0-9]*; do
     case "$(readlink "$proc/cwd" 2>/dev/null)" in "$work"/*) [ "${proc#/proc/}" = "$$" ] || kill "${proc#/proc/}" 2>/dev/null || true ;; esac
   done
-  [ -n "${QUIRELL_KEEP_WORK:-}" ] && cp -r "$work" "$QUIRELL_KEEP_WORK" 2>/dev/null; rm -rf "$work"
+  rm -rf "$work"
 }
 trap cleanup EXIT
 
