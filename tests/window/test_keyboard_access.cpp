@@ -1,6 +1,8 @@
 // Trevalo by keyboard and through the accessibility interface: the temperature bar takes
-// the keys, the menus open by their access letters, and every control has a Catalan name
-// and description for a screen reader.
+// the keys, the menus open by their access letters, every control has a Catalan name and
+// description for a screen reader, and the screen reader is told of every change of
+// state, of the locked bar, of the scene on F2 and of the particles marked by keyboard.
+#include "common/accessibility.h"
 #include "simulation/engine/texts.h"
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
@@ -40,6 +42,8 @@ QString Name(QWidget* widget) {
 QString Description(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
 }
+
+QString Said(const MainWindow& w) { return w.announcer().last(); }
 
 } // namespace
 
@@ -229,6 +233,104 @@ private slots:
     QVERIFY(!Description(text).isEmpty());
     QCOMPARE(Name(w.helpWindow()), QString::fromUtf8("Ajuda"));
     w.helpWindow()->close();
+  }
+
+  // ---- What a screen reader is told ----
+  void aMeltIsAnnouncedAtItsStartAndItsEnd() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    for (int i = 0; i < 9; ++i)
+      Press(w, Qt::Key_PageUp);
+    QCOMPARE(w.announcer().count(), 0); // moving within the solid is the bar's own news
+    Press(w, Qt::Key_PageUp);
+    QCOMPARE(Said(w), QString::fromUtf8("Fusió"));
+    const int atStart = w.announcer().count();
+
+    Press(w, Qt::Key_PageUp);
+    QCOMPARE(Said(w), QString::fromUtf8("La barra està bloquejada fins que acabi la fusió."));
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&w, &held);
+    QCOMPARE(w.announcer().count(), atStart + 1); // a held key is one press
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.temperatureBar()->isEnabled(), 30000);
+    QCOMPARE(Said(w), QString::fromUtf8("Fusió acabada. Estat: Líquid"));
+    QCOMPARE(w.announcer().count(), atStart + 2);
+    QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
+
+    Press(w, Qt::Key_F2);
+    QVERIFY2(Said(w).startsWith(QString::fromUtf8("Líquid: les partícules es mouen")),
+             qPrintable(Said(w)));
+    QVERIFY(w.caja()->accessibleDescription().startsWith(QString::fromUtf8("Líquid:")));
+  }
+
+  void theKeyboardMarksAParticleInMarkingMode() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    Simulation& s = w.model();
+    w.action(s.AccionsMarcar)->trigger();
+    QCOMPARE(Said(w), QString::fromUtf8(texts::kMarkingOn));
+    w.caja()->setFocus();
+    QTest::keyClick(w.caja(), Qt::Key_Right);
+    QCOMPARE(Said(w), QString::fromUtf8("Partícula 1 de 64, fora del pou"));
+    QTest::keyClick(w.caja(), Qt::Key_Left);
+    QCOMPARE(Said(w), QString::fromUtf8("Partícula 64 de 64, fora del pou"));
+    QTest::keyClick(w.caja(), Qt::Key_Space);
+    QCOMPARE(Said(w), QString::fromUtf8("Partícula 64 marcada"));
+    QVERIFY(s.IsMarked(63));
+    QCOMPARE(w.chosenParticle(), 63);
+    w.action(s.AccionsMarcar)->trigger();
+    QCOMPARE(Said(w), QString::fromUtf8(texts::kMarkingOff));
+    QTest::keyClick(w.caja(), Qt::Key_Space); // marking mode is off: nothing changes
+    QVERIFY(s.IsMarked(63));
+  }
+
+  void menuEntriesSayWhatTheyAre() {
+    MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
+    Simulation& s = w.model();
+    auto iface = [](QObject* o) { return QAccessible::queryAccessibleInterface(o); };
+
+    QAccessibleInterface* finer = iface(w.action(s.EinesDiamAfAu));
+    QCOMPARE(finer->text(QAccessible::Name), QString::fromUtf8(texts::kAfinarMesSpoken));
+    QAccessibleInterface* preset = iface(w.action(s.EinesNombrePPre));
+    QCOMPARE(preset->role(), QAccessible::MenuItem);
+    QVERIFY(preset->state().checkable); // so Orca says "not checked" too
+    QAccessibleInterface* marking = iface(w.action(s.AccionsMarcar));
+    QVERIFY(!marking->state().checked);
+    QCOMPARE(marking->text(QAccessible::Name),
+             QString::fromUtf8("Marcar/Desmarcar partícules no marcat"));
+    w.action(s.AccionsMarcar)->trigger();
+    QVERIFY(marking->state().checked);
+    QCOMPARE(marking->text(QAccessible::Name), QString::fromUtf8("Marcar/Desmarcar partícules"));
+
+    QAccessibleInterface* submenu = iface(w.menu(s.EinesNombreP)->menuAction());
+    QVERIFY(submenu->state().hasPopup);
+    QVERIFY(submenu->state().expandable && submenu->state().collapsed);
+    QCOMPARE(submenu->childCount(), 1);
+
+    QAccessibleInterface* help = iface(w.action(s.mnuAjuda));
+    QCOMPARE(help->role(), QAccessible::PushButton);
+    QCOMPARE(help->parent()->indexOfChild(help), 4); // Orca finds it in its menu bar
+    QCOMPARE(help->text(QAccessible::Name), QString::fromUtf8("Ajuda"));
+    QVERIFY(!iface(w.centralWidget())->text(QAccessible::Name).isEmpty());
+
+    w.mnuAjuda_Click();
+    QVERIFY(w.helpWindow()->accessibleDescription().contains(QStringLiteral("F2")));
+    w.helpWindow()->close();
+  }
+
+  // Two notices in a row through one widget would collapse into the last.
+  void announcementsAlternateBetweenTwoNotices() {
+    QWidget window;
+    quirell::Announcer announcer(&window);
+    const auto notices = window.findChildren<quirell::Notice*>();
+    QCOMPARE(notices.size(), 2);
+    announcer.Say(QStringLiteral("u"));
+    announcer.Say(QStringLiteral("dos"));
+    QCOMPARE(notices[0]->accessibleName() + notices[1]->accessibleName(), QStringLiteral("udos"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(notices[0])->role(), QAccessible::Notification);
+    QVERIFY(!notices[0]->isVisible());
   }
 };
 
