@@ -241,10 +241,10 @@ runpy.run_path("/usr/bin/orca", run_name="__main__")
 """
 
 
-def start_orca():
+def start_orca(part):
     prefs = os.path.join(work, "orca-prefs")
     os.makedirs(prefs, exist_ok=True)
-    log = os.path.join(work, "orca-debug.log")
+    log = os.path.join(work, f"{part}.log")
     subprocess.run(["speech-dispatcher", "-d", "-t", "0", "-C", os.environ["QUIRELL_SPEECHD_CONF"],
                     "-P", os.path.join(work, "speechd.pid")], check=True)
     start(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, log, "--replace", "-u", prefs],
@@ -281,7 +281,7 @@ def wait_spoken(log, since, words, seconds=30):
 
 
 def part_orca_trevalo():
-    log = start_orca()
+    log = start_orca("orca-trevalo")
     try:
         app, bar = start_trevalo()
         heard = len(spoken(log))
@@ -327,7 +327,7 @@ def part_orca_trevalo():
 
 
 def part_orca_quirell():
-    log = start_orca()
+    log = start_orca("orca-quirell")
     try:
         heard = len(spoken(log))
         start(["./Quirell"], os.path.join(work, "quirell.log"))
