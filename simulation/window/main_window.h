@@ -35,7 +35,8 @@ public:
              std::uint64_t randomSeed, WindowPlatform platform = WindowPlatform::Default());
   ~MainWindow() override;
 
-  Simulation& model() { return *sim_; }
+  // The model, to read: the window alone changes it, through its handlers.
+  const Simulation& model() const { return *sim_; }
   QScrollBar* temperatureBar() const { return scroll_; }
   CajaView* caja() const { return caja_; }
   AnimationTimer& animationTimer() { return timer_; }
@@ -69,12 +70,15 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Window tests set up their states through this seam alone (tests/window/window_seam.h).
+  friend struct MainWindowTestSeam;
+
   // The marking keys on the vessel: true when the key was one of them.
   bool MarkingKey(const QKeyEvent& event);
   void BuildMenus();
-  void AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
+  void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
                  bool checkable = false, const QKeySequence& shortcut = {});
-  void AddEntry(QMenu* menu, MenuEntry& entry, std::function<void()> handler);
+  void AddEntry(QMenu* menu, const MenuEntry& entry, std::function<void()> handler);
   void Forward(void (Simulation::*handler)());
   void ShowFailure();
   void Tick();

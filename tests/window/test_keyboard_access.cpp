@@ -7,6 +7,7 @@
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/main_window.h"
+#include "tests/window/window_seam.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -85,7 +86,7 @@ private slots:
     Shown shown;
     QVERIFY(shown.ok);
     MainWindow& w = shown.window;
-    Simulation& s = w.model();
+    const Simulation& s = w.model();
     w.temperatureBar()->setValue(from); // as a release of the dragged thumb
     QCOMPARE(int(s.VScrollTemp.Value), from);
     QSignalSpy changes(w.temperatureBar(), &QScrollBar::valueChanged);
@@ -119,7 +120,7 @@ private slots:
     Shown shown;
     QVERIFY(shown.ok);
     MainWindow& w = shown.window;
-    Simulation& s = w.model();
+    Simulation& s = MainWindowTestSeam::Model(w);
     w.temperatureBar()->setValue(201);
     Press(w, Qt::Key_Up);
     QCOMPARE(s.StateLetter, State::Melting);
@@ -190,7 +191,7 @@ private slots:
 
   void everyControlHasACatalanNameAndDescription() {
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
-    Simulation& s = w.model();
+    const Simulation& s = w.model();
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.temperatureBar());
     // A spin box whose value grows as it heats, read as the model's words.
     QCOMPARE(bar->role(), QAccessible::SpinBox);
@@ -268,7 +269,7 @@ private slots:
     Shown shown;
     QVERIFY(shown.ok);
     MainWindow& w = shown.window;
-    Simulation& s = w.model();
+    const Simulation& s = w.model();
     w.action(s.AccionsMarcar)->trigger();
     QCOMPARE(Said(w), QString::fromUtf8(texts::kMarkingOn));
     w.caja()->setFocus();
@@ -288,7 +289,7 @@ private slots:
 
   void menuEntriesSayWhatTheyAre() {
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
-    Simulation& s = w.model();
+    const Simulation& s = w.model();
     auto iface = [](QObject* o) { return QAccessible::queryAccessibleInterface(o); };
 
     QAccessibleInterface* finer = iface(w.action(s.EinesDiamAfAu));
