@@ -159,7 +159,7 @@ public:
     s.focused = s.selected = active == action_;
     s.checkable = action_->isCheckable();
     s.checked = action_->isChecked();
-    // A submenu: Orca says "contret" ("collapsed") of an entry that opens one.
+    // A submenu: Orca says "col·lapsat" ("collapsed") of an entry that opens one.
     s.hasPopup = s.expandable = action_->menu() != nullptr;
     s.collapsed = s.expandable && !action_->menu()->isVisible();
     s.expanded = s.expandable && !s.collapsed;

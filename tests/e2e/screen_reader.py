@@ -318,9 +318,20 @@ def part_orca_trevalo():
         wait_spoken(log, heard, "Partícula 1 de 64")
         key("space")
         wait_spoken(log, heard, "Partícula 1 marcada")
+        # A submenu says that it opens one.
+        for attempt in range(3):
+            since = len(spoken(log))
+            subprocess.run(["xdotool", "keydown", "alt", "key", "e", "keyup", "alt"], check=True)
+            if pump(5, lambda: any("Nombre de partícules" in s for s in spoken(log, since))):
+                break
+        wait_spoken(log, heard, "Nombre de partícules")
+        check(any("Nombre de partícules" in s and "col·lapsat" in s for s in spoken(log, heard)),
+              f"the submenu not said to open one: {spoken(log, heard)[-5:]}")
+        key("Escape", "Escape")
         said = spoken(log, heard)
         print("orca-trevalo: the lesson:", said)
-        keep_transcript("Trevalo: the scene, the gas, back to the solid, a marked particle", said)
+        keep_transcript("Trevalo: the scene, the gas, back to the solid, a marked particle, "
+                        "the tools' submenu", said)
     finally:
         stop_all()
         stop_speechd()
