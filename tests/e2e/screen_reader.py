@@ -151,6 +151,16 @@ def part_trevalo():
     check(vessel.description.startswith("Sòlid: les partícules vibren"), vessel.description)
     print("trevalo: tree, roles and states ok")
 
+    # The spin box's Increase heats, as going up the bar does; Decrease cools.
+    actions = bar.queryAction()
+    names = {actions.getName(i).lower(): i for i in range(actions.nActions)}
+    check("increase" in names and "decrease" in names, f"actions: {list(names)}")
+    actions.doAction(names["increase"])
+    pump(5, lambda: bar.queryValue().currentValue == 2, "value 2 after Increase")
+    check(text_of(bar) == "Sòlid, 99 passos per sota de la fusió", text_of(bar))
+    actions.doAction(names["decrease"])
+    pump(5, lambda: bar.queryValue().currentValue == 1, "value 1 after Decrease")
+
     # Up heats: one PageUp is ten steps warmer, said as words.
     key("Prior")
     pump(5, lambda: bar.queryValue().currentValue == 11, "value 11 after PageUp")
