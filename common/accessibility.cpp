@@ -93,13 +93,6 @@ private:
   AccessibleAs* as_;
 };
 
-QString WithoutAmpersands(QString text) {
-  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-  text.remove(u'&');
-  text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-  return text;
-}
-
 // A menu entry: Qt's own says neither "not checked" nor that an entry opens a submenu.
 class MenuEntryInterface final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -127,7 +120,7 @@ public:
     switch (t) {
       case QAccessible::Name: {
         const QVariant spoken = action_->property(kSpokenNameProperty);
-        QString name = spoken.isValid() ? spoken.toString() : WithoutAmpersands(action_->text());
+        QString name = spoken.isValid() ? spoken.toString() : WithoutAccessKeys(action_->text());
         if (action_->isCheckable() && !action_->isChecked() && !NotCheckedWords().isEmpty())
           name += u' ' + NotCheckedWords();
         return name;
@@ -239,6 +232,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 }
 
 } // namespace
+
+QString WithoutAccessKeys(QString text) {
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(u'&');
+  text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  return text;
+}
 
 void InstallAccessibility() {
   static bool installed = false;

@@ -64,6 +64,9 @@ public:
   explicit MenuBar(QWidget* parent = nullptr) : QMenuBar(parent) {}
 };
 
+// A caption as said: without the "&" that marks its access key ("&&" is a plain "&").
+QString WithoutAccessKeys(QString text);
+
 // The accessible name of a menu entry, when its caption is not enough ("(+)").
 void SetSpokenName(QObject* action, const QString& name);
 // What a checkable entry adds to its name while it is not checked: Qt 6.4 does not pass

@@ -339,6 +339,7 @@ bool Quirell::HasBorder(const QLabel* label) {
 
 void Quirell::BuildMenus() {
   QMenu* opcions = menuBar()->addMenu(QString::fromUtf8(texts::kOptionsMenu));
+  opcions->setAccessibleName(quirell::WithoutAccessKeys(opcions->title()));
   OpcionsMinim_ = opcions->addAction(QString::fromUtf8(texts::kMinimise));
   connect(OpcionsMinim_, &QAction::triggered, this,
           [this] { Forward(&MenuModel::OpcionsMinim_Click); });

@@ -165,11 +165,13 @@ void MainWindow::BuildMenus() {
   const Simulation& s = *sim_;
   auto topMenu = [this](const MenuEntry& entry) {
     QMenu* m = menuBar()->addMenu(QString::fromStdString(entry.Caption));
+    m->setAccessibleName(quirell::WithoutAccessKeys(m->title()));
     menus_.emplace_back(&entry, m);
     return m;
   };
   auto subMenu = [this](QMenu* parent, const MenuEntry& entry) {
     QMenu* m = parent->addMenu(QString::fromStdString(entry.Caption));
+    m->setAccessibleName(quirell::WithoutAccessKeys(m->title()));
     menus_.emplace_back(&entry, m);
     return m;
   };

@@ -309,6 +309,7 @@ private slots:
     QVERIFY(submenu->state().hasPopup);
     QVERIFY(submenu->state().expandable && submenu->state().collapsed);
     QCOMPARE(submenu->childCount(), 1);
+    QCOMPARE(submenu->child(0)->text(QAccessible::Name), QString::fromUtf8("Nombre de partícules"));
 
     QAccessibleInterface* help = iface(w.action(s.mnuAjuda));
     QCOMPARE(help->role(), QAccessible::PushButton);
