@@ -296,6 +296,7 @@ bool MainWindow::MarkingKey(const QKeyEvent& event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (chosen_ < 0 || chosen_ >= count) chosen_ = 0;
+      caja_->SetChosen(chosen_);
       sim_->Caja_KeyMark(chosen_);
       SyncFromModel();
       announcer_->Say(QString::fromStdString(MarkWords(*sim_, chosen_)));
@@ -304,6 +305,7 @@ bool MainWindow::MarkingKey(const QKeyEvent& event) {
       return false;
   }
   chosen_ = next;
+  caja_->SetChosen(chosen_);
   announcer_->Say(QString::fromStdString(ParticleWords(*sim_, chosen_)));
   return true;
 }
@@ -406,6 +408,7 @@ void MainWindow::SyncFromModel() {
   if (sim_->MarkingMode != markingSeen_) {
     markingSeen_ = sim_->MarkingMode;
     if (chosen_ >= sim_->ParticleCount) chosen_ = -1;
+    caja_->SetChosen(markingSeen_ ? chosen_ : -1);
     announcer_->Say(QString::fromUtf8(markingSeen_ ? texts::kMarkingOn : texts::kMarkingOff));
   }
   announcer_->Say(QString::fromStdString(narrator_.Update(*sim_)));
