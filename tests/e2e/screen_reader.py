@@ -290,6 +290,17 @@ def wait_spoken(log, since, words, seconds=30):
          f"Orca saying '{words}' (said: {spoken(log, since)[-15:]})")
 
 
+def open_menu(log, letter, words):
+    """Alt+letter until Orca says the menu's first entry: a menu that the window manager's
+    focus change closes at once is opened again."""
+    for attempt in range(3):
+        since = len(spoken(log))
+        subprocess.run(["xdotool", "keydown", "alt", "key", letter, "keyup", "alt"], check=True)
+        if pump(5, lambda: any(words in s for s in spoken(log, since))):
+            return
+    raise Failure(f"no menu with '{words}' after Alt+{letter}")
+
+
 def part_orca_trevalo():
     log = start_orca("orca-trevalo")
     try:
@@ -310,14 +321,7 @@ def part_orca_trevalo():
         wait_spoken(log, heard, "Estat: Gas")
         key("End")
         wait_spoken(log, heard, "Solidificació acabada", 60)
-        # Alt+C opens "Accions"; a menu the window manager's focus change closes at once
-        # is opened again.
-        for attempt in range(3):
-            since = len(spoken(log))
-            subprocess.run(["xdotool", "keydown", "alt", "key", "c", "keyup", "alt"], check=True)
-            if pump(5, lambda: any("Congelar" in s for s in spoken(log, since))):
-                break
-        wait_spoken(log, heard, "Congelar")
+        open_menu(log, "c", "Congelar")
         key("Up")
         wait_spoken(log, heard, "Marcar")
         key("Return")
@@ -329,12 +333,7 @@ def part_orca_trevalo():
         key("space")
         wait_spoken(log, heard, "Partícula 1 marcada")
         # A submenu says that it opens one.
-        for attempt in range(3):
-            since = len(spoken(log))
-            subprocess.run(["xdotool", "keydown", "alt", "key", "e", "keyup", "alt"], check=True)
-            if pump(5, lambda: any("Nombre de partícules" in s for s in spoken(log, since))):
-                break
-        wait_spoken(log, heard, "Nombre de partícules")
+        open_menu(log, "e", "Nombre de partícules")
         check(any("Nombre de partícules" in s and "col·lapsat" in s for s in spoken(log, heard)),
               f"the submenu not said to open one: {spoken(log, heard)[-5:]}")
         key("Escape", "Escape")
