@@ -1,11 +1,13 @@
 // Trevalo: the changes-of-state simulation.
 #include "common/accessibility.h"
+#include "common/application.h"
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
 #include "simulation/window/rate_probe.h"
 #include "simulation/window/single_instance.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include <chrono>
@@ -13,7 +15,9 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Trevalo"));
+  QIcon icon(QStringLiteral(":/trevalo/trevalo-256.png"));
+  icon.addFile(QStringLiteral(":/trevalo/trevalo-48.png"));
+  quirell::SetUpApplication(app, "Trevalo", icon);
   // Before any window: an accessible interface, once made, is kept.
   quirell::InstallAccessibility();
 
@@ -32,6 +36,7 @@ int main(int argc, char* argv[]) {
     mainWindow = std::make_unique<trevalo::MainWindow>(startUp, 1440.0 / dpi, ratio, seed,
                                                        trevalo::WindowPlatform::Default(&instance));
     if (screen) mainWindow->setGeometry(screen->availableGeometry());
+    mainWindow->FitToClientArea();
     mainWindow->showMaximized();
     if (trevalo::RateProbe::Wanted()) rateProbe = std::make_unique<trevalo::RateProbe>(*mainWindow);
     QObject::connect(&instance, &trevalo::SingleInstance::activationRequested, mainWindow.get(),

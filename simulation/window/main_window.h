@@ -53,6 +53,10 @@ public:
 
   // Mirrors the controls model into the widgets.
   void SyncFromModel();
+  // From now on the picture is magnified to fill the client area whenever it changes
+  // size (the window tests keep the display's own twips per pixel).
+  void FitToClientArea();
+  double twipsPerPixel() const { return twipsPerPixel_; }
   // Restores, raises and activates the window (a second copy handed over to us).
   void BringToFront();
 
@@ -67,12 +71,18 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The central widget's resizes, and the marking keys on the vessel.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   // Window tests set up their states through this seam alone (tests/window/window_seam.h).
   friend struct MainWindowTestSeam;
 
+  void Refit();
+  // After a menu, a dialog or another window has closed, the bar takes the keys again,
+  // unless the user has put the focus on another control.
+  void ReturnFocusToBar();
   // The marking keys on the vessel: true when the key was one of them.
   bool MarkingKey(const QKeyEvent& event);
   void BuildMenus();
@@ -84,6 +94,8 @@ private:
   void Tick();
 
   double twipsPerPixel_;
+  const double displayTwipsPerPixel_; // the display's, unmagnified: fonts grow beyond it
+  const double devicePixelRatio_;
   WindowPlatform platform_;
   RasterCanvas canvas_;
   std::unique_ptr<Simulation> sim_;
@@ -100,6 +112,7 @@ private:
   AnimationTimer timer_;
   std::unique_ptr<ReportActions> reports_;
   QPointer<FrmAjuda> help_;
+  QPointer<QWidget> userFocus_; // a control other than the bar that the user gave the focus
   std::unique_ptr<quirell::Announcer> announcer_;
   Narrator narrator_;
   bool markingSeen_ = false;

@@ -4,7 +4,9 @@
 # speaking through speech-dispatcher and espeak-ng into libao's null output, what it says
 # taken from its debug log.
 # Usage: screen_reader.sh <dist folder> [trevalo|quirell|orca-trevalo|orca-quirell ...]
-source "$(dirname "$0")/xsession.bash" "$1"
+source "$(dirname "$0")/lib.bash"
+x_session
+copy_shipped "$1"
 shift
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # A classroom's locale when the system has it: Orca then speaks its own words in Catalan.
