@@ -255,8 +255,15 @@ def start_orca(part):
     prefs = os.path.join(work, "orca-prefs")
     os.makedirs(prefs, exist_ok=True)
     log = os.path.join(work, f"{part}.log")
-    subprocess.run(["speech-dispatcher", "-d", "-t", "0", "-C", os.environ["QUIRELL_SPEECHD_CONF"],
-                    "-P", os.path.join(work, "speechd.pid")], check=True)
+    # One that is still ending from the last part may refuse to start: it is waited for.
+    for attempt in range(3):
+        if subprocess.run(["speech-dispatcher", "-d", "-t", "0", "-C",
+                           os.environ["QUIRELL_SPEECHD_CONF"], "-P",
+                           os.path.join(work, "speechd.pid")]).returncode == 0:
+            break
+        stop_speechd()
+    else:
+        raise Failure("speech-dispatcher does not start")
     start(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, log, "--replace", "-u", prefs],
           os.path.join(work, "orca.out"))
     pump(30, lambda: os.path.exists(log) and "SPEECH OUTPUT" in open(log, errors="replace").read(),
@@ -265,11 +272,16 @@ def start_orca(part):
 
 
 def stop_speechd():
+    """Ends speech-dispatcher and waits until it has gone."""
     try:
         with open(os.path.join(work, "speechd.pid")) as f:
-            os.kill(int(f.read().strip()), 15)
+            pid = int(f.read().strip())
+        os.kill(pid, 15)
     except (OSError, ValueError):
-        pass
+        return
+    deadline = time.monotonic() + 10
+    while os.path.exists(f"/proc/{pid}") and time.monotonic() < deadline:
+        time.sleep(0.1)
 
 
 def spoken(log, since=0):
