@@ -376,6 +376,15 @@ def part_orca_quirell():
         keep_transcript("Quirell: Enter on Trevalo starts the simulation", said)
     finally:
         stop_all()
+        # The Trevalo that Quirell started is not ours to wait for, but must not be left:
+        # a later start would hand over to it.
+        started = app_named("Trevalo")
+        if started is not None:
+            try:
+                os.kill(started.get_process_id(), 15)
+            except OSError:
+                pass
+            pump(10, lambda: app_named("Trevalo") is None)
         stop_speechd()
 
 
