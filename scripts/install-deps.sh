@@ -18,8 +18,8 @@ packages=(
   libreoffice-l10n-ca hyphen-ca hunspell-ca
 )
 # What ./test.sh needs besides (--test): test libraries, the sanitizer, fuzz and Windows
-# builds, the X session of the end-to-end checks, and the package's checkers. python3-uno
-# and xclip read the report form back in its end-to-end check.
+# builds, the X session of the end-to-end checks, the screen reader, and the package's
+# checkers. python3-uno and xclip read the report form back in its end-to-end check.
 if [ "${1:-}" = "--test" ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -30,9 +30,13 @@ if [ "${1:-}" = "--test" ]; then
     python3-uno xclip
     # The tests run under a Catalan locale, generated below.
     locales
-    # The browsers that the web page's checks drive, and the accessibility bus they read
-    # the page's temperature bar from, as a screen reader does.
-    chromium firefox-esr at-spi2-core python3-pyatspi dbus-daemon
+    # The screen-reader check: the AT-SPI registry and pyatspi on a private session bus,
+    # and Orca speaking through speech-dispatcher and espeak-ng into libao's null output.
+    dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher
+    speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng libao4
+    # The browsers that the web page's checks drive (the accessibility bus above serves
+    # their temperature bar too).
+    chromium firefox-esr
   )
 fi
 
