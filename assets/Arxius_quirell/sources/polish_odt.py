@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Prepares an ODT written by pandoc for print, in place.
+
+- Tables get ruled cells and a tinted header row, and a short table never splits.
+- What belongs with the next block keeps with it: a paragraph that introduces a table or a
+  list (it ends with a colon), a bold run-in heading ("Passos.", "Preguntes."), a question
+  and the answer lines under it, and each answer line with the next one. With the
+  headings' own keep-with-next, no page ends with a heading or a question.
+
+Usage: polish_odt.py <file.odt>
+"""
+import re
+import sys
+import zipfile
+import xml.etree.ElementTree as ET
+
+NS = {
+    "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+    "style": "urn:oasis:names:tc:opendocument:xmlns:style:1.0",
+    "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
+    "table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+    "fo": "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0",
+    "draw": "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0",
+}
+RULE = "0.5pt solid #3a4a6a"
+HEADER_TINT = "#dde6f3"  # light enough to print as a pale grey
+SHORT_TABLE_ROWS = 14
+
+
+def q(name):
+    prefix, local = name.split(":")
+    return f"{{{NS[prefix]}}}{local}"
+
+
+def text_of(el):
+    return "".join(el.itertext()).strip()
+
+
+class Styles:
+    def __init__(self, automatic):
+        self.automatic = automatic
+        self.by_name = {s.get(q("style:name")): s for s in automatic.findall(q("style:style"))}
+        self.keep_names = {}
+
+    def keeping(self, name):
+        """The name of a paragraph style like `name` that keeps with the next paragraph."""
+        if name in self.keep_names:
+            return self.keep_names[name]
+        new = f"{name}_keep"
+        base = self.by_name.get(name)
+        if base is not None:  # an automatic style: a copy of it
+            style = ET.fromstring(ET.tostring(base))
+        else:  # a common style: an automatic child of it
+            style = ET.Element(q("style:style"), {q("style:family"): "paragraph",
+                                                  q("style:parent-style-name"): name})
+        style.set(q("style:name"), new)
+        props = style.find(q("style:paragraph-properties"))
+        if props is None:
+            props = ET.Element(q("style:paragraph-properties"))
+            style.insert(0, props)
+        props.set(q("fo:keep-with-next"), "always")
+        self.automatic.append(style)
+        self.by_name[new] = style
+        self.keep_names[name] = new
+        return new
+
+
+def keep(el, styles):
+    """Makes a block keep with the next one: a paragraph, or the last paragraph of a list."""
+    if el.tag == q("text:list"):
+        paragraphs = [p for p in el.iter() if p.tag in (q("text:p"), q("text:h"))]
+        targets = paragraphs
+    elif el.tag in (q("text:p"), q("text:h")):
+        targets = [el]
+    else:
+        return
+    for p in targets:
+        name = p.get(q("text:style-name"), "Standard")
+        if not name.endswith("_keep"):
+            p.set(q("text:style-name"), styles.keeping(name))
+
+
+def is_rule(el):
+    return el.tag == q("text:p") and el.get(q("text:style-name"), "").startswith("Horizontal_20_Line")
+
+
+def is_run_in_heading(el):
+    """A paragraph that is only bold text ending in a full stop: "Passos.", "Preguntes."."""
+    if el.tag != q("text:p") or len(el) != 1 or (el.text or "").strip():
+        return False
+    span = el[0]
+    return span.tag == q("text:span") and not (span.tail or "").strip() and \
+        re.fullmatch(r"[^.]{1,40}\.", text_of(el)) is not None
+
+
+def polish(content):
+    for prefix, uri in NS.items():
+        ET.register_namespace(prefix, uri)
+    for prefix, uri in re.findall(r'xmlns:(\w+)="([^"]+)"', content[:4000]):
+        ET.register_namespace(prefix, uri)
+    root = ET.fromstring(content)
+    automatic = root.find(q("office:automatic-styles"))
+    styles = Styles(automatic)
+
+    for style in automatic.findall(q("style:style")):
+        name = style.get(q("style:name"))
+        if name in ("TableRowCell", "TableHeaderRowCell"):
+            props = style.find(q("style:table-cell-properties"))
+            props.attrib.clear()
+            props.set(q("fo:border"), RULE)
+            props.set(q("fo:padding"), "0.08cm")
+            if name == "TableHeaderRowCell":
+                props.set(q("fo:background-color"), HEADER_TINT)
+
+    body = root.find(q("office:body")).find(q("office:text"))
+    blocks = list(body)
+    for i, el in enumerate(blocks):
+        nxt = blocks[i + 1] if i + 1 < len(blocks) else None
+        if nxt is None:
+            break
+        if nxt.tag == q("table:table"):
+            keep(el, styles)
+            rows = len(list(nxt.iter(q("table:table-row"))))
+            if rows <= SHORT_TABLE_ROWS:
+                tstyle = styles.by_name.get(nxt.get(q("table:style-name")))
+                if tstyle is not None:
+                    props = tstyle.find(q("style:table-properties"))
+                    if props is not None:
+                        props.set(q("style:may-break-between-rows"), "false")
+        elif is_rule(nxt) or is_run_in_heading(el):
+            keep(el, styles)
+        elif el.tag == q("text:p") and text_of(el).endswith(":") and not is_rule(el):
+            keep(el, styles)
+    return ET.tostring(root, encoding="unicode", xml_declaration=False)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    path = sys.argv[1]
+    with zipfile.ZipFile(path) as z:
+        items = [(info, z.read(info.filename)) for info in z.infolist()]
+    with zipfile.ZipFile(path, "w") as out:
+        for info, data in items:
+            if info.filename == "content.xml":
+                data = ('<?xml version="1.0" encoding="utf-8"?>\n' +
+                        polish(data.decode("utf-8"))).encode("utf-8")
+            kind = zipfile.ZIP_STORED if info.filename == "mimetype" else zipfile.ZIP_DEFLATED
+            out.writestr(info, data, compress_type=kind)
+
+
+if __name__ == "__main__":
+    main()
