@@ -56,7 +56,10 @@ soffice_convert() {
 make_odt() {
   (cd "$src" && pandoc "$1" --from markdown --to odt --resource-path="$src" \
     --reference-doc="$tmp/reference.odt" -o "$2")
-  python3 "$src/polish_odt.py" "$2"
+  local options=()
+  # Worksheets: each activity, and each sheet to photocopy, starts a page.
+  case "$1" in P_Trevalo.md | A_Trevalo.md) options=(--new-page-per-section) ;; esac
+  python3 "$src/polish_odt.py" "${options[@]}" "$2"
 }
 
 build_one() {

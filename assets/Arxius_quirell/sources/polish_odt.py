@@ -7,7 +7,10 @@
   and the answer lines under it, and each answer line with the next one. With the
   headings' own keep-with-next, no page ends with a heading or a question.
 
-Usage: polish_odt.py <file.odt>
+With --new-page-per-section, each level-1 heading after the first starts a page: a
+worksheet's activities then begin at the top of a page.
+
+Usage: polish_odt.py [--new-page-per-section] <file.odt>
 """
 import re
 import sys
@@ -42,11 +45,12 @@ class Styles:
         self.by_name = {s.get(q("style:name")): s for s in automatic.findall(q("style:style"))}
         self.keep_names = {}
 
-    def keeping(self, name):
-        """The name of a paragraph style like `name` that keeps with the next paragraph."""
-        if name in self.keep_names:
-            return self.keep_names[name]
-        new = f"{name}_keep"
+    def variant(self, name, suffix, attribute, value):
+        """A paragraph style like `name` with one more paragraph property."""
+        key = (name, suffix)
+        if key in self.keep_names:
+            return self.keep_names[key]
+        new = f"{name}_{suffix}"
         base = self.by_name.get(name)
         if base is not None:  # an automatic style: a copy of it
             style = ET.fromstring(ET.tostring(base))
@@ -58,11 +62,15 @@ class Styles:
         if props is None:
             props = ET.Element(q("style:paragraph-properties"))
             style.insert(0, props)
-        props.set(q("fo:keep-with-next"), "always")
+        props.set(q(attribute), value)
         self.automatic.append(style)
         self.by_name[new] = style
-        self.keep_names[name] = new
+        self.keep_names[key] = new
         return new
+
+    def keeping(self, name):
+        """The name of a paragraph style like `name` that keeps with the next paragraph."""
+        return self.variant(name, "keep", "fo:keep-with-next", "always")
 
 
 def keep(el, styles):
@@ -76,7 +84,7 @@ def keep(el, styles):
         return
     for p in targets:
         name = p.get(q("text:style-name"), "Standard")
-        if not name.endswith("_keep"):
+        if "_keep" not in name:
             p.set(q("text:style-name"), styles.keeping(name))
 
 
@@ -93,7 +101,7 @@ def is_run_in_heading(el):
         re.fullmatch(r"[^.]{1,40}\.", text_of(el)) is not None
 
 
-def polish(content):
+def polish(content, new_page_per_section=False):
     for prefix, uri in NS.items():
         ET.register_namespace(prefix, uri)
     for prefix, uri in re.findall(r'xmlns:(\w+)="([^"]+)"', content[:4000]):
@@ -131,20 +139,28 @@ def polish(content):
             keep(el, styles)
         elif el.tag == q("text:p") and text_of(el).endswith(":") and not is_rule(el):
             keep(el, styles)
+    if new_page_per_section:
+        sections = [h for h in body if h.tag == q("text:h") and h.get(q("text:outline-level")) == "1"]
+        for h in sections[1:]:
+            name = h.get(q("text:style-name"), "Heading_20_1")
+            h.set(q("text:style-name"), styles.variant(name, "page", "fo:break-before", "page"))
     return ET.tostring(root, encoding="unicode", xml_declaration=False)
 
 
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    new_page = "--new-page-per-section" in args
+    args = [a for a in args if a != "--new-page-per-section"]
+    if len(args) != 1:
         sys.exit(__doc__)
-    path = sys.argv[1]
+    path = args[0]
     with zipfile.ZipFile(path) as z:
         items = [(info, z.read(info.filename)) for info in z.infolist()]
     with zipfile.ZipFile(path, "w") as out:
         for info, data in items:
             if info.filename == "content.xml":
                 data = ('<?xml version="1.0" encoding="utf-8"?>\n' +
-                        polish(data.decode("utf-8"))).encode("utf-8")
+                        polish(data.decode("utf-8"), new_page)).encode("utf-8")
             kind = zipfile.ZIP_STORED if info.filename == "mimetype" else zipfile.ZIP_DEFLATED
             out.writestr(info, data, compress_type=kind)
 
