@@ -2,9 +2,10 @@
 """Prepares an ODT written by pandoc for print, in place.
 
 - Tables get ruled cells and a tinted header row, and a short table never splits.
+- A question and the answer lines under it become one borderless table that never splits
+  (Writer does not always honour keep-with-next between a paragraph and empty ones).
 - What belongs with the next block keeps with it: a paragraph that introduces a table or a
-  list (it ends with a colon), a bold run-in heading ("Passos.", "Preguntes."), a question
-  and the answer lines under it, and each answer line with the next one. With the
+  list (it ends with a colon, or a list follows), a bold run-in heading ("Passos.", "Preguntes."). With the
   headings' own keep-with-next, no page ends with a heading or a question.
 
 With --new-page-per-section, each level-1 heading after the first starts a page: a
@@ -101,6 +102,41 @@ def is_run_in_heading(el):
         re.fullmatch(r"[^.]{1,40}\.", text_of(el)) is not None
 
 
+def wrap_questions(body, automatic):
+    """Puts each block that is followed by answer lines, and the lines, in a table of one
+    column whose rows stay on one page."""
+    ET.SubElement(automatic, q("style:style"), {q("style:name"): "Question", q("style:family"): "table"}) \
+        .append(ET.Element(q("style:table-properties"), {
+            q("style:width"): "16.6cm", q("table:align"): "margins",
+            q("style:may-break-between-rows"): "false", q("fo:margin-top"): "0cm",
+            q("fo:margin-bottom"): "0cm"}))
+    ET.SubElement(automatic, q("style:style"), {q("style:name"): "Question.A", q("style:family"): "table-column"}) \
+        .append(ET.Element(q("style:table-column-properties"), {q("style:column-width"): "16.6cm"}))
+    ET.SubElement(automatic, q("style:style"), {q("style:name"): "Question.A1", q("style:family"): "table-cell"}) \
+        .append(ET.Element(q("style:table-cell-properties"), {q("fo:padding"): "0cm", q("fo:border"): "none"}))
+    blocks = list(body)
+    i = count = 0
+    while i < len(blocks):
+        j = i + 1
+        while j < len(blocks) and is_rule(blocks[j]):
+            j += 1
+        el = blocks[i]
+        if j > i + 1 and not is_rule(el) and el.tag in (q("text:p"), q("text:list")):
+            count += 1
+            table = ET.Element(q("table:table"), {q("table:name"): f"Question{count}",
+                                                  q("table:style-name"): "Question"})
+            ET.SubElement(table, q("table:table-column"), {q("table:style-name"): "Question.A"})
+            position = list(body).index(el)
+            for part in blocks[i:j]:
+                body.remove(part)
+                row = ET.SubElement(table, q("table:table-row"))
+                cell = ET.SubElement(row, q("table:table-cell"), {
+                    q("table:style-name"): "Question.A1", q("office:value-type"): "string"})
+                cell.append(part)
+            body.insert(position, table)
+        i = j
+
+
 def polish(content, new_page_per_section=False):
     for prefix, uri in NS.items():
         ET.register_namespace(prefix, uri)
@@ -121,6 +157,7 @@ def polish(content, new_page_per_section=False):
                 props.set(q("fo:background-color"), HEADER_TINT)
 
     body = root.find(q("office:body")).find(q("office:text"))
+    wrap_questions(body, automatic)
     blocks = list(body)
     for i, el in enumerate(blocks):
         nxt = blocks[i + 1] if i + 1 < len(blocks) else None
@@ -137,7 +174,8 @@ def polish(content, new_page_per_section=False):
                         props.set(q("style:may-break-between-rows"), "false")
         elif is_rule(nxt) or is_run_in_heading(el):
             keep(el, styles)
-        elif el.tag == q("text:p") and text_of(el).endswith(":") and not is_rule(el):
+        elif el.tag == q("text:p") and not is_rule(el) and (
+                text_of(el).endswith(":") or nxt.tag == q("text:list")):
             keep(el, styles)
     if new_page_per_section:
         sections = [h for h in body if h.tag == q("text:h") and h.get(q("text:outline-level")) == "1"]

@@ -45,7 +45,7 @@ def restyle(styles):
     styles = sub(r'(<style:style [^>]*style:name="Horizontal_20_Line".*?<style:paragraph-properties) [^>]*?/>',
                  r'\1 fo:border-bottom="0.5pt solid #808080" fo:border-left="none" fo:border-right="none" '
                  r'fo:border-top="none" fo:padding="0in" fo:margin-top="0.3cm" fo:margin-bottom="0.15cm" '
-                 r'style:contextual-spacing="false" />', styles)
+                 r'style:contextual-spacing="false" style:join-border="false" />', styles)
     # Headings: sans, dark blue.
     styles = sub(r'(<style:style style:name="Heading" .*?<style:text-properties) style:font-name="Arial"',
                  r'\1 fo:color="#1a3c7a" style:font-name="Liberation Sans"', styles)
