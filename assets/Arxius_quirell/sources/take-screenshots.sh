@@ -273,4 +273,13 @@ callout "$screens/barra.png" 86 120 22 250 60 "fletxa: 1 posició"
 callout "$screens/barra.png" 86 250 30 250 250 "carril: 10 posicions"
 callout "$screens/barra.png" 86 446 34 200 600 "botó"
 callout "$screens/barra.png" 500 446 60 330 640 "rètol del canvi d'estat"
+
+# For the slides: the solid on the floor beside the well, the liquid in the well and the gas
+# in the whole vessel, enlarged where the particles are small.
+convert "$screens/solid.png" -crop 260x200+90+480 +repage -scale 300% "$screens/solid_zoom.png"
+callout "$screens/solid_zoom.png" 263 268 95 40 40 "partícules ordenades en una xarxa"
+callout "$screens/solid_zoom.png" 675 444 70 470 560 "el pou"
+convert "$screens/liquid.png" -crop 200x180+215+520 +repage -scale 300% "$screens/liquid_zoom.png"
+callout "$screens/liquid_zoom.png" 300 345 105 30 40 "el líquid pren la forma del pou"
+convert "$screens/gas.png" -crop 630x700+0+0 +repage "$screens/gas_vessel.png"
 ls -l "$screens"
