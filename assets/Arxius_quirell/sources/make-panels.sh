@@ -88,7 +88,7 @@ panel() {
 
 about() {
   block I "Quirell d'ordinador per entendre la química"
-  block P "Quirell és un recull de programes per a les classes de química de secundària (12 a 16 anys). Trevalo és un model dels canvis d'estat basat en la teoria cineticomolecular: una substància feta de partícules passa de sòlid a líquid i a gas, i torna enrere, segons la temperatura que triem."
+  block P "Quirell obre Trevalo, un model per a les classes de química de secundària (12 a 16 anys) que mostra els canvis d'estat segons la teoria cineticomolecular: una substància feta de partícules passa de sòlid a líquid i a gas, i torna enrere, segons la temperatura que triem."
   block H "Què hi trobareu"
   block B "Trevalo: la simulació, amb eines per canviar el nombre i la mida de les partícules, congelar la imatge i marcar-ne algunes."
   block B "Al menú «Finestra» de Trevalo: la presentació, la introducció teòrica, les propostes de treball i la guia didàctica."
