@@ -121,6 +121,6 @@ for action in "${documents[@]}" Exemple Fitxa; do
   help_round
   echo "$action: one message"
 done
-[ "$(wc -l <"$record")" -eq 5 ] || { echo "the opener was reached without documents"; exit 1; }
+[ "$(wc -l <"$record")" -eq "${#documents[@]}" ] || { echo "the opener was reached without documents"; exit 1; }
 kill -0 "$trevalo" || { echo "Trevalo died"; exit 1; }
 echo "ok"

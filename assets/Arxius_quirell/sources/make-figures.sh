@@ -48,7 +48,8 @@ arrow() {
       bx - 13 * uy, by + 13 * ux, bx + 13 * uy, by - 13 * ux }'
 }
 
-# The changes of state between the three states.
+# The changes of state between the three states. Cooling arrows are dashed as well as blue,
+# so that they still differ from the heating ones in black and white.
 sx=60 sy=500 lx=840 ly=500 gx=450 gy=90
 convert -size 1200x820 xc:white \
   -stroke '#5a6a9a' -strokewidth 3 -fill '#f3f8ff' \
@@ -63,11 +64,11 @@ convert -size 1200x820 xc:white \
   -annotate "+$((gx + 115))+$((gy - 14))" "GAS" \
   -strokewidth 6 \
   -stroke "$hot" -fill "$hot" -draw "$(arrow 380 575 820 575)" \
-  -stroke "$cold" -fill "$cold" -draw "$(arrow 820 650 380 650)" \
+  -stroke "$cold" -fill "$cold" -draw "stroke-dasharray 18 10 $(arrow 820 650 380 650)" \
   -stroke "$hot" -fill "$hot" -draw "$(arrow 880 490 730 320)" \
-  -stroke "$cold" -fill "$cold" -draw "$(arrow 770 300 920 470)" \
+  -stroke "$cold" -fill "$cold" -draw "stroke-dasharray 18 10 $(arrow 770 300 920 470)" \
   -stroke "$hot" -fill "$hot" -draw "$(arrow 170 490 420 230)" \
-  -stroke "$cold" -fill "$cold" -draw "$(arrow 450 290 240 490)" \
+  -stroke "$cold" -fill "$cold" -draw "stroke-dasharray 18 10 $(arrow 450 290 240 490)" \
   -stroke none -font "$font" -pointsize 28 \
   -fill "$hot" -annotate +545+560 "fusió" \
   -fill "$cold" -annotate +500+700 "solidificació" \
@@ -77,7 +78,7 @@ convert -size 1200x820 xc:white \
   -fill "$cold" -annotate +345+420 "sublimació" -annotate +345+453 "inversa" \
   -font "$bold" -pointsize 22 \
   -fill "$hot" -annotate +20+30 "→ escalfant: la substància absorbeix energia" \
-  -fill "$cold" -annotate +20+60 "→ refredant: la substància cedeix energia" \
+  -fill "$cold" -annotate +20+60 "- - → refredant: la substància cedeix energia" \
   "$fig/canvis.png"
 
 # Heating curve of water, as a sketch: temperature against time at a steady heating. Its
