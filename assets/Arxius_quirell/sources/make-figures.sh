@@ -107,4 +107,11 @@ convert -size 1200x800 xc:white \
   -annotate +560+504 "serveix per separar les partícules." \
   -font "$bold" -annotate +760+60 "Esquema: no està a escala" \
   "$fig/escalfament.png"
+# Three empty boxes for pupils to draw the particles of ice, water and steam in.
+convert -size 1200x430 xc:white -stroke "$ink" -strokewidth 4 -fill white \
+  -draw "roundrectangle 20,20 380,360 16,16" -draw "roundrectangle 420,20 780,360 16,16" \
+  -draw "roundrectangle 820,20 1180,360 16,16" \
+  -stroke none -fill "$ink" -font "$bold" -pointsize 34 \
+  -annotate +105+408 "Gel (sòlid)" -annotate +485+408 "Aigua (líquid)" -annotate +885+408 "Vapor (gas)" \
+  "$fig/dibuix.png"
 ls -l "$fig"

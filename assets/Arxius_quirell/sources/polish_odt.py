@@ -28,7 +28,7 @@ NS = {
 }
 RULE = "0.5pt solid #3a4a6a"
 HEADER_TINT = "#dde6f3"  # light enough to print as a pale grey
-SHORT_TABLE_ROWS = 14
+SHORT_TABLE_ROWS = 8
 
 
 def q(name):
