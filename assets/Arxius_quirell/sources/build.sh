@@ -10,6 +10,8 @@
 # Usage: build.sh [output ...]   e.g. build.sh T_Trevalo.pdf   (no argument: every target)
 set -euo pipefail
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# No bytecode cache beside the sources.
+export PYTHONDONTWRITEBYTECODE=1
 out="$(dirname "$src")"
 
 # source                 shipped file (its extension picks the conversion)

@@ -5,11 +5,10 @@ It starts from pandoc's own reference.odt and rewrites its styles: A4 with 2 cm 
 Liberation fonts, Catalan as the language, the document's title in the header, and the
 licence line with the page number in the footer. Usage: reference_odt.py <out.odt>
 """
-import io
 import re
-import subprocess
 import sys
-import zipfile
+
+from pandoc_reference import rewrite_default
 
 LICENCE = "Material didàctic del projecte Quirell · CC BY-SA 4.0"
 
@@ -82,16 +81,7 @@ def restyle(styles):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    default = subprocess.run(["pandoc", "--print-default-data-file", "reference.odt"],
-                             check=True, capture_output=True).stdout
-    with zipfile.ZipFile(io.BytesIO(default)) as src, zipfile.ZipFile(sys.argv[1], "w") as out:
-        for item in src.infolist():
-            data = src.read(item.filename)
-            if item.filename == "styles.xml":
-                data = restyle(data.decode("utf-8")).encode("utf-8")
-            # The mimetype entry must stay first and uncompressed.
-            kind = zipfile.ZIP_STORED if item.filename == "mimetype" else zipfile.ZIP_DEFLATED
-            out.writestr(item, data, compress_type=kind)
+    rewrite_default("reference.odt", sys.argv[1], {"styles.xml": restyle})
 
 
 if __name__ == "__main__":

@@ -6,11 +6,10 @@ colours: a dark blue title band with a particle-blue rule under it, a pale cyan 
 foot with the show's name, Liberation Sans throughout, and a dark blue title slide.
 Usage: reference_pptx.py <out.pptx>
 """
-import io
 import re
-import subprocess
 import sys
-import zipfile
+
+from pandoc_reference import rewrite_default
 
 INK = "1A2A5A"        # body text
 NAVY = "1A3C7A"       # titles, bands: the documents' heading colour
@@ -87,18 +86,11 @@ def title_layout(xml):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    default = subprocess.run(["pandoc", "--print-default-data-file", "reference.pptx"],
-                             check=True, capture_output=True).stdout
-    with zipfile.ZipFile(io.BytesIO(default)) as src, zipfile.ZipFile(sys.argv[1], "w") as out:
-        for item in src.infolist():
-            data = src.read(item.filename)
-            if item.filename == "ppt/theme/theme1.xml":
-                data = theme(data.decode("utf-8")).encode("utf-8")
-            elif item.filename == "ppt/slideMasters/slideMaster1.xml":
-                data = master(data.decode("utf-8")).encode("utf-8")
-            elif item.filename == "ppt/slideLayouts/slideLayout1.xml":
-                data = title_layout(data.decode("utf-8")).encode("utf-8")
-            out.writestr(item, data, compress_type=zipfile.ZIP_DEFLATED)
+    rewrite_default("reference.pptx", sys.argv[1], {
+        "ppt/theme/theme1.xml": theme,
+        "ppt/slideMasters/slideMaster1.xml": master,
+        "ppt/slideLayouts/slideLayout1.xml": title_layout,
+    })
 
 
 if __name__ == "__main__":
