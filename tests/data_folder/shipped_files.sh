@@ -73,7 +73,8 @@ for doc in "${pdfs[@]}"; do
   ((headings >= 2)) || fail "$doc.md has only $headings top-level headings"
 
   # No page ends with a heading (of any level) or a bold run-in heading ("Passos."): the
-  # page's last line of text above the footer must not be the end of one.
+  # page's last line of text above the footer must not be the end of one. (The footer may
+  # come out on the same line as the last one of the page.)
   mapfile -t ends < <({
     grep -E '^#{1,3} ' "$sources/$doc.md" | sed -E 's/^#+ //'
     grep -E '^\*\*[^*]+\.\*\*$' "$sources/$doc.md"
@@ -81,7 +82,7 @@ for doc in "${pdfs[@]}"; do
   pages="$(pdfinfo "$data/$doc.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')"
   for ((page = 1; page <= ${pages:-0}; page++)); do
     last="$(pdftotext -f "$page" -l "$page" "$data/$doc.pdf" - 2>/dev/null |
-      grep -v 'Material didàctic del projecte Quirell' | tr -d '\f' | grep -v '^[[:space:]]*$' |
+      sed 's/Material didàctic del projecte Quirell.*$//' | tr -d '\f' | grep -v '^[[:space:]]*$' |
       tail -n 1 | plain)"
     ((${#last} >= 6)) || continue
     for heading in "${ends[@]}"; do
