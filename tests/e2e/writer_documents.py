@@ -7,6 +7,8 @@ one, then connects.
 
 Usage: writer_documents.py first-paragraph FILE_NAME   (prints it, of the first copy open)
        writer_documents.py count FILE_NAME             (how many copies are open)
+       writer_documents.py first-paragraphs            (of every text document open, one a
+                                                        line, untitled ones too)
 """
 import subprocess
 import sys
@@ -38,28 +40,40 @@ def connect(timeout=60):
             time.sleep(0.2)
 
 
-def documents(context, name):
+def documents(context, name=None):
     desktop = context.ServiceManager.createInstanceWithContext(
         "com.sun.star.frame.Desktop", context)
     found = []
     components = desktop.getComponents().createEnumeration()
     while components.hasMoreElements():
         component = components.nextElement()
-        if hasattr(component, "getURL") and component.getURL().endswith("/" + name):
+        if not hasattr(component, "getURL"):
+            continue
+        if name is None or component.getURL().endswith("/" + name):
             found.append(component)
     return found
 
 
+def first_paragraph(document):
+    paragraphs = document.getText().createEnumeration()
+    return paragraphs.nextElement().getString() if paragraphs.hasMoreElements() else ""
+
+
 def main():
-    command, name = sys.argv[1], sys.argv[2]
+    command = sys.argv[1]
+    if command == "first-paragraphs":
+        for document in documents(connect()):
+            if hasattr(document, "getText"):
+                print(first_paragraph(document))
+        return
+    name = sys.argv[2]
     found = documents(connect(), name)
     if command == "count":
         print(len(found))
     elif command == "first-paragraph":
         if not found:
             sys.exit(f"{name} is not open")
-        paragraphs = found[0].getText().createEnumeration()
-        print(paragraphs.nextElement().getString() if paragraphs.hasMoreElements() else "")
+        print(first_paragraph(found[0]))
     else:
         sys.exit(f"unknown command {command}")
 

@@ -12,7 +12,9 @@ screens="$here/screens"
 mkdir -p "$screens"
 dist="${1:-$root/build/dist}"
 [ -x "$dist/Arxius_quirell/Trevalo" ] || { echo "take-screenshots.sh: no Trevalo in $dist" >&2; exit 1; }
-source "$root/tests/e2e/xsession.bash" "$dist" 1024x768
+source "$root/tests/e2e/lib.bash"
+x_session 1024x768
+copy_shipped "$dist"
 cd "$work/dist"
 
 # The window's layout, in pixels of the client area at scale 1 (twips / 15).
@@ -38,7 +40,7 @@ count() {
 }
 
 # shot_wait <description> <seconds> <command...>: polls until the command succeeds.
-# (xsession.bash's wait_for takes its arguments the other way round.)
+# (lib.bash's wait_for takes its arguments the other way round.)
 shot_wait() {
   local what="$1" limit="$2" start=$SECONDS
   shift 2
@@ -103,7 +105,7 @@ burst() {
 printf ' .07\r\n 125\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
 ./Arxius_quirell/Trevalo >"$work/trevalo.log" 2>&1 &
 pids+=($!)
-win="$(wait_window Trevalo)"
+win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 eval "$(xwininfo -id "$win" | awk '/Absolute upper-left Y/ {print "wy=" $4}')"
 park_mouse
 cx=0 cy=0
@@ -206,7 +208,7 @@ rm -f "$XDG_RUNTIME_DIR/Optim_boles.txt"
 pids+=($!)
 # The calibration window carries the same caption; the menu comes after the count file.
 shot_wait "the calibration" 60 test -s "$XDG_RUNTIME_DIR/Optim_boles.txt"
-quirell="$(wait_window "Quirell d'ordinador per entendre la química")"
+quirell="$(wait_for 10 "the menu window" window_named "Quirell d'ordinador per entendre la química")"
 eval "$(xwininfo -id "$quirell" | awk '/Absolute upper-left Y/ {print "wy=" $4}')"
 park_mouse
 shot_wait "the particle box" 20 has 'rgb(175,255,210)' "200x200+800+60" 100
