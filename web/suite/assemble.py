@@ -16,7 +16,8 @@ import pathlib
 import re
 import sys
 
-# The data folder's files that the pages open or show.
+# The data folder's files that the pages open or show; every other file of the folder
+# (the guide names them for the teacher) comes too, its sources excepted.
 DATA_FILES = [
     "Dades.txt", "LLICENCIA.txt",
     "T_Trevalo.pdf", "P_Trevalo.pdf", "G_Trevalo.pdf",
@@ -97,6 +98,9 @@ def main():
     add("ma.png", resources / "ma.png")
     for f in DATA_FILES:
         add("Arxius_quirell/" + f, data / f)
+    for path in sorted(data.iterdir()):
+        if path.is_file() and not path.name.startswith("."):
+            files.setdefault("Arxius_quirell/" + path.name, path.read_bytes())
     for f in GENERATED_DOCUMENTS:
         add("Arxius_quirell/" + f, docs / f)
     add("LICENSE", a.licence)

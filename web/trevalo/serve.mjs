@@ -18,7 +18,8 @@ const types = {
   '.svg': 'image/svg+xml', '.json': 'application/json', '.txt': 'text/plain; charset=utf-8',
   '.pdf': 'application/pdf', '.jpg': 'image/jpeg', '.woff2': 'font/woff2',
   '.webmanifest': 'application/manifest+json',
-  '.odt': 'application/vnd.oasis.opendocument.text',
+  '.odt': 'application/vnd.oasis.opendocument.text', '.doc': 'application/msword',
+  '.pps': 'application/vnd.ms-powerpoint',
   '.docx': 'application/vnd.openxmlformats-officedocument.wordprocessingml.document',
 };
 // The suite's policy: nothing from elsewhere, no inline script, and of eval only what
