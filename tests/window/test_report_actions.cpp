@@ -87,7 +87,7 @@ struct Harness {
                            std::lock_guard lock(script.mutex);
                            script.log.push_back(paused ? "pause" : "resume");
                          }},
-                        [this]() -> std::shared_ptr<WordApp> {
+                        [this](const std::atomic<bool>&) -> std::shared_ptr<WordApp> {
                           script.Step("create");
                           auto app = std::make_shared<FakeApp>(script);
                           created.push_back(app);
@@ -199,7 +199,7 @@ private slots:
     {
       ReportActions actions(
           {[&] { ++failures; }, [&](bool paused) { pauses.push_back(paused); }},
-          [&]() -> std::shared_ptr<WordApp> {
+          [&](const std::atomic<bool>&) -> std::shared_ptr<WordApp> {
             script.Step("create");
             auto app = std::make_shared<FakeApp>(script);
             late = app;
