@@ -103,8 +103,14 @@ struct ReportActions::Call {
   }
 };
 
+std::chrono::milliseconds WordProcessorTimeout() {
+  bool ok = false;
+  const int seconds = qEnvironmentVariableIntValue("TREVALO_WORD_TIMEOUT_S", &ok);
+  return ok && seconds > 0 ? std::chrono::milliseconds(seconds * 1000LL) : kWordProcessorTimeout;
+}
+
 ReportActions::ReportActions(Hooks hooks)
-    : ReportActions(std::move(hooks), CreateLibreOfficeWordApp) {}
+    : ReportActions(std::move(hooks), CreateLibreOfficeWordApp, WordProcessorTimeout()) {}
 
 namespace {
 const char* const kNoAnswer = "el LibreOffice no ha respost en %lld s mentre feia «%s»";

@@ -20,6 +20,10 @@ namespace trevalo {
 // takes tens of seconds.
 inline constexpr std::chrono::milliseconds kWordProcessorTimeout{90'000};
 
+// The wait: the default, or TREVALO_WORD_TIMEOUT_S seconds, for a computer slower than the
+// default allows for and for the end-to-end checks of a stuck office.
+std::chrono::milliseconds WordProcessorTimeout();
+
 // Added to the window's title while a report action waits for the word processor.
 inline constexpr const char* kWaitingTitleNote = " (s'està obrint el document; espereu…)";
 
@@ -33,7 +37,7 @@ public:
   };
   explicit ReportActions(Hooks hooks);
   ReportActions(Hooks hooks, WordAppFactory factory,
-                std::chrono::milliseconds timeout = kWordProcessorTimeout);
+                std::chrono::milliseconds timeout = WordProcessorTimeout());
   ~ReportActions();
   ReportActions(const ReportActions&) = delete;
   ReportActions& operator=(const ReportActions&) = delete;

@@ -31,6 +31,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -121,9 +122,15 @@ pid_t StartOffice(const std::string& soffice) {
   posix_spawn_file_actions_init(&actions);
   // The office's chatter stays out of Trevalo's standard input.
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  // A group of its own, so that a start given up on can be ended with all it started.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = -1;
-  const int error = ::posix_spawn(&pid, soffice.c_str(), &actions, nullptr,
+  const int error = ::posix_spawn(&pid, soffice.c_str(), &actions, &attributes,
                                   const_cast<char* const*>(argv), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0)
     throw std::runtime_error("no s'ha pogut iniciar " + soffice + ": " + std::strerror(error));
@@ -163,7 +170,12 @@ public:
         return office;
       } catch (const css::connection::NoConnectException&) {
       }
-      if (givenUp) throw std::runtime_error("abandonat");
+      if (givenUp) {
+        // An office that never answered is stuck (a profile it cannot write, a question in
+        // a dialog): ended, so that the next call starts a fresh one rather than joining it.
+        if (started > 0 && ::waitpid(started, nullptr, WNOHANG) == 0) ::kill(-started, SIGTERM);
+        throw std::runtime_error("abandonat");
+      }
       // Started again when it has gone: a second start with the same profile hands its
       // arguments to an office still starting up, and ends.
       if (started < 0) {

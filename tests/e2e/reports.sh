@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The two report actions with the real word processor: "Fitxa per emplenar" opens the blank
-# form with the title pasted at its first line from Trevalo's clipboard, and "Exemple" opens
-# the example report, a second copy when chosen again.
+# The two report actions with the real word processor: "Fitxa per emplenar" opens a new
+# untitled document made from the blank form, with the title pasted at its first line from
+# Trevalo's clipboard, and "Exemple" one made from the example report, a second one when
+# chosen again. The files themselves are never opened, and stay as they were.
 source "$(dirname "$0")/xsession.bash" "$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$work/dist"
@@ -35,6 +36,8 @@ for doc in InformFitxa InformExemTrevalo; do
     --outdir "$data" "$work/src/$doc.txt" >"$work/convert.log" 2>&1
   [ -f "$data/$doc.doc" ] || { cat "$work/convert.log"; echo "could not make $doc.doc"; exit 1; }
 done
+
+cp "$data/InformFitxa.doc" "$data/InformExemTrevalo.doc" "$work/"
 
 ./Arxius_quirell/Trevalo >"$work/trevalo.log" 2>&1 &
 pids+=($!)
@@ -81,7 +84,7 @@ no_failure_message() {
 
 start="$(date +%s.%N)"
 choose_report 2
-form="$(wait_for_window '^InformFitxa.doc - LibreOffice Writer$' 90)"
+form="$(wait_for_window ' - LibreOffice Writer$' 90)"
 echo "the form's window appeared after $(since "$start") s (LibreOffice cold start)"
 
 # The form's first paragraph, read through UNO (Debian's python3 has the bridge), starts with
@@ -102,7 +105,9 @@ shot_page "$form" reports-form.png
 
 # "Exemple" opens the example; chosen again, a second copy.
 choose_report 1
-wait_for_window '^InformExemTrevalo.doc.* - LibreOffice Writer$' 60 >/dev/null
+writer_windows() { xdotool search --onlyvisible --name ' - LibreOffice Writer$' 2>/dev/null | wc -l; }
+windows_at_least() { [ "$(writer_windows)" -ge "$1" ]; }
+wait_for 60 "the example's window" windows_at_least 2
 no_failure_message
 choose_report 1
 copies=0
@@ -112,10 +117,14 @@ two_copies() {
 }
 wait_for 90 "a second copy of the example" two_copies || true
 [ "$copies" -eq 2 ] || { echo "expected two copies of the example, found $copies"; exit 1; }
-windows="$(xdotool search --onlyvisible --name '^InformExemTrevalo.doc.* - LibreOffice Writer$' | wc -l)"
-[ "$windows" -eq 2 ] || { echo "expected two example windows, found $windows"; exit 1; }
+windows="$(writer_windows)"
+[ "$windows" -eq 3 ] || { echo "expected the form's and two example windows, found $windows"; exit 1; }
 no_failure_message
-shot_page "$(xdotool search --onlyvisible --name '^InformExemTrevalo.doc.* - LibreOffice Writer$' | tail -n1)" \
-  reports-example.png
+shot_page "$(xdotool search --onlyvisible --name ' - LibreOffice Writer$' | tail -n1)" reports-example.png
+for doc in InformFitxa.doc InformExemTrevalo.doc; do
+  originals="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" originals "$doc")"
+  [ "$originals" -eq 0 ] || { echo "$doc itself is open"; exit 1; }
+  cmp "$work/$doc" "$data/$doc" || { echo "$doc changed"; exit 1; }
+done
 kill -0 "${pids[-1]}" || { echo "Trevalo died"; exit 1; }
 echo "ok"
