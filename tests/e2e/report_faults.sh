@@ -55,6 +55,7 @@ bar_value() { grep -o 'value [0-9]*' "$log" | tail -n1 | cut -d' ' -f2; }
 trevalo_windows() { xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null | wc -l; }
 failure_shown() { [ "$(trevalo_windows)" -ge 2 ]; }
 # Ended, and not yet waited for, it stays a zombie.
+back_to_trevalo() { [ "$(xdotool getwindowname "$win")" = Trevalo ]; }
 ended() { [ ! -e "/proc/$trevalo" ] || [ "$(awk '{ print $3 }' "/proc/$trevalo/stat" 2>/dev/null)" = Z ]; }
 # Waits for Trevalo's end; sets status to its exit status.
 status=0
@@ -75,12 +76,10 @@ xdotool key --delay 20 Up Up Up Up Up Up Page_Up
 xdotool mousemove --window "$win" 200 200 click 1
 title=""
 waiting_title() { title="$(xdotool getwindowname "$win")"; [ "$title" != Trevalo ]; }
-wait_for 30 "a title that says Trevalo waits" waiting_title
+wait_for 30 "a title that says Trevalo waits" waiting_title || true
 echo "title while waiting: '$title'"
-case "$title" in Trevalo*espereu*) ;; *) echo "unexpected title"; exit 1 ;; esac
 n=$((n + 1))
 wait_for 90 "the form's copy" copies_reach InformFitxa.doc "$n"
-back_to_trevalo() { [ "$(xdotool getwindowname "$win")" = Trevalo ]; }
 wait_for 10 "the title back" back_to_trevalo
 # Two reports later, the value the bar holds.
 lines_now="$(grep -c 'value' "$log")"
@@ -89,6 +88,7 @@ wait_for 10 "two reports of the bar's value" two_more
 after="$(bar_value)"
 echo "bar before $before, after $after"
 [ "$after" = "$before" ] || { echo "input made during the wait was applied"; exit 1; }
+case "$title" in Trevalo*espereu*) ;; *) echo "no word in the title"; exit 1 ;; esac
 [ "$(trevalo_windows)" -eq 1 ] || { echo "a failure message appeared"; exit 1; }
 xdotool windowactivate --sync "$win" key alt+F4
 wait_for_end
