@@ -3,9 +3,10 @@
 # clicks and keys made while a call waits are dropped, and the title says it waits; Trevalo
 # ends cleanly after a report whichever way it is closed; an office that cannot start does
 # not keep a later call from working; a "libreoffice" wrapper first on the PATH changes nothing.
-# Usage: report_faults.sh DIST [input exits path stuck]   (the checks to run; all by default)
+# A form that cannot be written still gets its title, in a new document.
+# Usage: report_faults.sh DIST [input exits path stuck readonly]   (the checks; all by default)
 checks=("${@:2}")
-[ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck)
+[ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck readonly)
 source "$(dirname "$0")/xsession.bash" "$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$work/dist"
@@ -22,7 +23,8 @@ end_office() {
     fi
   done
 }
-trap 'end_office; cleanup' EXIT
+# An immutable file would stop the clean-up.
+trap 'chattr -i "$data/InformFitxa.doc" 2>/dev/null || true; end_office; cleanup' EXIT
 
 for doc in InformFitxa InformExemTrevalo; do
   [ -f "$data/$doc.doc" ] && continue
@@ -159,7 +161,12 @@ echo "-- an office that cannot start, then one that can"
 end_office
 n=0
 # A profile folder that cannot be made, even by root: the office never answers.
-mv "$HOME/.config/libreoffice" "$work/profile.good"
+mkdir -p "$HOME/.config"
+local had_profile=false
+if [ -e "$HOME/.config/libreoffice" ]; then
+  mv "$HOME/.config/libreoffice" "$work/profile.good"
+  had_profile=true
+fi
 ln -s /proc/self/nonexistent/libreoffice "$HOME/.config/libreoffice"
 TREVALO_WORD_TIMEOUT_S=10 start_trevalo
 choose_report 2
@@ -169,13 +176,42 @@ xdotool key Return
 one_window() { [ "$(trevalo_windows)" -eq 1 ]; }
 wait_for 10 "the message closed" one_window
 rm "$HOME/.config/libreoffice"
-mv "$work/profile.good" "$HOME/.config/libreoffice"
+if $had_profile; then mv "$work/profile.good" "$HOME/.config/libreoffice"; fi
 started="$SECONDS"
 choose_report 2
 n=$((n + 1))
 wait_for 60 "the form's copy after the office was mended" copies_reach InformFitxa.doc "$n"
 echo "the second call worked after $((SECONDS - started)) s"
 [ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; exit 1; }
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for_end
+}
+
+check_readonly() {
+echo "-- a form that cannot be written"
+local form="$data/InformFitxa.doc"
+end_office
+n=0
+if chattr +i "$form" 2>/dev/null; then
+  undo() { chattr -i "$form"; }
+elif [ "$(id -u)" -ne 0 ]; then
+  chmod a-w "$form"
+  undo() { chmod u+w "$form"; }
+else
+  echo "skip: this file system cannot make the form unwritable for root"
+  return 0
+fi
+start_trevalo
+choose_report 2
+first=""
+title_pasted() {
+  first="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" first-paragraph InformFitxa.doc 2>/dev/null)" || true
+  case "$first" in Trevalo*) ;; *) return 1 ;; esac
+}
+wait_for 60 "the title in a new document made from the unwritable form" title_pasted \
+  || { cat "$log"; echo "first paragraph: '$first'"; undo; exit 1; }
+[ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; undo; exit 1; }
+undo
 xdotool windowactivate --sync "$win" key alt+F4
 wait_for_end
 }
