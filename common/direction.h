@@ -25,6 +25,8 @@ template <typename Real, typename Draw> std::array<Real, 3> DrawDirectionCosines
   const Real b = lower + (upper - lower) * Real(next());
   const Real c1 = Real(std::cos(double(a) * kDegreesPi / 180));
   const Real c2 = Real(std::cos(double(b) * kDegreesPi / 180));
+  // kept: the casts to Real round each cosine, and the sign test reads the rest in single
+  // precision, so a rest that vanishes in single precision gives 1.
   const double rest = 1 - double(c1) * c1 - double(c2) * c2;
   const Real c3 = static_cast<float>(rest) > 0 ? Real(std::sqrt(rest)) : Real(1);
   return {c1, c2, c3};

@@ -3,7 +3,7 @@
 // a 50 ms timer. Spans of ten ticks with a fixed count; each span within the budget
 // adds ten particles, up to 400; the first span over it, or the span at 400, ends the
 // calibration with the count file.
-#include "launcher/box/controls.h"
+#include "launcher/box/launcher_controls.h"
 #include "launcher/box/particle_box.h"
 
 #include <cstdint>

@@ -11,7 +11,8 @@ namespace {
 
 using quirell::ToSingle;
 
-// 1 − 0.8 as double arithmetic gives it: the back of the box draws circles at 80 %.
+// kept: 1 − 0.8 as double arithmetic gives it, not 0.2: the back of the box draws circles
+// at 80 %.
 constexpr double kBackShrink = 0.19999999999999996;
 
 void SetDepth(BoxParameters& p, float offsetX, float offsetY) {

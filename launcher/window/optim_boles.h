@@ -22,7 +22,7 @@ public:
   Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Clock& clock,
               std::string countFilePath, std::function<void()> showMenu);
 
-  Calibration& model() { return calibration_; }
+  const Calibration& model() const { return calibration_; }
   QLabel* optimLabel() const { return lblOptim_; }
   QLabel* marksLabel() const { return lblPunts_; }
   BoxView* caja() const { return caja_; }

@@ -277,12 +277,8 @@ void Quirell::Forward(void (MenuModel::*handler)()) {
 }
 
 void Quirell::StartSimulation() {
-  model_.tmrRellotge.Enabled = false;
-  model_.Box.OrderOverlaps();
-  SyncFromModel();
-
-  model_.MousePointer = AppPointer::Hourglass;
-  ApplyPointer();
+  model_.BeginSimulationStart();
+  SyncFromModel(); // the hourglass included
   QProcess process;
   process.setProgram(QString::fromLatin1(kSimulationProgram));
   process.setArguments({});
@@ -295,7 +291,7 @@ void Quirell::StartSimulation() {
         QString::fromUtf8(texts::kCannotStart)
             .arg(QDir::toNativeSeparators(path), StartFailureReason(path, process.errorString())));
   }
-  model_.MousePointer = AppPointer::Arrow;
+  model_.SimulationStartAsked();
   ApplyPointer();
 }
 
@@ -392,7 +388,7 @@ void Quirell::SyncFromModel() {
 
   if (m.Minimised) {
     setWindowState(windowState() | Qt::WindowMinimized);
-    model_.Minimised = false; // a request, done once
+    model_.MinimiseDone();
   }
   ApplyPointer();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The menu window "Quirell": forwards Qt events to the menu model's handlers, then
 // mirrors the model into its widgets; starts the simulation and leaves the launcher.
-#include "launcher/window/menu_model.h"
+#include "launcher/box/menu_model.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -45,7 +45,8 @@ public:
           quirell::Clock& clock, LauncherPlatform platform = LauncherPlatform::Default());
   ~Quirell() override;
 
-  MenuModel& model() { return model_; }
+  // The model, to read: the window changes it only through its handlers.
+  const MenuModel& model() const { return model_; }
   QLabel* subtitle() const;
   QLabel* modelLine() const;
   QLabel* endLabel() const;

@@ -1,3 +1,5 @@
+// The "Accions" menu and a press on Caja: freezing the picture, putting the solid in the
+// well or on the floor, and marking particles so that a pupil can follow them.
 #include "simulation/engine/simulation.h"
 
 #include "simulation/engine/texts.h"
@@ -10,8 +12,6 @@ using quirell::ToSingle;
 
 namespace {
 
-constexpr Rgb kUnmarkedFill{0, 160, 255};
-constexpr Rgb kUnmarkedBorder{0, 0, 255};
 constexpr Rgb kMarked{255, 0, 0};
 
 } // namespace
@@ -107,11 +107,11 @@ void Simulation::Caja_MouseDown(float x, float y) {
     if (std::fabs(x - ScreenX[k] - h) <= h && std::fabs(y - ScreenY[k] - h) <= h) {
       if (MarkingMode && k < kCircleCount) {
         Circle& c = Cercle[k];
-        if (c.FillColour == kUnmarkedFill) {
+        if (c.FillColour == kParticleFill) {
           c.FillColour = c.BorderColour = kMarked;
         } else {
-          c.FillColour = kUnmarkedFill;
-          c.BorderColour = kUnmarkedBorder;
+          c.FillColour = kParticleFill;
+          c.BorderColour = kParticleBorder;
         }
       }
       return;

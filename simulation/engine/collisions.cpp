@@ -50,6 +50,8 @@ void Simulation::ExchangeOnCollision(int i, bool lastDistance) {
   if (lastDistance) MeasureLastPairAgain(i, i + 1, measured);
 }
 
+// kept: PairDistance's end state, which no hash observes; only the test that pins it
+// (Exchange.MeasuresEachLaterParticleFromWhereTheLastPushLeftIt) reads it.
 void Simulation::MeasureLastPairAgain(int i, int from, int measured) {
   int last = ParticleCount - 1;
   if (last == i) --last;

@@ -2,7 +2,7 @@
 // The classroom documents that the menus hand to the desktop, as paths relative to the
 // current directory, and the entry that opens each.
 #include "common/platform.h"
-#include "simulation/engine/controls.h"
+#include "simulation/engine/controls_model.h"
 
 #include <array>
 #include <string>

@@ -106,6 +106,8 @@ inline int NextNearOther(const float* X, const float* Y, const float* Z, int i, 
 // The grid is scratch: a copy of it starts empty.
 class NearGrid {
 public:
+  // kept: room above the 401-entry store; more particles are not filed, and the pair
+  // loops then scan every pair, with the same results.
   static constexpr int kMaxParticles = 448;
 
   NearGrid() = default;

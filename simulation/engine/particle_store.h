@@ -1,13 +1,16 @@
 #pragma once
 // The particle store: every particle's position, velocity, projection and drawn size, the
 // circles that draw them and the two face outlines, with the one z order they share.
-#include "simulation/engine/controls.h"
+#include "simulation/engine/controls_model.h"
 
 #include <array>
 #include <cstdint>
 
 namespace trevalo {
 
+// kept: 401 entries, index 400 without a circle; no cube reaches it, only the test that
+// draws velocities for a one-layer 401-particle cube
+// (RandomiseVelocities.AnExhaustedTableGivesThePlainRatio).
 inline constexpr int kStoreSize = 401; // particle arrays, indexes 0..400
 inline constexpr int kCircleCount = 400;
 

@@ -1,3 +1,6 @@
+// The model's load, the cube's size, the tick's dispatch to the motion steps and the rules
+// every step shares: the projection onto Caja, the depth-scaled size and the end test of
+// the steps that fill the well.
 #include "simulation/engine/simulation.h"
 
 #include "common/platform.h"
@@ -94,8 +97,8 @@ void Simulation::FirstLayout() {
   // The solid is first drawn with circles of the full diameter.
   for (auto& c : Cercle) {
     c.Width = c.Height = Diameter;
-    c.FillColour = {0, 160, 255};
-    c.BorderColour = {0, 0, 255};
+    c.FillColour = kParticleFill;
+    c.BorderColour = kParticleBorder;
     c.Tag = Place::Free;
   }
 }
@@ -126,7 +129,7 @@ void Simulation::ProjectParticle(int i) {
 }
 
 float Simulation::DepthScaledSize(int i) const {
-  // 0.2 as the double value of 1 - 0.8.
+  // kept: 0.2 as the double value of 1 - 0.8; the literal 0.2 changes the drawn sizes.
   const double f = double(PosZ[i]) / (double(BoxDepth) - double(Diameter));
   return ToSingle(double(Diameter) * std::fabs(1.0 - 0.19999999999999996 * f));
 }
@@ -135,27 +138,6 @@ std::string Simulation::AppFolder() const {
   std::string folder = platform_.currentDirectory;
   if (folder.empty() || folder.back() != quirell::kPathSeparator) folder += quirell::kPathSeparator;
   return folder;
-}
-
-float Simulation::WellEntryY() const { return WellOriginY - EdgeCount * LatticeSpacing * Diameter; }
-
-float Simulation::LiquidTopY() const {
-  return WellOriginY - (EdgeCount - 1) * LatticeSpacing * Diameter;
-}
-
-float Simulation::FloorRestY() const { return FloorY - Diameter * LatticeSpacing; }
-
-void Simulation::ClampIntoSettledLiquid(int i) {
-  const float pitch = Diameter * LatticeSpacing;
-  const float right = WellOriginX + WellWidth - pitch;
-  const float back = WellOriginZ + WellDepth - pitch;
-  const float top = LiquidTopY();
-  if (PosX[i] < WellOriginX) PosX[i] = WellOriginX;
-  if (PosX[i] > right) PosX[i] = right;
-  if (PosY[i] < top) PosY[i] = top;
-  if (PosY[i] > WellOriginY) PosY[i] = WellOriginY;
-  if (PosZ[i] < WellOriginZ) PosZ[i] = WellOriginZ;
-  if (PosZ[i] > back) PosZ[i] = back;
 }
 
 bool Simulation::AllSettledInWell(State running) {
@@ -167,24 +149,6 @@ bool Simulation::AllSettledInWell(State running) {
     }
   }
   return true;
-}
-
-void Simulation::PlaceStateLabel() {
-  lblSLG.Top =
-      ToSingle((VScrollTemp.Value * 10.8 + 130) * double(ScreenScale) + double(VScrollTemp.Top));
-}
-
-void Simulation::PlaceTransitionLabel() {
-  Label2.Top = ToSingle(VScrollTemp.Value * 10.8 * double(ScreenScale) + double(VScrollTemp.Top));
-}
-
-void Simulation::UserSetsTemperature(std::int16_t value) {
-  if (!VScrollTemp.Enabled) return;
-  if (value < VScrollTemp.Min) value = VScrollTemp.Min;
-  if (value > VScrollTemp.Max) value = VScrollTemp.Max;
-  if (value == VScrollTemp.Value) return; // no change, no event
-  VScrollTemp.Value = value;
-  VScrollTemp_Change();
 }
 
 std::ostream& operator<<(std::ostream& out, State s) { return out << Letter(s); }

@@ -1,13 +1,12 @@
 #pragma once
 // The model of Trevalo's main window: the particle store, the vessel's geometry and the
-// controls model (each a base of its own), the state of the substance, and the window's
-// event handlers and procedures under the names the rest of the program and its
-// documentation use.
+// controls model (each a base of its own), the state of the substance, and the handlers
+// through which alone the window changes them. Views get it const.
 #include "common/clock.h"
 #include "common/numerics.h"
 #include "common/random.h"
 #include "simulation/engine/canvas.h"
-#include "simulation/engine/controls.h"
+#include "simulation/engine/controls_model.h"
 #include "simulation/engine/particle_store.h"
 #include "simulation/engine/vessel_geometry.h"
 
@@ -36,6 +35,25 @@ static_assert(kLiquidWarmest == kBoilingPoint + 1 && kSolidWarmest == kMeltingPo
 std::int16_t EdgeCountFor(std::int16_t budget);
 
 class NearGrid;
+class Simulation;
+
+// One of the cube's counts (EdgeCount, PerLayer, ParticleCount): anyone reads it, only
+// Simulation::SetEdgeCount changes it, so that the three change together. The engine
+// tests' helper (tests/engine/fixture.h) sets the states no cube has.
+class CubeCount {
+public:
+  constexpr operator std::int16_t() const { return value_; }
+
+private:
+  friend class Simulation;
+  friend struct CubeCountsForTests;
+  constexpr explicit CubeCount(std::int16_t value) : value_(value) {}
+  CubeCount& operator=(std::int16_t value) {
+    value_ = value;
+    return *this;
+  }
+  std::int16_t value_;
+};
 
 // The gas step's grid of cells (near_pairs.h), kept out of this header. It is scratch: a
 // copy starts empty.
@@ -49,6 +67,11 @@ public:
 
 private:
   std::unique_ptr<NearGrid> grid_;
+};
+
+// A box that particles are held in: the first coordinate each may take and the last.
+struct LiquidRegion {
+  float left, right, top, bottom, front, back;
 };
 
 // What the start-up window hands to the main window.
@@ -157,10 +180,14 @@ public:
   void AccionsMarcar_Click();
   void Caja_MouseDown(float x, float y);
 
-  // Place-tag levels, recomputed at every use.
+  // Place-tag levels, recomputed at every use (vessel.cpp).
   float WellEntryY() const;
   float LiquidTopY() const;
   float FloorRestY() const;
+  // The liquid's region at the bottom of the well, and the clamp into a region that keeps
+  // the velocity (vessel.cpp).
+  LiquidRegion SettledLiquidRegion(float pitch) const;
+  void ClampInto(int i, const LiquidRegion& region);
 
   // What melting and condensation share: the clamp of a particle that has reached the
   // liquid into the region at the bottom of the well, and their end test.
@@ -171,10 +198,10 @@ public:
 
   // ================= The substance =================
   // The particle store, the vessel's geometry and the controls are the bases above.
-  std::int16_t ParticleCount = 64; // EdgeCount³, set by SetEdgeCount
+  CubeCount ParticleCount{64}; // EdgeCount³, set by SetEdgeCount
   std::int16_t DefaultParticleCount = 64;
-  std::int16_t EdgeCount = 4;
-  std::int16_t PerLayer = 16;
+  CubeCount EdgeCount{4};
+  CubeCount PerLayer{16};
   State StateLetter = State::Solid;
   bool InWell = false; // the solid stands in the well, not on the floor
   float SolidOriginX = 0, SolidOriginY = 0, SolidOriginZ = 0;

@@ -70,6 +70,9 @@ void Simulation::FillSpeedTable() {
 void Simulation::RandomiseVelocities() {
   FillSpeedTable();
   Rnd.SeedFromClock(clock().SecondsSinceMidnight());
+  // kept: PerLayer / EdgeCount - 1, not EdgeCount - 1: the same for every cube, and kept
+  // only for the test that pins a one-layer 401-particle draw
+  // (RandomiseVelocities.AnExhaustedTableGivesThePlainRatio).
   for (int layer = 0; layer <= PerLayer / EdgeCount - 1; ++layer) {
     for (int k = 0; k <= PerLayer - 1; ++k) {
       const int i = layer * PerLayer + k;

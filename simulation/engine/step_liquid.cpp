@@ -8,9 +8,8 @@ void Simulation::StepLiquid() {
   const int n = ParticleCount;
   const float D = Diameter;
   // Nothing in the step changes the geometry, so the region is the same for every particle.
-  const float left = WellOriginX, right = WellOriginX + WellWidth - D;
-  const float top = LiquidTopY(), bottom = WellOriginY;
-  const float front = WellOriginZ, back = WellOriginZ + WellDepth - D;
+  const LiquidRegion region = SettledLiquidRegion(D);
+  const auto [left, right, top, bottom, front, back] = region;
 
   // The liquid is crowded into the well, where the pair scans beat the grid.
   for (int i = 0; i < n; ++i) {
@@ -32,12 +31,7 @@ void Simulation::StepLiquid() {
     SeparateFromOthers(i, false, i == n - 1);
 
     // The clamp keeps the velocity: next tick's wall test turns the particle round.
-    if (PosX[i] < left) PosX[i] = left;
-    if (PosX[i] > right) PosX[i] = right;
-    if (PosY[i] < top) PosY[i] = top;
-    if (PosY[i] > bottom) PosY[i] = bottom;
-    if (PosZ[i] < front) PosZ[i] = front;
-    if (PosZ[i] > back) PosZ[i] = back;
+    ClampInto(i, region);
 
     ProjectParticle(i);
     Cercle[i].Visible = true;

@@ -10,6 +10,7 @@ void Simulation::StepSolid() {
   const int E = EdgeCount;
   const double S = LatticeSpacing;
   const double pitch = double(Diameter) * 1.8 / 2;
+  // kept: PerLayer / EdgeCount - 1 layers, not EdgeCount - 1: the same for every cube.
   for (int layer = 0; layer <= PerLayer / EdgeCount - 1; ++layer) {
     for (int i = 0; i <= PerLayer - 1; ++i) {
       const int n = i + layer * PerLayer;

@@ -17,6 +17,12 @@ constexpr Rgb kGasColour{0, 0, 255};
 constexpr Rgb kLiquidColour{0, 128, 0};
 constexpr Rgb kSolidColour{64, 64, 64};
 
+// The labels beside the thumb move down 10.8 twips per value of the bar (at scale 1), so
+// that they keep up with the thumb over the part of the scale a pupil uses.
+constexpr double kLabelTravelPerValue = 10.8;
+// The state's letter sits 130 twips below the transition's arrow, level with the thumb.
+constexpr double kStateLabelDrop = 130;
+
 // The gas's lattice spacing, which also sets its speed scale.
 constexpr double kGasSpacing = 1.02;
 
@@ -182,7 +188,7 @@ void Simulation::EnterOrKeepLiquid() {
   lblSLG.ForeColour = kLiquidColour;
   if (IsSolidValue(PrevTemperature) && v == kMeltingPoint)
     ShowTransition(texts::kFusionCaption, FusionText);
-  if (LatticeSpacing > 1) BuildVessel();
+  if (LatticeSpacing > 1) BuildVessel(); // kept: always true for a liquid
   DrawAtStandardSize();
 }
 
@@ -200,6 +206,7 @@ void Simulation::EnterOrKeepSolid() {
   if (!IsSolidValue(PrevTemperature) && v == kSolidWarmest)
     ShowTransition(texts::kSolidificationCaption, SolidificationText);
   // At the coldest value the lattice is the vessel's own and needs no redraw.
+  // kept: the test on the spacing, not on the value; at 300 the spacing is exactly 1.
   if (LatticeSpacing > 1) BuildVessel();
   DrawAtStandardSize();
 }
@@ -222,6 +229,26 @@ void Simulation::RescaleVelocities() {
     VelY[i] = ToSingle(double(VelY[i]) * SpeedScale / PrevSpeedScale);
     VelZ[i] = ToSingle(double(VelZ[i]) * SpeedScale / PrevSpeedScale);
   }
+}
+
+void Simulation::PlaceStateLabel() {
+  lblSLG.Top =
+      ToSingle((VScrollTemp.Value * kLabelTravelPerValue + kStateLabelDrop) * double(ScreenScale) +
+               double(VScrollTemp.Top));
+}
+
+void Simulation::PlaceTransitionLabel() {
+  Label2.Top = ToSingle(VScrollTemp.Value * kLabelTravelPerValue * double(ScreenScale) +
+                        double(VScrollTemp.Top));
+}
+
+void Simulation::UserSetsTemperature(std::int16_t value) {
+  if (!VScrollTemp.Enabled) return;
+  if (value < VScrollTemp.Min) value = VScrollTemp.Min;
+  if (value > VScrollTemp.Max) value = VScrollTemp.Max;
+  if (value == VScrollTemp.Value) return; // no change, no event
+  VScrollTemp.Value = value;
+  VScrollTemp_Change();
 }
 
 } // namespace trevalo

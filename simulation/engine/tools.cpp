@@ -1,3 +1,5 @@
+// The "Eines" menu: the number of particles and their diameter. Each entry lays the cube
+// out again, as a change of either moves every particle.
 #include "simulation/engine/simulation.h"
 
 #include <cstdint>

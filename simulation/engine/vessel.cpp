@@ -23,6 +23,8 @@ constexpr Rgb kFloor{230, 170, 120};
 } // namespace
 
 void Simulation::BuildVessel() {
+  // kept: Caja hidden while the vessel is drawn and shown at the end; nothing paints in
+  // between, so only the end is seen, and a hidden Caja comes back shown.
   Caja.Visible = false;
 
   DepthFactor = ToSingle(DiameterRatio / 10.0 + 0.05);
@@ -146,6 +148,36 @@ void Simulation::FillBox(float W, float H, float L, float T, float dx, float dy,
   fill(l + 0.5 * ox, t + h, kLitFace);
   if (well) fill(x, t + oy + 0.1 * h, wellColour);
   fill(l + ox, t + h + 0.5 * oy, well ? wellColour : kFloor);
+}
+
+// The levels the place tags compare with, recomputed at every use: the geometry they
+// follow changes with the temperature.
+float Simulation::WellEntryY() const { return WellOriginY - EdgeCount * LatticeSpacing * Diameter; }
+
+float Simulation::LiquidTopY() const {
+  return WellOriginY - (EdgeCount - 1) * LatticeSpacing * Diameter;
+}
+
+float Simulation::FloorRestY() const { return FloorY - Diameter * LatticeSpacing; }
+
+// The liquid's region at the bottom of the well, as high as the solid cube; pitch is the
+// room a particle takes at the far walls.
+LiquidRegion Simulation::SettledLiquidRegion(float pitch) const {
+  return {WellOriginX, WellOriginX + WellWidth - pitch, LiquidTopY(), WellOriginY,
+          WellOriginZ, WellOriginZ + WellDepth - pitch};
+}
+
+void Simulation::ClampInto(int i, const LiquidRegion& r) {
+  if (PosX[i] < r.left) PosX[i] = r.left;
+  if (PosX[i] > r.right) PosX[i] = r.right;
+  if (PosY[i] < r.top) PosY[i] = r.top;
+  if (PosY[i] > r.bottom) PosY[i] = r.bottom;
+  if (PosZ[i] < r.front) PosZ[i] = r.front;
+  if (PosZ[i] > r.back) PosZ[i] = r.back;
+}
+
+void Simulation::ClampIntoSettledLiquid(int i) {
+  ClampInto(i, SettledLiquidRegion(Diameter * LatticeSpacing));
 }
 
 } // namespace trevalo

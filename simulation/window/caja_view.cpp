@@ -33,8 +33,9 @@ void Grow(QRect& into, const QRect& r) {
 }
 } // namespace
 
-CajaView::CajaView(Simulation& sim, RasterCanvas& canvas, double twipsPerPixel, QWidget* parent)
-    : QWidget(parent), sim_(sim), store_(sim.particles()), canvas_(canvas),
+CajaView::CajaView(const ParticleStore& store, const quirell::Rgb& background,
+                   const RasterCanvas& canvas, double twipsPerPixel, QWidget* parent)
+    : QWidget(parent), store_(store), background_(background), canvas_(canvas),
       twipsPerPixel_(twipsPerPixel), order_(kCircleCount + 2), looks_(kCircleCount) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
@@ -184,7 +185,7 @@ void CajaView::paintEvent(QPaintEvent* event) {
   const QRegion& region = event->region();
   const QRect area = region.boundingRect();
   for (const QRect& r : region) {
-    if (!rasterRect.contains(r)) painter.fillRect(r, ToQColor(sim_.controls().Caja.BackColour));
+    if (!rasterRect.contains(r)) painter.fillRect(r, ToQColor(background_));
     const QRect from = r & rasterRect;
     if (from.isEmpty()) continue;
     if (ratio == 1.0)
@@ -221,7 +222,7 @@ void CajaView::paintEvent(QPaintEvent* event) {
 
 void CajaView::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  sim_.Caja_MouseDown(float(p.x() * twipsPerPixel_), float(p.y() * twipsPerPixel_));
+  if (onPress_) onPress_(float(p.x() * twipsPerPixel_), float(p.y() * twipsPerPixel_));
   emit pressed();
 }
 

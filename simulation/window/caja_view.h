@@ -1,8 +1,11 @@
 #pragma once
 // Caja: paints the persistent raster, then the visible shapes by ascending z, and
-// forwards mouse presses to the model in twips. A paint covers the rectangle around what
+// hands mouse presses, in twips, to the press handler. It reads the model and never
+// writes it. A paint covers the rectangle around what
 // changed since the one before, comes at most once a display frame, and none comes while
 // nothing moves.
+#include "common/numerics.h"
+
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QRegion>
@@ -16,7 +19,6 @@
 
 namespace trevalo {
 
-class Simulation;
 struct ParticleStore;
 struct Shape;
 class RasterCanvas;
@@ -24,7 +26,12 @@ class RasterCanvas;
 class CajaView final : public QWidget {
   Q_OBJECT
 public:
-  CajaView(Simulation& sim, RasterCanvas& canvas, double twipsPerPixel, QWidget* parent);
+  // A press at (x, y) in twips; the view emits pressed() after it.
+  using PressHandler = std::function<void(float x, float y)>;
+  // background: the colour the raster does not cover, read at every paint.
+  CajaView(const ParticleStore& store, const quirell::Rgb& background, const RasterCanvas& canvas,
+           double twipsPerPixel, QWidget* parent);
+  void setPressHandler(PressHandler handler) { onPress_ = std::move(handler); }
 
   // Takes note of what moved since the last paint and asks for a paint of it: none when
   // nothing moved, and never sooner than a display frame after the last one.
@@ -37,7 +44,7 @@ public:
   double NowMs() const { return clock_.nsecsElapsed() / 1e6; }
 
 signals:
-  void pressed(); // after the model has handled a press
+  void pressed(); // after the press handler has run
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -60,9 +67,10 @@ private:
   void UpdateDirty();
   double FramePeriodMs() const;
 
-  Simulation& sim_; // for the press handler
   const ParticleStore& store_;
-  RasterCanvas& canvas_;
+  const quirell::Rgb& background_;
+  const RasterCanvas& canvas_;
+  PressHandler onPress_;
   double twipsPerPixel_;
   std::vector<int> order_; // shape indexes sorted by z; 0..399 circles, 400..401 faces
   std::vector<Item> next_, painted_;

@@ -55,7 +55,9 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   client->setAutoFillBackground(true);
   setCentralWidget(client);
 
-  caja_ = new CajaView(sim, canvas_, twipsPerPixel_, client);
+  caja_ = new CajaView(sim.particles(), sim.controls().Caja.BackColour, canvas_, twipsPerPixel_,
+                       client);
+  caja_->setPressHandler([this](float x, float y) { sim_->Caja_MouseDown(x, y); });
   connect(caja_, &CajaView::pressed, this, &MainWindow::SyncFromModel);
   Describe(caja_, accessible::kVesselName, accessible::kVesselDescription);
 
@@ -113,7 +115,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
+void MainWindow::AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
                            bool checkable, const QKeySequence& shortcut) {
   QAction* action = menu->addAction(QString::fromStdString(entry.Caption));
   action->setCheckable(checkable);
@@ -127,20 +129,20 @@ void MainWindow::AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*han
   actions_.push_back({&entry, action, std::move(parents)});
 }
 
-void MainWindow::AddEntry(QMenu* menu, MenuEntry& entry, std::function<void()> handler) {
+void MainWindow::AddEntry(QMenu* menu, const MenuEntry& entry, std::function<void()> handler) {
   QAction* action = menu->addAction(QString::fromStdString(entry.Caption));
   connect(action, &QAction::triggered, this, std::move(handler));
   actions_.push_back({&entry, action, {}});
 }
 
 void MainWindow::BuildMenus() {
-  Simulation& s = *sim_;
-  auto topMenu = [this](MenuEntry& entry) {
+  const Simulation& s = *sim_;
+  auto topMenu = [this](const MenuEntry& entry) {
     QMenu* m = menuBar()->addMenu(QString::fromStdString(entry.Caption));
     menus_.emplace_back(&entry, m);
     return m;
   };
-  auto subMenu = [this](QMenu* parent, MenuEntry& entry) {
+  auto subMenu = [this](QMenu* parent, const MenuEntry& entry) {
     QMenu* m = parent->addMenu(QString::fromStdString(entry.Caption));
     menus_.emplace_back(&entry, m);
     return m;

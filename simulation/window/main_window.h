@@ -32,7 +32,8 @@ public:
              std::uint64_t randomSeed, WindowPlatform platform = WindowPlatform::Default());
   ~MainWindow() override;
 
-  Simulation& model() { return *sim_; }
+  // The model, to read: the window alone changes it, through its handlers.
+  const Simulation& model() const { return *sim_; }
   QScrollBar* temperatureBar() const { return scroll_; }
   CajaView* caja() const { return caja_; }
   AnimationTimer& animationTimer() { return timer_; }
@@ -56,10 +57,13 @@ public:
   void mnuAjuda_Click();
 
 private:
+  // Window tests set up their states through this seam alone (tests/window/window_seam.h).
+  friend struct MainWindowTestSeam;
+
   void BuildMenus();
-  void AddAction(QMenu* menu, MenuEntry& entry, void (Simulation::*handler)(),
+  void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
                  bool checkable = false, const QKeySequence& shortcut = {});
-  void AddEntry(QMenu* menu, MenuEntry& entry, std::function<void()> handler);
+  void AddEntry(QMenu* menu, const MenuEntry& entry, std::function<void()> handler);
   void Forward(void (Simulation::*handler)());
   void ShowFailure();
   void Tick();

@@ -46,7 +46,8 @@ public:
   void ArxiuInformExem_Click(const std::string& appFolder);
   void ArxiuInformFitxa_Click(const std::string& appFolder);
 
-  // The word processor object of the last report action (the field WordApp).
+  // The word processor the last report action started, held until a blank form is
+  // filled; empty before any action.
   const std::shared_ptr<WordApp>& wordApp() const { return wordApp_; }
   bool busy() const { return busy_; }
   // Why the last report action failed (also written to standard error); empty after success.

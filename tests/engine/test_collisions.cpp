@@ -17,7 +17,7 @@ using testing::LoadedSimulation;
 // Only the first n particles take part, at rest far from each other; the rest of the
 // store is left as it is.
 void Only(Simulation& s, int n) {
-  s.ParticleCount = static_cast<std::int16_t>(n);
+  testing::UseParticles(s, n);
   for (int i = 0; i < n; ++i) {
     s.PosX[i] = 1000 + 1000 * i;
     s.PosY[i] = 2000;

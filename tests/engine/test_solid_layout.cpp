@@ -139,8 +139,7 @@ TEST(RandomiseVelocities, AnExhaustedTableGivesThePlainRatio) {
   LoadedSimulation w(343);
   Simulation& s = w.sim;
   // One layer of 401 particles: the last one finds every class used.
-  s.EdgeCount = 401;
-  s.PerLayer = 401;
+  testing::SetEdgeAndLayer(s, 401, 401);
   s.DiameterRatio = 1.5f;
   s.RandomiseVelocities();
   EXPECT_EQ(std::count(s.SpeedTable.begin(), s.SpeedTable.begin() + 400, 0), 400);

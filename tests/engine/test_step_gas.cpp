@@ -16,7 +16,7 @@ using testing::LoadedSimulation;
 // A gas of one particle (or two), so that nothing else touches it.
 struct OneParticleGas {
   explicit OneParticleGas(int n = 1) {
-    s.ParticleCount = static_cast<std::int16_t>(n);
+    testing::UseParticles(s, n);
     s.StateLetter = State::Gas;
   }
   // Places particle i; slow horizontal components, not zero, so that nothing is kicked.

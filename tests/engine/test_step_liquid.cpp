@@ -16,7 +16,7 @@ struct FewParticleLiquid {
     s.BuildVessel();
     s.InWell = true;
     s.StateLetter = State::Liquid;
-    s.ParticleCount = static_cast<std::int16_t>(n);
+    testing::UseParticles(s, n);
     left = s.WellOriginX, right = s.WellOriginX + s.WellWidth - D;
     // As high as the solid cube: EdgeCount - 1 pitches above the well's lattice origin.
     top = s.WellOriginY - (s.EdgeCount - 1) * s.LatticeSpacing * D, bottom = s.WellOriginY;

@@ -20,9 +20,7 @@ constexpr Rgb kVesselEdges{255, 50, 200};
 void Relay(Simulation& s, float ratio, int edge) {
   s.DiameterRatio = ratio;
   s.DefaultDiameter = s.BaseDiameter * ratio;
-  s.EdgeCount = static_cast<std::int16_t>(edge);
-  s.PerLayer = static_cast<std::int16_t>(edge * edge);
-  s.ParticleCount = static_cast<std::int16_t>(edge * edge * edge);
+  s.SetEdgeCount(static_cast<std::int16_t>(edge));
   s.LayOutSolid();
 }
 

@@ -19,7 +19,7 @@ private slots:
   void partialPaintsKeepTheFullPicture() {
     testing::LoadedSimulation world(125);
     Simulation& s = world.sim;
-    CajaView view(s, world.canvas, 15.0, nullptr);
+    CajaView view(s.particles(), s.Caja.BackColour, world.canvas, 15.0, nullptr);
     view.resize(world.canvas.WidthPixels(), world.canvas.HeightPixels());
     QImage kept(view.size(), QImage::Format_RGB32);
     kept.fill(Qt::black);
@@ -69,7 +69,7 @@ private slots:
 
   void aPaintOfPartLeavesTheRestDue() {
     testing::LoadedSimulation world(64);
-    CajaView view(world.sim, world.canvas, 15.0, nullptr);
+    CajaView view(world.sim.particles(), world.sim.Caja.BackColour, world.canvas, 15.0, nullptr);
     view.resize(world.canvas.WidthPixels(), world.canvas.HeightPixels());
     QImage target(view.size(), QImage::Format_RGB32);
     const QRect corner(0, 0, 50, 50); // as the system asks when a window is uncovered
@@ -83,7 +83,7 @@ private slots:
   void nothingMovedNothingToPaint() {
     testing::LoadedSimulation world(64);
     Simulation& s = world.sim;
-    CajaView view(s, world.canvas, 15.0, nullptr);
+    CajaView view(s.particles(), s.Caja.BackColour, world.canvas, 15.0, nullptr);
     view.resize(world.canvas.WidthPixels(), world.canvas.HeightPixels());
     QImage target(view.size(), QImage::Format_RGB32);
     view.render(&target);

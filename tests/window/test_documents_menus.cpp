@@ -5,6 +5,7 @@
 #include "simulation/window/help_view.h"
 #include "simulation/window/main_window.h"
 #include "simulation/window/single_instance.h"
+#include "tests/window/window_seam.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,7 +166,7 @@ private slots:
     RunFolder folder(true);
     Recorder r;
     MainWindow w(StartUp{1, false, 125}, 15, 1, 1, r.Platform());
-    Simulation& s = w.model();
+    Simulation& s = MainWindowTestSeam::Model(w);
     const QByteArray before = Snapshot(s);
     for (MenuEntry* e : {&s.ArxiuText, &s.ArxiuInformExem, &s.ArxiuInformFitxa, &s.ArxiuSortir,
                          &s.FinPre, &s.FinTeo, &s.FinProp, &s.FinGuia, &s.mnuAjuda})
@@ -297,7 +298,7 @@ private slots:
     Recorder r;
     r.wordProcessorDelay = std::chrono::milliseconds(150); // several ticks' worth
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1, r.Platform());
-    Simulation& s = w.model();
+    const Simulation& s = w.model();
     QVERIFY(w.animationRunning());
     const QByteArray before = Snapshot(s);
     w.action(s.ArxiuInformExem)->trigger();

@@ -5,6 +5,7 @@
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/main_window.h"
+#include "tests/window/window_seam.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -81,7 +82,7 @@ private slots:
     Shown shown;
     QVERIFY(shown.ok);
     MainWindow& w = shown.window;
-    Simulation& s = w.model();
+    const Simulation& s = w.model();
     w.temperatureBar()->setValue(from); // as a release of the dragged thumb
     QCOMPARE(int(s.VScrollTemp.Value), from);
     QSignalSpy changes(w.temperatureBar(), &QScrollBar::valueChanged);
@@ -115,7 +116,7 @@ private slots:
     Shown shown;
     QVERIFY(shown.ok);
     MainWindow& w = shown.window;
-    Simulation& s = w.model();
+    Simulation& s = MainWindowTestSeam::Model(w);
     w.temperatureBar()->setValue(201);
     Press(w, Qt::Key_Up);
     QCOMPARE(s.StateLetter, State::Melting);
@@ -186,7 +187,7 @@ private slots:
 
   void everyControlHasACatalanNameAndDescription() {
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
-    Simulation& s = w.model();
+    const Simulation& s = w.model();
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.temperatureBar());
     QCOMPARE(bar->role(), QAccessible::ScrollBar);
     QCOMPARE(bar->text(QAccessible::Name), QString::fromUtf8("Temperatura"));

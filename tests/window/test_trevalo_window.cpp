@@ -5,6 +5,7 @@
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
 #include "simulation/window/single_instance.h"
+#include "tests/window/window_seam.h"
 
 #include <QFile>
 #include <QLabel>
@@ -35,7 +36,7 @@ private slots:
 
   void shortcutsFollowTheirMenus() {
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
-    Simulation& s = w.model();
+    Simulation& s = MainWindowTestSeam::Model(w);
     QAction* finer = w.action(s.EinesDiamAfAu);
     QVERIFY(finer->isEnabled());
     s.EinesDiam.Enabled = false; // as while melting
@@ -64,7 +65,7 @@ private slots:
   void aPressOnCajaReachesTheModelInTwips() {
     // 12 twips a pixel, as on a 120 dpi screen.
     MainWindow w(StartUp{1, false, 64}, 12, 1, 1);
-    Simulation& s = w.model();
+    Simulation& s = MainWindowTestSeam::Model(w);
     s.tmrRellotge.Enabled = false; // nothing moves the particle meanwhile
     s.AccionsMarcar_Click();
     // A circle 20 twips across around (1200, 2400): pixel (100, 200).
@@ -103,7 +104,7 @@ private slots:
 
   void userMovesReachTheModelProgramMovesDoNot() {
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
-    Simulation& s = w.model();
+    Simulation& s = MainWindowTestSeam::Model(w);
     w.temperatureBar()->setValue(250); // as a release of the thumb does
     QCOMPARE(int(s.VScrollTemp.Value), 250);
     // A value the model sets is mirrored without raising a second change.

@@ -2,7 +2,7 @@
 // The menu window Quirell as plain data: its controls in twips, its particle box, and
 // the handlers that change them. No Qt here; the window mirrors it.
 #include "common/screen_probe.h"
-#include "launcher/box/controls.h"
+#include "launcher/box/launcher_controls.h"
 #include "launcher/box/particle_box.h"
 
 #include <string>
@@ -62,6 +62,12 @@ public:
   void cmdSobre_Click();
   void cmdRecom_Click();
   void tmrRellotge_Timer();
+  // Starting the simulation: the box stops and tidies its overlaps, and the pointer waits
+  // until the start has been asked for (SimulationStartAsked).
+  void BeginSimulationStart();
+  void SimulationStartAsked();
+  // The window has minimised itself: the request is done once.
+  void MinimiseDone();
 };
 
 } // namespace launcher

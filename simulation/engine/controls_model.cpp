@@ -1,4 +1,4 @@
-#include "simulation/engine/controls.h"
+#include "simulation/engine/controls_model.h"
 
 #include "simulation/engine/texts.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/window/menu_model.h"
+#include "launcher/box/menu_model.h"
 
 #include "launcher/box/texts.h"
 
@@ -163,5 +163,15 @@ void MenuModel::cmdRecom_Click() {
 }
 
 void MenuModel::tmrRellotge_Timer() { Box.StepBox(); }
+
+void MenuModel::BeginSimulationStart() {
+  tmrRellotge.Enabled = false;
+  Box.OrderOverlaps();
+  MousePointer = AppPointer::Hourglass;
+}
+
+void MenuModel::SimulationStartAsked() { MousePointer = AppPointer::Arrow; }
+
+void MenuModel::MinimiseDone() { Minimised = false; }
 
 } // namespace launcher

@@ -1,7 +1,7 @@
 #pragma once
 // The launcher's controls as plain data: handlers change only these, the Qt views
 // mirror them.
-#include "common/controls.h"
+#include "common/control_frames.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The controls model: every property of Trevalo's controls that behaviour reads or
 // writes, as plain data. Handlers change it; the Qt views mirror it.
-#include "common/controls.h"
+#include "common/control_frames.h"
 #include "common/numerics.h"
 #include "simulation/engine/state.h"
 
@@ -46,11 +46,16 @@ struct PictureBox : Frame {
   Rgb BackColour{220, 255, 255};
 };
 
+// A particle's colours while it is not marked: the circles start with them, and the marking
+// tool returns to them.
+inline constexpr Rgb kParticleFill{0, 160, 255};
+inline constexpr Rgb kParticleBorder{0, 0, 255};
+
 // A lightweight shape of Caja: the circles and the two face rectangles. Its z value
 // orders the drawing: higher is in front.
 struct Shape : Frame {
-  Rgb FillColour{0, 160, 255};
-  Rgb BorderColour{0, 0, 255};
+  Rgb FillColour = kParticleFill;
+  Rgb BorderColour = kParticleBorder;
   std::int64_t Z = 0;
 };
 
