@@ -172,8 +172,9 @@ public:
       }
       if (givenUp) {
         // An office that never answered is stuck (a profile it cannot write, a question in
-        // a dialog): ended, so that the next call starts a fresh one rather than joining it.
-        if (started > 0 && ::waitpid(started, nullptr, WNOHANG) == 0) ::kill(-started, SIGTERM);
+        // a dialog), and a stuck one may not heed a polite request: killed, so that the
+        // next call starts a fresh one rather than handing its start to this one.
+        if (started > 0 && ::waitpid(started, nullptr, WNOHANG) == 0) ::kill(-started, SIGKILL);
         throw std::runtime_error("abandonat");
       }
       // Started again when it has gone: a second start with the same profile hands its

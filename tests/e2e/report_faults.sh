@@ -57,6 +57,7 @@ bar_value() { grep -o 'value [0-9]*' "$log" | tail -n1 | cut -d' ' -f2; }
 trevalo_windows() { xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null | wc -l; }
 failure_shown() { [ "$(trevalo_windows)" -ge 2 ]; }
 # Ended, and not yet waited for, it stays a zombie.
+waiting_title() { title="$(xdotool getwindowname "$win")"; [ "$title" != Trevalo ]; }
 back_to_trevalo() { [ "$(xdotool getwindowname "$win")" = Trevalo ]; }
 ended() { [ ! -e "/proc/$trevalo" ] || [ "$(awk '{ print $3 }' "/proc/$trevalo/stat" 2>/dev/null)" = Z ]; }
 # Waits for Trevalo's end; sets status to its exit status.
@@ -77,7 +78,6 @@ choose_report 2
 xdotool key --delay 20 Up Up Up Up Up Up Page_Up
 xdotool mousemove --window "$win" 200 200 click 1
 title=""
-waiting_title() { title="$(xdotool getwindowname "$win")"; [ "$title" != Trevalo ]; }
 wait_for 30 "a title that says Trevalo waits" waiting_title || true
 echo "title while waiting: '$title'"
 n=$((n + 1))
@@ -179,6 +179,10 @@ rm "$HOME/.config/libreoffice"
 if $had_profile; then mv "$work/profile.good" "$HOME/.config/libreoffice"; fi
 started="$SECONDS"
 choose_report 2
+# The copies are counted once the call has ended: counting starts an office of its own.
+title=""
+wait_for 10 "a title that says Trevalo waits" waiting_title
+wait_for 60 "the end of the call" back_to_trevalo
 n=$((n + 1))
 wait_for 60 "the form's copy after the office was mended" copies_reach InformFitxa.doc "$n"
 echo "the second call worked after $((SECONDS - started)) s"
