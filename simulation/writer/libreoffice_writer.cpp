@@ -150,7 +150,7 @@ public:
       throw std::runtime_error("no hi ha LibreOffice: falta " + soffice);
     static std::once_flag once;
     std::call_once(once, [&] {
-      // The local context's types and services, from the office this plugin was built for.
+      // The local context's types and services, from the office this plugin runs on.
       rtl::Bootstrap::set(
           "URE_BOOTSTRAP",
           rtl::Bootstrap::encode(FileUrl(folder) + "/" SAL_CONFIGFILE("fundamental")));
@@ -177,8 +177,8 @@ public:
         if (started > 0 && ::waitpid(started, nullptr, WNOHANG) == 0) ::kill(-started, SIGKILL);
         throw std::runtime_error("abandonat");
       }
-      // Started again when it has gone: a second start with the same profile hands its
-      // arguments to an office still starting up, and ends.
+      // Started once a call. With an office of the same profile already up, this start
+      // hands its arguments (our pipe) to it and ends with 0; any other end is a failure.
       if (started < 0) {
         started = StartOffice(soffice);
       } else {
