@@ -80,25 +80,25 @@ struct ReportActions::Call {
   void Create() {
     Begin("iniciar el LibreOffice");
     auto created_app = factory(givenUp);
-    if (!created_app) throw std::runtime_error("no word processor");
+    if (!created_app) throw std::runtime_error("cap processador de textos");
     std::lock_guard lock(mutex);
-    if (abandoned) throw std::runtime_error("abandoned");
+    if (abandoned) throw std::runtime_error("abandonat");
     app = created_app;
     created = true;
   }
   std::shared_ptr<WordApp> App() {
     std::lock_guard lock(mutex);
-    if (abandoned) throw std::runtime_error("abandoned");
+    if (abandoned) throw std::runtime_error("abandonat");
     return app;
   }
   void SetSelection(std::shared_ptr<WordSelection> s) {
-    if (!s) throw std::runtime_error("no selection");
+    if (!s) throw std::runtime_error("cap selecció");
     std::lock_guard lock(mutex);
     selection = std::move(s);
   }
   std::shared_ptr<WordSelection> Selection() {
     std::lock_guard lock(mutex);
-    if (abandoned) throw std::runtime_error("abandoned");
+    if (abandoned) throw std::runtime_error("abandonat");
     return selection;
   }
 };
