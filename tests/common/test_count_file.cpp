@@ -1,4 +1,5 @@
 #include "common/count_file.h"
+#include "common/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_F(CountFileOnDisk, UnwritableLocationReportsFailureAndLeavesNothing) {
 TEST_F(CountFileOnDisk, AFailedWriteLeavesNoStaleCount) {
   ASSERT_TRUE(quirell::WriteCountFile(Path(), 0.07f, 400));
   // A folder where the temporary file goes: the write fails however privileged we are.
-  std::filesystem::create_directory(Path() + ".tmp" + std::to_string(::getpid()));
+  std::filesystem::create_directory(Path() + ".tmp" + std::to_string(quirell::ProcessId()));
   EXPECT_FALSE(quirell::WriteCountFile(Path(), 0.07f, 100));
   EXPECT_FALSE(std::filesystem::exists(Path()));
   EXPECT_EQ(quirell::ReadDefaultParticleCount(Path()), 64);
