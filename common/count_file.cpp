@@ -3,12 +3,13 @@
 #include "common/numerics.h"
 #include "common/platform.h"
 
-#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -16,6 +17,27 @@ namespace quirell {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Not std::isdigit: the file's digits are ASCII whatever the process locale.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of "[-]digits[.digits][e[-]digits]" with a point as the decimal mark, as the C
+// locale reads it, whatever locale the process runs in (Qt sets it from the environment,
+// and a Catalan locale's strtod stops at the point). Out of range: ±infinity or ±0.
+double ParseCNumber(const std::string& text, int integerDigits, int exponent) {
+  double value = 0.0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const bool negative = first != last && *first == '-';
+  if (first != last && (*first == '-' || *first == '+')) ++first;
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  (void)end;
+  if (error == std::errc::result_out_of_range)
+    value = integerDigits + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  else if (error != std::errc())
+    value = 0.0;
+  return negative ? -value : value;
+}
 
 // One field as a sequential-input read gives it: leading blanks skipped, ended by a
 // comma or a line break, or enclosed in double quotes. nullopt at the end of the data.
@@ -57,13 +79,15 @@ double NumericValue(std::string_view text) {
   skip();
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) digits += text[i++];
   bool anyDigit = false, point = false;
+  int integerDigits = 0; // before the point, leading zeros left out: the magnitude
   for (;; ++i) {
     skip();
     if (i >= text.size()) break;
     const char c = text[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
+    if (IsDigit(c)) {
       digits += c;
       anyDigit = true;
+      if (!point && (integerDigits > 0 || c != '0')) ++integerDigits;
     } else if (c == '.' && !point) {
       digits += c;
       point = true;
@@ -78,14 +102,16 @@ double NumericValue(std::string_view text) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
     bool expDigit = false;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])) &&
-           exponent.size() < 8) {
+    while (j < text.size() && IsDigit(text[j]) && exponent.size() < 8) {
       exponent += text[j++];
       expDigit = true;
     }
-    if (expDigit) digits += exponent;
+    if (expDigit) {
+      digits += exponent;
+      return ParseCNumber(digits, integerDigits, std::stoi(exponent.substr(1)));
+    }
   }
-  return std::strtod(digits.c_str(), nullptr);
+  return ParseCNumber(digits, integerDigits, 0);
 }
 
 std::int16_t EdgeCountFromCountFile(std::string_view content) {
@@ -115,14 +141,17 @@ std::int16_t ReadDefaultParticleCount(const std::string& path) {
 }
 
 std::string FormatCountFile(float tickBudget, std::int16_t count) {
-  auto number = [](double v, const char* format) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, std::fabs(v));
-    std::string text = buffer;
+  // std::to_chars, not printf: a point as the decimal mark whatever the process locale.
+  auto number = [](double v, int significantDigits) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
+                                      std::chars_format::general, significantDigits);
+    std::string text(buffer, result.ptr);
     if (text.rfind("0.", 0) == 0) text.erase(0, 1); // no zero before the point
     return std::string(v < 0 ? "-" : " ") + text;
   };
-  return number(tickBudget, "%.7g") + "\r\n" + number(count, "%.0f") + "\r\n";
+  // The budget as a single holds it (seven digits), the count as the whole number it is.
+  return number(tickBudget, 7) + "\r\n" + number(count, 5) + "\r\n";
 }
 
 bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t count) {

@@ -1,8 +1,10 @@
 // Quirell: the launcher. Probes the screen, measures the particle budget of this
 // machine, then shows the menu that starts the simulation.
+#include "common/application.h"
 #include "common/clock.h"
 #include "common/count_file.h"
 #include "launcher/window/control_pantalla.h"
+#include "launcher/window/geometry_probe.h"
 #include "launcher/window/optim_boles.h"
 #include "launcher/window/quirell_window.h"
 
@@ -14,9 +16,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quirell"));
   launcher::InitResources();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/quirell/ma_icona.png")));
+  quirell::SetUpApplication(app, "Quirell", QIcon(QStringLiteral(":/quirell/ma_icona.png")));
 
   // Both boxes draw from the one generator of the program.
   launcher::UniformRandomSource random(
@@ -25,12 +26,15 @@ int main(int argc, char* argv[]) {
 
   std::unique_ptr<launcher::Optim_Boles> calibration;
   std::unique_ptr<launcher::Quirell> menu;
+  std::unique_ptr<launcher::GeometryProbe> geometryProbe; // ends before the window it reads
   auto* startWindow =
       new launcher::ControlPantalla([&](const quirell::ScreenProbe& probe, double twipsPerPixel) {
         calibration = std::make_unique<launcher::Optim_Boles>(
             twipsPerPixel, random, clock, quirell::CountFilePath(), [&, probe, twipsPerPixel] {
               menu = std::make_unique<launcher::Quirell>(probe, twipsPerPixel, random, clock);
               menu->showMaximized();
+              if (launcher::GeometryProbe::Wanted())
+                geometryProbe = std::make_unique<launcher::GeometryProbe>(*menu);
             });
         calibration->showMaximized();
       });

@@ -9,10 +9,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fonts-dejavu-core
   xdg-utils libfile-mimeinfo-perl
-  # The C library's messages in Catalan, for the launcher's failure message.
-  libc-l10n
+  # The C library's messages in Catalan, for the launcher's failure message; Qt's own
+  # texts (context menus, standard buttons) in Catalan.
+  libc-l10n qt6-translations-l10n
   # The report actions' word processor (the SDK builds its plugin) and the documents' viewers.
   libreoffice-writer libreoffice-impress libreoffice-dev evince
+  # LibreOffice in Catalan, with its hyphenation and spelling.
+  libreoffice-l10n-ca hyphen-ca hunspell-ca
 )
 # What ./test.sh needs besides (--test): test libraries, the sanitizer, fuzz and Windows
 # builds, the X session of the end-to-end checks, and the package's checkers. python3-uno
@@ -25,8 +28,27 @@ if [ "${1:-}" = "--test" ]; then
     xvfb openbox xdotool imagemagick x11-utils xauth poppler-utils
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
     python3-uno xclip
+    # The tests run under a Catalan locale, generated below.
+    locales
   )
 fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo_cmd=()
+else
+  sudo_cmd=(sudo -n)
+fi
+
+# Generates the Catalan locale the tests run under (after its package is installed).
+catalan_locale() {
+  [ "${1:-}" = "--test" ] || return 0
+  locale -a 2>/dev/null | grep -qix 'ca_ES.utf-\?8' && return 0
+  echo "Generating the locale ca_ES.UTF-8"
+  "${sudo_cmd[@]}" sed -i 's/^# *\(ca_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ca_ES.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'ca_ES.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -34,14 +56,13 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  catalan_locale "${1:-}"
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  sudo_cmd=()
-else
-  sudo_cmd=(sudo -n)
-fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+catalan_locale "${1:-}"

@@ -1,10 +1,12 @@
 // Trevalo: the changes-of-state simulation.
+#include "common/application.h"
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
 #include "simulation/window/rate_probe.h"
 #include "simulation/window/single_instance.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include <chrono>
@@ -12,7 +14,9 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Trevalo"));
+  QIcon icon(QStringLiteral(":/trevalo/trevalo-256.png"));
+  icon.addFile(QStringLiteral(":/trevalo/trevalo-48.png"));
+  quirell::SetUpApplication(app, "Trevalo", icon);
 
   // Checked before any window is shown, so a second copy shows nothing.
   trevalo::SingleInstance instance;
@@ -29,6 +33,7 @@ int main(int argc, char* argv[]) {
     mainWindow = std::make_unique<trevalo::MainWindow>(startUp, 1440.0 / dpi, ratio, seed,
                                                        trevalo::WindowPlatform::Default(&instance));
     if (screen) mainWindow->setGeometry(screen->availableGeometry());
+    mainWindow->FitToClientArea();
     mainWindow->showMaximized();
     if (trevalo::RateProbe::Wanted()) rateProbe = std::make_unique<trevalo::RateProbe>(*mainWindow);
     QObject::connect(&instance, &trevalo::SingleInstance::activationRequested, mainWindow.get(),

@@ -36,6 +36,9 @@ int RasterCanvas::ToPixel(float twips) const {
 }
 
 void RasterCanvas::Reset(float widthTwips, float heightTwips, Rgb background) {
+  widthTwips_ = widthTwips;
+  heightTwips_ = heightTwips;
+  drawn_.clear();
   width_ = SizeInPixels(widthTwips, pixelsPerTwip_);
   height_ = SizeInPixels(heightTwips, pixelsPerTwip_);
   background_ = Pack(background);
@@ -53,12 +56,34 @@ void RasterCanvas::Plot(int x, int y, int widthPixels, std::uint32_t colour) {
       pixels_[std::size_t(py) * width_ + px] = colour;
 }
 
+void RasterCanvas::Rescale(double pixelsPerTwip) {
+  std::vector<Drawn> drawn = std::move(drawn_);
+  pixelsPerTwip_ = pixelsPerTwip;
+  Reset(widthTwips_, heightTwips_, Unpack(background_));
+  for (const Drawn& d : drawn) {
+    if (!d.fill) {
+      DrawLine(d);
+    } else {
+      const int px = ToPixel(d.x1), py = ToPixel(d.y1);
+      if (PixelAt(d.x1, d.y1) == d.seedColour) Fill(px, py, Pack(d.colour));
+    }
+  }
+  drawn_ = std::move(drawn);
+}
+
 void RasterCanvas::Line(float x1, float y1, float x2, float y2, int widthPixels, Rgb colour) {
   ++generation_;
-  if (widthPixels < 1) widthPixels = 1;
-  const std::uint32_t c = Pack(colour);
-  int x = ToPixel(x1), y = ToPixel(y1);
-  const int xEnd = ToPixel(x2), yEnd = ToPixel(y2);
+  drawn_.push_back({false, x1, y1, x2, y2, widthPixels, colour, 0});
+  DrawLine(drawn_.back());
+}
+
+void RasterCanvas::DrawLine(const Drawn& line) {
+  // The width in this raster's pixels: a magnified picture has wider lines.
+  const double scale = pixelsPerTwip_ / kDesignPixelsPerTwip;
+  const int widthPixels = std::max(1, int(std::lround(line.widthPixels * scale)));
+  const std::uint32_t c = Pack(line.colour);
+  int x = ToPixel(line.x1), y = ToPixel(line.y1);
+  const int xEnd = ToPixel(line.x2), yEnd = ToPixel(line.y2);
   // Bresenham: every step moves to one of the 8 neighbours, so even a one-pixel
   // diagonal leaves no 4-connected gap for a flood fill to pass.
   const int dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
@@ -79,12 +104,21 @@ void RasterCanvas::Line(float x1, float y1, float x2, float y2, int widthPixels,
   }
 }
 
+std::uint32_t RasterCanvas::PixelAt(float x, float y) const {
+  const int px = ToPixel(x), py = ToPixel(y);
+  if (px < 0 || py < 0 || px >= width_ || py >= height_) return background_;
+  return pixels_[std::size_t(py) * width_ + px];
+}
+
 void RasterCanvas::FloodFill(float x, float y, Rgb colour) {
   ++generation_;
-  const int px = ToPixel(x), py = ToPixel(y);
+  drawn_.push_back({true, x, y, x, y, 0, colour, PixelAt(x, y)});
+  Fill(ToPixel(x), ToPixel(y), Pack(colour));
+}
+
+void RasterCanvas::Fill(int px, int py, std::uint32_t fill) {
   if (px < 0 || py < 0 || px >= width_ || py >= height_) return;
   const std::uint32_t target = pixels_[std::size_t(py) * width_ + px];
-  const std::uint32_t fill = Pack(colour);
   if (target == fill) return;
 
   // Span fill: each popped seed paints its whole run of the row, then leaves one seed
@@ -116,10 +150,6 @@ void RasterCanvas::FloodFill(float x, float y, Rgb colour) {
   }
 }
 
-Rgb RasterCanvas::ColourAt(float x, float y) const {
-  const int px = ToPixel(x), py = ToPixel(y);
-  if (px < 0 || py < 0 || px >= width_ || py >= height_) return Unpack(background_);
-  return Unpack(pixels_[std::size_t(py) * width_ + px]);
-}
+Rgb RasterCanvas::ColourAt(float x, float y) const { return Unpack(PixelAt(x, y)); }
 
 } // namespace trevalo

@@ -6,6 +6,7 @@
 #include "common/platform.h"
 #include "simulation/engine/texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <utility>
@@ -56,8 +57,9 @@ void Simulation::Load(const StartUp& startUp) {
   PrevSpeedScale = Diameter;
   SpeedScale = Diameter;
 
-  // The cube nearest to the budget from the start-up window.
-  SetEdgeCount(EdgeCountFor(DefaultParticleCount));
+  // The cube nearest to the budget from the start-up window, which the engine holds to
+  // the circles it has rather than trusting the count file's reader.
+  SetEdgeCount(EdgeCountWithin(DefaultParticleCount));
 
   FirstLayout();
 
@@ -75,6 +77,11 @@ void Simulation::Load(const StartUp& startUp) {
 
 std::int16_t EdgeCountFor(std::int16_t budget) {
   return quirell::RoundToInt16(std::pow(double(budget), 1.0 / 3.0));
+}
+
+std::int16_t EdgeCountWithin(std::int16_t budget) {
+  // A budget beyond 343 would overrun the circles.
+  return std::clamp(EdgeCountFor(budget), kMinEdge, kMaxEdge);
 }
 
 void Simulation::SetEdgeCount(std::int16_t edges) {

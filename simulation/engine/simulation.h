@@ -34,6 +34,12 @@ static_assert(kLiquidWarmest == kBoilingPoint + 1 && kSolidWarmest == kMeltingPo
 // even), unclamped.
 std::int16_t EdgeCountFor(std::int16_t budget);
 
+// 4..7 per edge: the cube must fit the 400 circles.
+inline constexpr std::int16_t kMinEdge = 4;
+inline constexpr std::int16_t kMaxEdge = 7;
+// EdgeCountFor held to 4..7, whoever passes the budget.
+std::int16_t EdgeCountWithin(std::int16_t budget);
+
 class NearGrid;
 class Simulation;
 

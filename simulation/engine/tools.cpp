@@ -8,14 +8,6 @@ namespace trevalo {
 
 using quirell::ToSingle;
 
-namespace {
-
-// 4..7 per edge: the cube must fit the 400 circles.
-constexpr std::int16_t kMinEdge = 4;
-constexpr std::int16_t kMaxEdge = 7;
-
-} // namespace
-
 void Simulation::EinesNombrePAug_Click() {
   if (EdgeCount < kMaxEdge) {
     SetEdgeCount(static_cast<std::int16_t>(EdgeCount + 1));
@@ -43,11 +35,7 @@ void Simulation::EinesNombrePDis_Click() {
 // The enabled states are left alone: "Augmentar" stays off after reaching the top until
 // "Disminuir" has been used.
 void Simulation::EinesNombrePPre_Click() {
-  std::int16_t edges = EdgeCountFor(DefaultParticleCount);
-  // A budget beyond 343 would overrun the circles.
-  if (edges < kMinEdge) edges = kMinEdge;
-  if (edges > kMaxEdge) edges = kMaxEdge;
-  SetEdgeCount(edges);
+  SetEdgeCount(EdgeCountWithin(DefaultParticleCount));
   EinesNombrePPre.Checked = true;
   EinesNombrePAug.Checked = false;
   EinesNombrePDis.Checked = false;

@@ -48,6 +48,12 @@ CajaView::CajaView(const ParticleStore& store, const quirell::Rgb& background,
   connect(&pendingPaint_, &QTimer::timeout, this, &CajaView::UpdateDirty);
 }
 
+void CajaView::SetTwipsPerPixel(double twipsPerPixel) {
+  twipsPerPixel_ = twipsPerPixel;
+  allDirty_ = true; // the sprites are keyed by their size in pixels: new sizes, new sprites
+  RequestPaint();
+}
+
 const QPixmap& CajaView::Sprite(int index, const Shape& circle, double sizePixels) {
   // Circles come in few sizes and colours: each is drawn once, then copied.
   const auto quarter = std::uint64_t(std::lround(sizePixels * 4));

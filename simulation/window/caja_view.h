@@ -33,6 +33,9 @@ public:
            double twipsPerPixel, QWidget* parent);
   void setPressHandler(PressHandler handler) { onPress_ = std::move(handler); }
 
+  // The window was magnified: every shape is placed and drawn again.
+  void SetTwipsPerPixel(double twipsPerPixel);
+
   // Takes note of what moved since the last paint and asks for a paint of it: none when
   // nothing moved, and never sooner than a display frame after the last one.
   void RequestPaint();

@@ -3,8 +3,12 @@
 #include "common/count_file.h"
 #include "common/screen_probe.h"
 #include "common/start_window.h"
+#include "simulation/engine/window_fit.h"
 
 #include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 
 namespace trevalo {
 
@@ -19,10 +23,27 @@ ControlPantalla::ControlPantalla(OpenMainWindow open)
   Timer1.start();
 }
 
+namespace {
+
+// The main window's client area once maximised on this screen, estimated before it
+// exists: the available area less a title bar and the menu bar. The window fits itself to
+// the real one once shown.
+double ClientHeightTwips(const QWidget& window) {
+  const QScreen* display = window.screen();
+  if (!display) return 0;
+  const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const int menuBar = QMenuBar().sizeHint().height();
+  return (display->availableGeometry().height() - titleBar - menuBar) *
+         quirell::TwipsPerPixel(window);
+}
+
+} // namespace
+
 void ControlPantalla::Timer1_Timer() {
   Label1->hide();
   Label2->hide();
-  const quirell::ScreenProbe probe = quirell::ApplyScreenProbe(quirell::MaximisedWidthTwips(*this));
+  const quirell::ScreenProbe probe =
+      LayoutScaleFor(quirell::MaximisedWidthTwips(*this), ClientHeightTwips(*this));
   StartUp startUp;
   startUp.ScreenScale = probe.ScreenScale;
   startUp.ScreenAdjusted = probe.ScreenAdjusted;

@@ -1,12 +1,16 @@
 #include "simulation/window/help_view.h"
 
 #include "common/qt_look.h"
+#include "common/screen_probe.h"
 #include "simulation/window/accessible_texts.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace trevalo {
@@ -28,11 +32,13 @@ FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
   // The document breaks lines at LF; the model keeps the text's CR LF.
   txtAjuda_->setPlainText(
       QString::fromStdString(box.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  // Read, not edited; the keyboard still moves through it and selects, for a screen reader.
+  txtAjuda_->setReadOnly(true);
+  txtAjuda_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   txtAjuda_->setLineWrapMode(box.MultiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   txtAjuda_->setVerticalScrollBarPolicy(box.VerticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                               : Qt::ScrollBarAlwaysOff);
   txtAjuda_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  txtAjuda_->setFont(quirell::UiFont(quirell::Face::MSSansSerif, box.FontSize));
   QPalette palette = txtAjuda_->palette();
   palette.setColor(QPalette::Base, ToQColor(box.BackColour));
   txtAjuda_->setPalette(palette);
@@ -40,15 +46,38 @@ FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
   Place();
 }
 
+double FrmAjuda::PixelsPerTwip() const {
+  double k = 1.0 / twipsPerPixel_;
+  if (const QScreen* display = screen()) {
+    const QRect area = display->availableGeometry();
+    k = std::min({k, area.width() / double(model_.Left + model_.Width),
+                  area.height() / double(model_.Top + model_.Height)});
+  }
+  return k;
+}
+
 void FrmAjuda::Place() {
-  const double k = 1.0 / twipsPerPixel_;
+  const double k = PixelsPerTwip();
   auto px = [k](float twips) { return int(std::lround(twips * k)); };
   const QSize client(px(model_.Width) - frame_.left() - frame_.right(),
                      px(model_.Height) - frame_.top() - frame_.bottom());
   setFixedSize(client);
-  move(px(model_.Left), px(model_.Top)); // a window's position is its frame's
+  const QPoint origin = screen() ? screen()->availableGeometry().topLeft() : QPoint();
+  move(origin + QPoint(px(model_.Left), px(model_.Top))); // a window's position is its frame's
   const TextBox& box = model_.txtAjuda;
   txtAjuda_->setGeometry(px(box.Left), px(box.Top), px(box.Width), px(box.Height));
+  // Points are 20 twips: the font grows with the window.
+  const double dpi = screen() ? screen()->logicalDotsPerInchY() : 96.0;
+  txtAjuda_->setFont(
+      quirell::UiFont(quirell::Face::MSSansSerif, box.FontSize * k * quirell::kTwipsPerInch / dpi));
+}
+
+void FrmAjuda::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool FrmAjuda::event(QEvent* event) {

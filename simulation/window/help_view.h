@@ -1,6 +1,6 @@
 #pragma once
 // The help window "Ajuda": a fixed-size window at the right of the screen holding the
-// help text. Created on demand, modeless, deleted when closed.
+// help text, read-only. Created on demand, modeless, deleted when closed (Escape too).
 #include "simulation/engine/help_window.h"
 
 #include <QWidget>
@@ -12,7 +12,8 @@ namespace trevalo {
 class FrmAjuda final : public QWidget {
   Q_OBJECT
 public:
-  // Loads the model for this screen scale and places the window.
+  // Loads the model for this screen scale and places the window, magnified as the main
+  // window is (twipsPerPixel) but never beyond the screen's available area.
   FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner);
 
   const HelpWindow& model() const { return model_; }
@@ -20,10 +21,13 @@ public:
 
 protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   // The model's rectangle is the outer one: the frame's margins come off the client area.
   void Place();
+  // Pixels per twip: the main window's, less if the window would leave the screen.
+  double PixelsPerTwip() const;
 
   HelpWindow model_;
   double twipsPerPixel_;

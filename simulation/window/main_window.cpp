@@ -3,17 +3,21 @@
 #include "common/qt_look.h"
 #include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
+#include "simulation/engine/window_fit.h"
 #include "simulation/window/accessible_texts.h"
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/report_actions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <cmath>
 
@@ -23,10 +27,11 @@ namespace {
 using quirell::Describe;
 using quirell::ToQColor;
 
-QFont FontOf(const Label& label) {
+// magnification: screen pixels per pixel of the display's own twips.
+QFont FontOf(const Label& label, double magnification) {
   QFont font = quirell::UiFont(label.Font == FontFamily::Arial ? quirell::Face::Arial
                                                                : quirell::Face::MSSansSerif,
-                               label.FontSize);
+                               label.FontSize * magnification);
   font.setBold(label.Bold);
   font.setItalic(label.Italic);
   return font;
@@ -45,7 +50,8 @@ QString Spoken(const std::string& caption) {
 
 MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devicePixelRatio,
                        std::uint64_t randomSeed, WindowPlatform platform)
-    : twipsPerPixel_(twipsPerPixel), platform_(std::move(platform)),
+    : twipsPerPixel_(twipsPerPixel), displayTwipsPerPixel_(twipsPerPixel),
+      devicePixelRatio_(devicePixelRatio), platform_(std::move(platform)),
       canvas_(devicePixelRatio / twipsPerPixel) {
   sim_ = std::make_unique<Simulation>(
       Platform{&canvas_, &quirell::DefaultClock(), QDir::currentPath().toStdString()}, randomSeed);
@@ -105,6 +111,11 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
                                : std::make_unique<ReportActions>(hooks);
 
   BuildMenus();
+  // Where the user last put the focus in this window, if not on the bar or the menu bar.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now->window() == this && now != menuBar())
+      userFocus_ = now == scroll_ ? nullptr : now;
+  });
 
   connect(&timer_, &AnimationTimer::timeout, this, &MainWindow::Tick);
 
@@ -114,6 +125,40 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::FitToClientArea() { centralWidget()->installEventFilter(this); }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) Refit();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::event(QEvent* event) {
+  // Back from the help window, a message box or another program.
+  if (event->type() == QEvent::WindowActivate) ReturnFocusToBar();
+  return QMainWindow::event(event);
+}
+
+void MainWindow::ReturnFocusToBar() {
+  // An open menu keeps the keys: moving along the menu bar closes one and opens the next.
+  if (QApplication::activePopupWidget()) return;
+  // The menu bar holds the focus only as long as a menu is in use.
+  const QWidget* focus = focusWidget();
+  if (focus && focus != menuBar()) return;
+  QWidget* back = userFocus_ && userFocus_->isEnabled() ? userFocus_.data() : scroll_;
+  if (back->isEnabled()) back->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::Refit() {
+  const QSize client = centralWidget()->size();
+  const double fitted = FittedTwipsPerPixel(sim_->ScreenScale, client.width(), client.height());
+  if (std::fabs(fitted - twipsPerPixel_) < 1e-9) return;
+  twipsPerPixel_ = fitted;
+  // The raster drawn again at the new resolution, so the picture stays sharp.
+  canvas_.Rescale(devicePixelRatio_ / fitted);
+  caja_->SetTwipsPerPixel(fitted);
+  SyncFromModel();
+}
 
 void MainWindow::AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
                            bool checkable, const QKeySequence& shortcut) {
@@ -140,6 +185,9 @@ void MainWindow::BuildMenus() {
   auto topMenu = [this](const MenuEntry& entry) {
     QMenu* m = menuBar()->addMenu(QString::fromStdString(entry.Caption));
     menus_.emplace_back(&entry, m);
+    // Once the menu has closed (Escape, a choice, a click elsewhere) and no other opened.
+    connect(m, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::ReturnFocusToBar); });
     return m;
   };
   auto subMenu = [this](QMenu* parent, const MenuEntry& entry) {
@@ -195,6 +243,7 @@ void MainWindow::BuildMenus() {
 void MainWindow::ShowFailure() {
   platform_.ShowMessage(QString::fromUtf8(texts::kMessageCaption),
                         QString::fromUtf8(texts::kProcessFailed));
+  ReturnFocusToBar();
 }
 
 void MainWindow::OpenShellDocument(const char* file) {
@@ -255,7 +304,7 @@ void MainWindow::SyncFromModel() {
 
   for (auto& [model, widget] : labels_) {
     const QString text = QString::fromStdString(model->Caption);
-    const QFont font = FontOf(*model);
+    const QFont font = FontOf(*model, displayTwipsPerPixel_ / twipsPerPixel_);
     if (widget->font() != font) widget->setFont(font);
     if (widget->text() != text) widget->setText(text);
     QPalette lp = widget->palette();

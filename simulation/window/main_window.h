@@ -46,6 +46,10 @@ public:
 
   // Mirrors the controls model into the widgets.
   void SyncFromModel();
+  // From now on the picture is magnified to fill the client area whenever it changes
+  // size (the window tests keep the display's own twips per pixel).
+  void FitToClientArea();
+  double twipsPerPixel() const { return twipsPerPixel_; }
   // Restores, raises and activates the window (a second copy handed over to us).
   void BringToFront();
 
@@ -56,10 +60,18 @@ public:
   void ArxiuSortir_Click();
   void mnuAjuda_Click();
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+
 private:
   // Window tests set up their states through this seam alone (tests/window/window_seam.h).
   friend struct MainWindowTestSeam;
 
+  void Refit();
+  // After a menu, a dialog or another window has closed, the bar takes the keys again,
+  // unless the user has put the focus on another control.
+  void ReturnFocusToBar();
   void BuildMenus();
   void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
                  bool checkable = false, const QKeySequence& shortcut = {});
@@ -69,6 +81,8 @@ private:
   void Tick();
 
   double twipsPerPixel_;
+  const double displayTwipsPerPixel_; // the display's, unmagnified: fonts grow beyond it
+  const double devicePixelRatio_;
   WindowPlatform platform_;
   RasterCanvas canvas_;
   std::unique_ptr<Simulation> sim_;
@@ -85,6 +99,7 @@ private:
   AnimationTimer timer_;
   std::unique_ptr<ReportActions> reports_;
   QPointer<FrmAjuda> help_;
+  QPointer<QWidget> userFocus_; // a control other than the bar that the user gave the focus
 };
 
 } // namespace trevalo

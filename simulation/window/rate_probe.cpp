@@ -1,12 +1,18 @@
 #include "simulation/window/rate_probe.h"
 
 #include "simulation/window/caja_view.h"
+#include "simulation/window/help_view.h"
 #include "simulation/window/main_window.h"
 
+#include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSocketNotifier>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -27,22 +33,92 @@ RateProbe::RateProbe(MainWindow& window) : window_(window) {
   report_.start(1000);
   input_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
   connect(input_, &QSocketNotifier::activated, this, &RateProbe::ReadInput);
+  std::fprintf(stderr, "identity: desktop-file %s\n",
+               QGuiApplication::desktopFileName().toUtf8().constData());
+  std::fflush(stderr);
 }
+
+namespace {
+
+QByteArray Box(const QRect& r) {
+  return QByteArray::number(r.width()) + 'x' + QByteArray::number(r.height()) + '+' +
+         QByteArray::number(r.x()) + '+' + QByteArray::number(r.y());
+}
+
+QRect OnScreen(const QWidget* w, QRect r) { return r.translated(w->mapToGlobal(QPoint(0, 0))); }
+
+} // namespace
 
 RateProbe::~RateProbe() {
   window_.animationTimer().setTickObserver({});
   window_.caja()->setPaintObserver({});
 }
 
+QByteArray RateProbe::Geometry() const {
+  const Simulation& s = window_.model();
+  const CajaView* caja = window_.caja();
+  const double k = 1.0 / window_.twipsPerPixel();
+  auto px = [k](double twips) { return int(std::lround(twips * k)); };
+  QByteArray line = "geometry:";
+  auto add = [&line](const char* name, const QRect& r) {
+    line += ' ' + QByteArray(name) + ' ' + Box(r);
+  };
+
+  add("caja", OnScreen(caja, caja->rect()));
+  const Shape& front = s.particles().shpCara[0];
+  add("well", OnScreen(caja, QRect(px(front.Left), px(front.Top - s.WellDepthOffsetY),
+                                   px(front.Width + s.WellDepthOffsetX),
+                                   px(front.Height + s.WellDepthOffsetY))));
+  QScrollBar* bar = window_.temperatureBar();
+  add("bar", OnScreen(bar, bar->rect()));
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  add("thumb", OnScreen(bar, bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                          QStyle::SC_ScrollBarSlider, bar)));
+  const ControlsModel& c = s.controls();
+  const struct {
+    const char* name;
+    const Label& label;
+  } labels[] = {{"heading", c.Label1}, {"hottest", c.lblTempMax}, {"coldest", c.lblTempMin},
+                {"state", c.lblSLG},   {"change", c.Label2},      {"explanation", c.lblPropietats}};
+  for (const auto& [name, model] : labels) {
+    const QLabel* label = window_.label(model);
+    if (!label->isVisible()) continue;
+    // The text's own height: a wrapped text may end well above its box's bottom.
+    const QRect text = label->fontMetrics().boundingRect(
+        label->contentsRect(), label->alignment() | Qt::TextWordWrap, label->text());
+    add(name, OnScreen(label, text));
+    if (&model == &c.lblPropietats) {
+      const int lineHeight = label->fontMetrics().height();
+      add("last-line", OnScreen(label, QRect(text.left(), text.bottom() + 1 - lineHeight,
+                                             text.width(), lineHeight)));
+    }
+  }
+  if (const FrmAjuda* help = window_.helpWindow(); help && help->isVisible())
+    add("help", help->frameGeometry());
+  return line;
+}
+
 void RateProbe::Report() {
   const Simulation& s = window_.model();
   const QScreen* display = window_.caja()->screen();
-  std::fprintf(stderr,
-               "rates: ticks %.2f paints %.2f doubles %d interval %d value %d state %c "
-               "refresh %.1f\n",
-               ticks_.TakeRate(), paints_.TakeRate(), doubles_, int(s.tmrRellotge.Interval),
-               int(s.VScrollTemp.Value), Letter(s.StateLetter),
-               display ? display->refreshRate() : 0.0);
+  // QByteArray::number, not printf: a point as the decimal mark whatever the locale.
+  const QByteArray line =
+      "rates: ticks " + QByteArray::number(ticks_.TakeRate(), 'f', 2) + " paints " +
+      QByteArray::number(paints_.TakeRate(), 'f', 2) + " doubles " + QByteArray::number(doubles_) +
+      " interval " + QByteArray::number(int(s.tmrRellotge.Interval)) + " value " +
+      QByteArray::number(int(s.VScrollTemp.Value)) + " state " + Letter(s.StateLetter) +
+      " refresh " + QByteArray::number(display ? display->refreshRate() : 0.0, 'f', 1);
+  std::fprintf(stderr, "%s\n", line.constData());
+  const QByteArray geometry = Geometry();
+  if (geometry != lastGeometry_) std::fprintf(stderr, "%s\n", geometry.constData());
+  lastGeometry_ = geometry;
   std::fflush(stderr);
   doubles_ = 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // With TREVALO_RATES set, for the end-to-end checks: once a second, the achieved tick
 // and paint rates on standard error (and the paints that came closer than a display
-// frame); and a line "value N" on standard input moves the temperature bar to N as the
-// release of its thumb would.
+// frame), and where the window's parts are on the screen whenever that changed, so that
+// the checks read positions instead of working them out; and a line "value N" on
+// standard input moves the temperature bar to N as the release of its thumb would.
 #include "simulation/engine/pace.h"
 
 #include <QByteArray>
@@ -25,6 +26,10 @@ public:
 private:
   void Report();
   void ReadInput();
+  // "geometry: " and name WxH+X+Y pairs in screen pixels: Caja, the well (its front and
+  // back faces), the bar and its thumb, the captions, the explanation and its last line,
+  // the help window while it is open.
+  QByteArray Geometry() const;
 
   MainWindow& window_;
   RateMeter ticks_, paints_;
@@ -33,6 +38,7 @@ private:
   QTimer report_;
   QSocketNotifier* input_ = nullptr;
   QByteArray pending_;
+  QByteArray lastGeometry_;
 };
 
 } // namespace trevalo

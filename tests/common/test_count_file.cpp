@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -68,6 +70,34 @@ TEST(CountFileWriter, WritesTheTwelveBytesForFourHundred) {
   EXPECT_EQ(quirell::FormatCountFile(0.07f, 400), std::string(" .07\r\n 400\r\n"));
   EXPECT_EQ(quirell::FormatCountFile(0.07f, 400).size(), 12u);
   EXPECT_EQ(quirell::FormatCountFile(0.07f, 50), std::string(" .07\r\n 50\r\n"));
+}
+
+// Qt sets the process locale from the environment, and a Catalan one writes a decimal comma.
+TEST(CountFileUnderACatalanLocale, ReadsAndWritesAsTheCLocaleDoes) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "ca_ES.UTF-8")) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no ca_ES.UTF-8 locale here";
+#else
+    FAIL() << "no ca_ES.UTF-8 locale: generate it (locale-gen), as scripts/install-deps.sh does";
+#endif
+  }
+  ASSERT_STREQ(std::localeconv()->decimal_point, ","); // the test means something
+  EXPECT_EQ(quirell::FormatCountFile(0.07f, 400), std::string(" .07\r\n 400\r\n"));
+  EXPECT_EQ(quirell::FormatCountFile(-1.5f, -27), std::string("-1.5\r\n-27\r\n"));
+  EXPECT_DOUBLE_EQ(quirell::NumericValue(" .07"), 0.07);
+  EXPECT_DOUBLE_EQ(quirell::NumericValue("2.5E1"), 25);
+  EXPECT_EQ(quirell::NumericValue("0,07"), 0); // a comma ends the number, as in the C locale
+  EXPECT_EQ(EdgeCountFromCountFile(" .07\r\n 215.6\r\n"), 6);
+  std::setlocale(LC_ALL, before.c_str());
+}
+
+TEST(CountFileValue, OutOfRangeGivesInfinityOrZero) {
+  EXPECT_EQ(quirell::NumericValue("1e400"), HUGE_VAL);
+  EXPECT_EQ(quirell::NumericValue("-1e400"), -HUGE_VAL);
+  EXPECT_EQ(quirell::NumericValue(std::string(400, '9')), HUGE_VAL);
+  EXPECT_EQ(quirell::NumericValue("1e-400"), 0);
+  EXPECT_EQ(quirell::NumericValue("0.000001e-400"), 0);
 }
 
 class CountFileOnDisk : public ::testing::Test {

@@ -2,7 +2,9 @@
 # The document entries of "&Arxiu" and "&Finestra" reach the desktop's opener with the
 # documents' absolute paths; the help window opens; "Sortir" ends the program; with the data
 # folder missing, each document and report entry shows the failure message exactly once.
-source "$(dirname "$0")/xsession.bash" "$1"
+source "$(dirname "$0")/lib.bash"
+x_session
+copy_shipped "$1"
 shots="${E2E_SHOTS:-$work}"
 
 # A desktop of our own, without any desktop environment: the freedesktop tools' generic
@@ -15,18 +17,10 @@ for f in "${documents[@]}"; do
   [ -e "Arxius_quirell/$f" ] || printf 'placeholder\n' >"Arxius_quirell/$f"
 done
 
-# Polls a condition every tenth of a second, up to the given number of seconds.
-wait_until() {
-  local limit=$(($1 * 10))
-  shift
-  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
-  echo "timed out waiting for: $*" >&2
-  return 1
-}
 lines_are() { [ "$(wc -l <"$record")" -eq "$1" ]; }
 trevalo_windows() { xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null | wc -l; }
 windows_are() { [ "$(trevalo_windows)" -eq "$1" ]; }
-no_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+no_window() { ! window_named "$1" >/dev/null; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 word_processor_error() { xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1; }
 box_or_word_processor_error() { windows_are 2 || word_processor_error; }
@@ -53,7 +47,7 @@ declare -A path=(
 help_round() {
   keys alt+j
   local help
-  help="$(wait_window Ajuda)"
+  help="$(wait_for 10 "window 'Ajuda'" window_named Ajuda)"
   windows_are 1 || { echo "a message box is open beside the help window"; exit 1; }
   if [ -n "${1:-}" ]; then
     screenshot "$1"
@@ -64,19 +58,19 @@ help_round() {
     [ "$background" -gt 50000 ] || { echo "help text box not seen: $background pixels"; exit 1; }
   fi
   xdotool windowactivate --sync "$help" key alt+F4
-  wait_until 10 no_window Ajuda
+  wait_for 10 "help window closed" no_window Ajuda
 }
 
 echo "-- documents through the opener"
 ./Arxius_quirell/Trevalo >"$work/trevalo.log" 2>&1 &
 trevalo=$!
 pids+=("$trevalo")
-win="$(wait_window Trevalo)"
+win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 n=0
 for f in "${documents[@]}"; do
   keys ${path[$f]}
   n=$((n + 1))
-  wait_until 20 lines_are "$n"
+  wait_for 20 "$f at the opener" lines_are "$n"
   got="$(sed -n "${n}p" "$record")"
   [ "$got" = "$work/dist/Arxius_quirell/$f" ] || { echo "opener got '$got' for $f"; exit 1; }
   echo "$f -> $got"
@@ -86,7 +80,7 @@ help_round "$shots/trevalo-help.png"
 echo "help window shown and closed"
 
 keys ${path[Sortir]}
-wait_until 10 gone "$trevalo"
+wait_for 10 "the end of Trevalo" gone "$trevalo"
 wait "$trevalo" || { echo "Sortir ended with status $?"; exit 1; }
 echo "Sortir ended the program"
 
@@ -95,13 +89,13 @@ mv Arxius_quirell Arxius_apart
 ./Arxius_apart/Trevalo >"$work/trevalo2.log" 2>&1 &
 trevalo=$!
 pids+=("$trevalo")
-win="$(wait_window Trevalo)"
+win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 shot=""
 for action in "${documents[@]}" Exemple Fitxa; do
   keys ${path[$action]}
   # The reports may start the word processor first: allow for a cold start. The missing
   # file is ours to report, not the word processor's in a dialog of its own.
-  wait_until 180 box_or_word_processor_error
+  wait_for 180 "a message box" box_or_word_processor_error
   if word_processor_error; then
     echo "$action: the word processor showed its own error dialog"
     exit 1
@@ -116,7 +110,7 @@ for action in "${documents[@]}" Exemple Fitxa; do
     awk -v d="$dark" 'BEGIN { exit !(d > 0.002 && d < 0.3) }' || { echo "the message box shows no text ($dark)"; exit 1; }
   fi
   xdotool windowactivate --sync "$box" key Return
-  wait_until 10 windows_are 1
+  wait_for 10 "the message box closed" windows_are 1
   help_round
   echo "$action: one message"
 done

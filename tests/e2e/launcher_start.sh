@@ -2,16 +2,18 @@
 # Quirell in a real X window: the calibration writes the count file, the menu opens,
 # its title starts Trevalo, and "Fi " ends the launcher and takes the count file away.
 # Usage: launcher_start.sh <dist folder> [WIDTHxHEIGHT]
-source "$(dirname "$0")/xsession.bash" "$1" "${2:-1024x768}"
+source "$(dirname "$0")/lib.bash"
+x_session "${2:-1024x768}"
+copy_shipped "$1"
 shots="${E2E_SHOTS:-$work}"
 count_file="$XDG_RUNTIME_DIR/Optim_boles.txt"
 caption="Quirell d'ordinador per entendre la química"
 cd "$work/dist"
 
-./Quirell >"$work/quirell.log" 2>&1 &
+QUIRELL_GEOMETRY=1 ./Quirell >"$work/quirell.log" 2>&1 &
 quirell=$!
 pids+=("$quirell")
-calibration="$(wait_window "$caption")"
+calibration="$(wait_for 10 "calibration window" window_named "$caption")"
 # The calibration window's pale turquoise fills most of its picture.
 turquoise() {
   import -window "$calibration" "$shots/launcher-calibration.png" &&
@@ -29,9 +31,7 @@ case "$count" in 50 | [1-3][0-9]0 | 400 | [6-9]0) ;; *) echo "unexpected count '
 [ "$(stat -c %s "$count_file")" -eq $((9 + ${#count})) ] || { echo "count file of the wrong size"; exit 1; }
 
 # The menu is a window of its own with the same caption; the calibration window hides.
-menu_window() { xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | grep -vx "$calibration" | head -n1 | grep .; }
-wait_for 10 "menu window" menu_window >/dev/null
-menu="$(menu_window)"
+menu="$(wait_for 10 "menu window" window_named "$caption" "$calibration")"
 calibration_gone() { ! xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | grep -qx "$calibration"; }
 wait_for 10 "calibration window hidden" calibration_gone
 # Painted: the water picture and the particles give it many colours.
@@ -41,16 +41,16 @@ colourful() {
 }
 wait_for 10 "menu window painted" colourful
 
-# The layout's scale, as the start-up probe finds it from the screen width.
-width="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
-scale="$(awk -v w="$width" 'BEGIN { t = w * 15; s = 1; if (t > 16000) s = 1.125; if (t < 14000) s = 0.78125; print s }')"
-# Window coordinates of a point given in twips of the client area, below a menu bar of
-# about 22 pixels.
-at() { awk -v x="$1" -v y="$2" -v s="$scale" 'BEGIN { printf "%d %d\n", x * s / 15, y * s / 15 + 22 }'; }
+# Where Quirell says its parts are on the screen, from its last report.
+part() { grep '^quirell: ' "$work/quirell.log" | tail -n1 | awk -v n="$1" '{ for (i = 2; i < NF; i += 2) if ($i == n) print $(i + 1) }' | grep .; }
+click_part() { # in the middle of it
+  local x y
+  read -r x y < <(box_point "$(wait_for 10 "the place of '$1'" part "$1")" 0.5 0.5)
+  xdotool mousemove "$x" "$y" click 1
+}
 
-read -r x y < <(at 2900 2380) # inside the title "Trevalo"
-xdotool mousemove --window "$menu" "$x" "$y" click 1
-trevalo="$(wait_window Trevalo)"
+click_part title # "Trevalo"
+trevalo="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 pids+=("$(xdotool getwindowpid "$trevalo")")
 # Trevalo's pale background covers much of its window.
 trevalo_painted() {
@@ -66,8 +66,7 @@ kill -0 "$quirell" || { echo "the launcher ended when it started Trevalo"; exit 
 xdotool windowactivate --sync "$menu"
 menu_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$menu" ]; }
 wait_for 10 "the menu window active" menu_active
-read -r x y < <(at 2250 8680) # inside "Fi "
-xdotool mousemove --window "$menu" "$x" "$y" click 1
+click_part end # "Fi "
 ended() { ! kill -0 "$quirell" 2>/dev/null; }
 wait_for 5 "end of the launcher" ended
 status=0

@@ -5,7 +5,9 @@
 # than a display frame (the screen's refresh rate as Qt reports it: 60 Hz under Xvfb,
 # which has no vertical sync) after the one before. Trevalo reports its rates each second
 # and takes the bar's values on standard input when TREVALO_RATES is set.
-source "$(dirname "$0")/xsession.bash" "$1"
+source "$(dirname "$0")/lib.bash"
+x_session
+copy_shipped "$1"
 cd "$work/dist"
 printf ' .07\r\n 400\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
 log="$work/rates.log"
@@ -13,7 +15,7 @@ mkfifo "$work/input"
 TREVALO_RATES=1 ./Arxius_quirell/Trevalo <"$work/input" 2>"$log" &
 pids+=($!)
 exec 3>"$work/input"
-wait_window Trevalo >/dev/null
+wait_for 10 "window 'Trevalo'" window_named Trevalo >/dev/null
 seen=0
 failed=0
 

@@ -7,7 +7,9 @@
 # Usage: report_faults.sh DIST [input exits path stuck readonly]   (the checks; all by default)
 checks=("${@:2}")
 [ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck readonly)
-source "$(dirname "$0")/xsession.bash" "$1"
+source "$(dirname "$0")/lib.bash"
+x_session
+copy_shipped "$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$work/dist"
 [ -f Arxius_quirell/libtrevalo_writer.so ] \
@@ -42,7 +44,7 @@ start_trevalo() {
   TREVALO_RATES=1 ./Arxius_quirell/Trevalo >"$log" 2>&1 &
   trevalo=$!
   pids+=("$trevalo")
-  win="$(wait_window Trevalo)"
+  win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 }
 choose_report() { # 1: "Exemple", 2: "Fitxa per emplenar"
   xdotool windowactivate --sync "$win"

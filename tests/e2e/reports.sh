@@ -3,7 +3,9 @@
 # untitled document made from the blank form, with the title pasted at its first line from
 # Trevalo's clipboard, and "Exemple" one made from the example report, a second one when
 # chosen again. The files themselves are never opened, and stay as they were.
-source "$(dirname "$0")/xsession.bash" "$1"
+source "$(dirname "$0")/lib.bash"
+x_session
+copy_shipped "$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$work/dist"
 [ -f Arxius_quirell/libtrevalo_writer.so ] \
@@ -41,13 +43,8 @@ cp "$data/InformFitxa.doc" "$data/InformExemTrevalo.doc" "$work/"
 
 ./Arxius_quirell/Trevalo >"$work/trevalo.log" 2>&1 &
 pids+=($!)
-win="$(wait_window Trevalo)"
+win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 
-# Waits up to $2 seconds for a visible window whose name matches $1; prints its id.
-window_matching() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 | grep .; }
-wait_for_window() {
-  wait_for "$2" "window matching '$1'" window_matching "$1" >/dev/null && window_matching "$1"
-}
 
 # "&Arxiu" > "Elaboració d'informe (Word)" (the second entry) > entry $1 of the submenu.
 choose_report() {
@@ -57,8 +54,13 @@ choose_report() {
   xdotool key Return
 }
 
-# Prints the time since $1 (a date +%s.%N reading).
-since() { echo "$(date +%s.%N) - $1" | bc; }
+# Prints the seconds since $1 (an $EPOCHREALTIME reading, whose decimal mark is the
+# locale's), to a tenth.
+since() {
+  local now="$EPOCHREALTIME" then="$1"
+  local tenths=$(((${now//[.,]/} - ${then//[.,]/}) / 100000))
+  echo "$((tenths / 10)).$((tenths % 10))"
+}
 
 # Waits until window $1 shows a painted page (a good part of it white), then keeps that
 # screenshot as $2.
@@ -82,9 +84,9 @@ no_failure_message() {
   [ "$count" -eq 1 ] || { echo "a failure message (or a second window) appeared"; exit 1; }
 }
 
-start="$(date +%s.%N)"
+start="$EPOCHREALTIME"
 choose_report 2
-form="$(wait_for_window ' - LibreOffice Writer$' 90)"
+form="$(wait_for 90 "the form's window" window_named '.* - LibreOffice Writer')"
 echo "the form's window appeared after $(since "$start") s (LibreOffice cold start)"
 
 # The form's first paragraph, read through UNO (Debian's python3 has the bridge), starts with

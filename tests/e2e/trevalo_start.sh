@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Trevalo starts maximised in a real X window, and a second copy hands over to it.
-source "$(dirname "$0")/xsession.bash" "$1"
+source "$(dirname "$0")/lib.bash"
+x_session
+copy_shipped "$1"
 cd "$work/dist"
 printf ' .07\r\n 230\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
 
 ./Arxius_quirell/Trevalo >"$work/first.log" 2>&1 &
 first=$!
 pids+=("$first")
-win="$(wait_window Trevalo)"
+win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 window_width() { xdotool getwindowgeometry "$win" | awk '/Geometry/ {split($2, g, "x"); print g[1]}'; }
 maximised() { [ "$(window_width)" -ge 1000 ]; }
 wait_for 10 "maximised window" maximised

@@ -13,6 +13,8 @@ Usage: writer_documents.py first-paragraph FILE_NAME   (prints it, of the first 
        writer_documents.py originals FILE_NAME         (how many are open as the file)
        writer_documents.py any FILE_NAME               (copies and originals)
        writer_documents.py close FILE_NAME             (closes them all, unsaved)
+       writer_documents.py first-paragraphs            (of every text document open, one a
+                                                        line, untitled ones too)
 """
 import subprocess
 import sys
@@ -53,7 +55,7 @@ def source_url(component):
     return ""
 
 
-def documents(context, name, copies=True):
+def documents(context, name=None, copies=True):
     desktop = context.ServiceManager.createInstanceWithContext(
         "com.sun.star.frame.Desktop", context)
     found = []
@@ -62,7 +64,9 @@ def documents(context, name, copies=True):
         component = components.nextElement()
         if not hasattr(component, "getURL"):
             continue
-        if copies:
+        if name is None:
+            found.append(component)
+        elif copies:
             if component.getURL() == "" and source_url(component).endswith("/" + name):
                 found.append(component)
         elif component.getURL().endswith("/" + name):
@@ -70,9 +74,20 @@ def documents(context, name, copies=True):
     return found
 
 
+def first_paragraph(document):
+    paragraphs = document.getText().createEnumeration()
+    return paragraphs.nextElement().getString() if paragraphs.hasMoreElements() else ""
+
+
 def main():
-    command, name = sys.argv[1], sys.argv[2]
+    command = sys.argv[1]
     context = connect()
+    if command == "first-paragraphs":
+        for document in documents(context):
+            if hasattr(document, "getText"):
+                print(first_paragraph(document))
+        return
+    name = sys.argv[2]
     if command in ("any", "close"):
         found = documents(context, name) + documents(context, name, copies=False)
     else:
@@ -85,8 +100,7 @@ def main():
     elif command == "first-paragraph":
         if not found:
             sys.exit(f"{name} is not open")
-        paragraphs = found[0].getText().createEnumeration()
-        print(paragraphs.nextElement().getString() if paragraphs.hasMoreElements() else "")
+        print(first_paragraph(found[0]))
     else:
         sys.exit(f"unknown command {command}")
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace trevalo {
 namespace {
 
@@ -83,6 +85,44 @@ TEST(RasterCanvas, OutsideTheRasterNothingHappens) {
   EXPECT_EQ(c.ColourAt(1e30f, -1e30f), kBack);
   EXPECT_EQ(c.ColourAt(75, 75), kInk);
   EXPECT_EQ(c.ColourAt(120, 20), kBack);
+}
+
+TEST(RasterCanvas, RescaleDrawsThePictureAgainAsIfDrawnThere) {
+  // A box, filled from inside; then a fill from a seed that lies on its edge only at the
+  // coarse resolution, which the engine would not have filled from.
+  auto draw = [](RasterCanvas& c) {
+    c.Reset(600, 450, kBack);
+    c.Line(30, 30, 300, 30, 1, kInk);
+    c.Line(300, 30, 300, 300, 1, kInk);
+    c.Line(300, 300, 30, 300, 1, kInk);
+    c.Line(30, 300, 30, 30, 2, kInk);
+    c.FloodFill(150, 150, kPaint);
+  };
+  RasterCanvas coarse(1.0 / 15), fine(2.5 / 15);
+  draw(coarse);
+  draw(fine);
+  coarse.Rescale(2.5 / 15);
+  ASSERT_EQ(coarse.WidthPixels(), fine.WidthPixels());
+  ASSERT_EQ(coarse.HeightPixels(), fine.HeightPixels());
+  EXPECT_TRUE(std::equal(coarse.Pixels(),
+                         coarse.Pixels() + coarse.WidthPixels() * coarse.HeightPixels(),
+                         fine.Pixels()));
+  // The lines grew with the picture: the 2-pixel edge is 5 pixels wide now.
+  EXPECT_EQ(fine.ColourAt(30 - 2 * 6, 150), kInk);
+  EXPECT_EQ(fine.ColourAt(30 + 2 * 6, 150), kInk);
+  EXPECT_EQ(fine.ColourAt(30 + 4 * 6, 150), kPaint);
+
+  // A fill whose seed lands on a line repaints the line; drawn finer, the seed lies
+  // beside the line, where the fill's first colour is not found: no fill then.
+  RasterCanvas edge(1.0 / 15);
+  edge.Reset(300, 300, kBack);
+  edge.Line(0, 150, 300, 150, 1, kInk);
+  edge.FloodFill(150, 163, kPaint);
+  EXPECT_EQ(edge.ColourAt(150, 150), kPaint);
+  edge.Rescale(4.0 / 15);
+  EXPECT_EQ(edge.ColourAt(150, 150), kInk);
+  EXPECT_EQ(edge.ColourAt(150, 163), kBack);
+  EXPECT_EQ(edge.ColourAt(150, 100), kBack);
 }
 
 } // namespace

@@ -51,6 +51,16 @@ TEST(Load, ParticleBudgetIsTheCountFilesCube) {
   }
 }
 
+TEST(Load, HoldsABudgetOutsideTheCirclesToTheCubesTheyFit) {
+  // The count file's reader clamps too, but a caller that passes its own budget must not
+  // overrun the 400 circles (1000 is a cube of 10).
+  for (auto [budget, edge] : {std::pair{1000, 7}, {32767, 7}, {1, 4}, {0, 4}, {-5, 4}}) {
+    LoadedSimulation w(static_cast<std::int16_t>(budget));
+    EXPECT_EQ(w.sim.EdgeCount, edge) << budget;
+    EXPECT_EQ(w.sim.ParticleCount, edge * edge * edge) << budget;
+  }
+}
+
 struct LayoutCase {
   float scale;
   float boxWidth, viewHeight, boxDepth, baseDiameter, cajaLeft, label1Font;

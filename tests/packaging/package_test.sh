@@ -26,10 +26,37 @@ tags="$(grep -v 'running with root privileges' <<<"$tags" || true)"
 echo "${tags:-no tags}"
 
 # The root lives in the X session's scratch folder, which its cleanup removes.
-source "$here/../e2e/xsession.bash" "$here"
+source "$here/../e2e/lib.bash"
+x_session
 root="$work/root"
 quirell_unpack_deb "$deb" "$root"
 quirell_installed_commands "$root"
+
+step "the package ships the shipped folder"
+# Every file of build/dist, where the programs find it installed: the programs and what
+# they load in lib/quirell, the data in share/quirell (the same bytes). The licence is the
+# package's copyright file instead; quirell-start is the package's own.
+dist="$build/dist"
+while IFS= read -r -d '' f; do
+  rel="${f#"$dist"/}"
+  [ "$rel" = LICENSE ] && continue
+  if [ -e "$root/usr/lib/quirell/$rel" ]; then
+    continue # a program or a plugin: stripped in the package
+  elif [ -e "$root/usr/share/quirell/$rel" ]; then
+    cmp -s "$f" "$root/usr/share/quirell/$rel" || fail "$rel differs in the package"
+  else
+    fail "$rel is in build/dist but not in the package"
+  fi
+done < <(find "$dist" -type f -print0)
+while IFS= read -r -d '' f; do
+  rel="${f#"$root"/usr/*/quirell/}"
+  [ "$rel" = quirell-start ] && continue
+  [ -e "$dist/$rel" ] || fail "the package installs $rel, which build/dist does not hold"
+done < <(find "$root/usr/lib/quirell" "$root/usr/share/quirell" -type f -print0)
+if [ -e "$dist/Arxius_quirell/libtrevalo_writer.so" ]; then
+  echo "the writer plugin is shipped"
+fi
+echo "$(find "$dist" -type f | wc -l) files in build/dist, all in the package"
 
 step "desktop entries"
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
@@ -41,19 +68,7 @@ export XDG_DATA_HOME="$work/data"
 folder="$XDG_DATA_HOME/quirell"
 installed="$root/usr/lib/quirell"
 
-# wait_until <seconds> <what> <command...>: polls the condition, fails after the timeout.
-wait_until() {
-  local seconds="$1" what="$2" deadline
-  shift 2
-  deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $what after $seconds s"
-    sleep 0.1
-  done
-}
-window_named() { # window_named <name> [id to skip]: prints the id of such a visible window
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -n1 | grep .
-}
+wait_until() { wait_for "$@" || fail "see above"; }
 exited() { ! kill -0 "$1" 2>/dev/null; }
 
 # Starts a desktop entry's command line as the desktop does, without a shell.
@@ -63,7 +78,7 @@ start_entry() {
   case "$exec" in *%*) fail "field codes in the Exec of $1: $exec" ;; esac
   read -r -a argv <<<"$exec"
   echo "Exec=$exec"
-  "${argv[@]}" >"$work/$1.log" 2>&1 &
+  QUIRELL_GEOMETRY=1 "${argv[@]}" >"$work/$1.log" 2>&1 &
   pids+=($!)
   started=$!
 }
@@ -130,12 +145,11 @@ colours="$(convert "$work/menu.png" -format %k info:)"
 echo "menu window: $colours colours"
 [ "$colours" -ge 100 ] || fail "the menu window looks blank ($colours colours)"
 
-# Inside the title "Trevalo", at (2900, 2380) twips of the client area below the menu
-# bar, in the layout's scale for this screen width.
-width="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
-read -r x y < <(awk -v w="$width" 'BEGIN { t = w * 15; s = 1; if (t > 16000) s = 1.125
-  if (t < 14000) s = 0.78125; printf "%d %d\n", 2900 * s / 15, 2380 * s / 15 + 22 }')
-xdotool mousemove --window "$menu" "$x" "$y" click 1
+# In the middle of the title "Trevalo", where Quirell says it is.
+title_box() { grep '^quirell: ' "$work/Quirell.log" | tail -n1 | awk '{ for (i = 2; i < NF; i += 2) if ($i == "title") print $(i + 1) }' | grep .; }
+title="$(wait_until 10 "Quirell's report of its parts" title_box)"
+read -r x y < <(box_point "$title" 0.5 0.5)
+xdotool mousemove "$x" "$y" click 1
 wait_until 30 "window 'Trevalo' started by Quirell" window_named Trevalo >/dev/null
 win="$(window_named Trevalo)"
 child="$(xdotool getwindowpid "$win")"

@@ -175,10 +175,22 @@ rm "$data/Trevalo"
 check "a sound folder: the link comes back" links_to Trevalo "$scratch/moved/usr/lib/quirell/Arxius_quirell/Trevalo"
 check "a link in a copy's place is replaced by a copy, not written through" is_copy InformFitxa.doc "$moved"
 check "... and the private file is unchanged" test "$(cat "$secret")" = private
+if [ "$(id -gn)" = "$(id -un)" ]; then
+  chmod 775 "$data" # umask 002 with a group of the user's own
+  rm -f "$HOME/started"
+  "$bin/trevalo"
+  check "a folder that only the user's own group can write is accepted" test -e "$HOME/started"
+  chmod 755 "$data"
+fi
 if [ "$(id -u)" -eq 0 ]; then
   chown 65534 "$folder"
   refused "a working folder of another user" "la carpeta de treball $folder és d'un altre usuari"
   chown 0 "$folder"
+  chgrp 65534 "$data"
+  chmod 775 "$data"
+  refused "a working folder that a shared group can write" "altres usuaris poden escriure a la carpeta de treball $data"
+  chgrp 0 "$data"
+  chmod 755 "$data"
   rm "$data/Trevalo"
   printf '#!/bin/sh\ntouch "$HOME/started"\n' >"$data/Trevalo"
   chmod 755 "$data/Trevalo"

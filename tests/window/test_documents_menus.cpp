@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -316,8 +318,10 @@ private slots:
     QTest::addColumn<QRect>("window");
     QTest::addColumn<QSize>("textBox");
     QTest::addColumn<double>("points");
-    QTest::newRow("1") << 1.0f << QRect(683, 31, 340, 705) << QSize(333, 669) << 10.0;
-    QTest::newRow("1.125") << 1.125f << QRect(769, 35, 383, 794) << QSize(375, 752) << 11.25;
+    // The offscreen screen is 800 pixels wide: the layouts for wider screens are scaled
+    // down to it, as far as the window must reach, the whole window and its text alike.
+    QTest::newRow("1") << 1.0f << QRect(534, 24, 266, 551) << QSize(261, 523) << 7.8176;
+    QTest::newRow("1.125") << 1.125f << QRect(534, 24, 266, 551) << QSize(261, 523) << 7.8176;
     QTest::newRow("0.78125") << 0.78125f << QRect(534, 24, 266, 551) << QSize(260, 522) << 7.8125;
   }
   void helpWindowIsPlacedForTheScreenScale() {
@@ -339,10 +343,10 @@ private slots:
     QCOMPARE(help->frameGeometry(), window);            // the frame included
     QPlainTextEdit* box = help->txtAjuda();
     QCOMPARE(box->geometry(), QRect(QPoint(0, 0), textBox));
-    QCOMPARE(box->font().pointSizeF(), points);
+    QVERIFY(std::fabs(box->font().pointSizeF() - points) < 1e-3);
     QCOMPARE(box->palette().color(QPalette::Base), QColor(250, 235, 255));
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QVERIFY(!box->isReadOnly());
+    QVERIFY(box->isReadOnly()); // read, not edited
     QCOMPARE(box->toPlainText(), QString::fromUtf8(texts::kHelpText).replace("\r\n", "\n"));
     QCOMPARE(box->toPlainText().size(), 2281 - 78); // one character less at each break
   }
@@ -363,7 +367,7 @@ private slots:
     QVERIFY(!w.helpWindow());
     ajuda->trigger();
     QVERIFY(w.helpWindow());
-    QCOMPARE(w.helpWindow()->pos(), QPoint(683, 31)); // placed again
+    QCOMPARE(w.helpWindow()->pos(), QPoint(534, 24)); // placed again
     QVERIFY(w.helpWindow()->txtAjuda()->toPlainText().startsWith("\nArxiu (Alt -A):"));
   }
 

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -165,6 +167,55 @@ private slots:
     QVERIFY(shown.window.helpWindow());
     QVERIFY(shown.window.helpWindow()->isVisible());
     shown.window.helpWindow()->close();
+  }
+
+  // Whatever closed it, once a menu or a window is gone the arrows move the bar again.
+  void theBarHasTheKeysAgainAfterAMenuOrTheHelp_data() {
+    QTest::addColumn<bool>("throughTheHelp");
+    QTest::newRow("a menu closed with Escape") << false;
+    QTest::newRow("a menu, then the help closed with Escape") << true;
+  }
+  void theBarHasTheKeysAgainAfterAMenuOrTheHelp() {
+    QFETCH(bool, throughTheHelp);
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    Press(w, Qt::Key_A, Qt::AltModifier); // "&Arxiu"
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    if (throughTheHelp) {
+      Press(w, Qt::Key_J, Qt::AltModifier);
+      QPointer<FrmAjuda> help = w.helpWindow();
+      QVERIFY(help);
+      QVERIFY(QTest::qWaitForWindowActive(help));
+      QVERIFY(help->txtAjuda()->isReadOnly());
+      QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+      QTRY_VERIFY(!help);
+      w.activateWindow(); // as the window manager does when the help window has gone
+      QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), w.temperatureBar());
+    Press(w, Qt::Key_Up); // would walk a menu if the menu bar still had the keys
+    Press(w, Qt::Key_Down);
+    Press(w, Qt::Key_Up);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(int(w.model().VScrollTemp.Value), 299);
+  }
+
+  void aFocusTheUserPutElsewhereStaysThere() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    auto* other = new QPushButton(QStringLiteral("altre"), w.centralWidget());
+    other->show();
+    other->setFocus();
+    Press(w, Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::qWait(50); // the queued return of the focus has run
+    QCOMPARE(QApplication::focusWidget(), other);
   }
 
   // The access letters are drawn underlined: the menu bar looks different from one with

@@ -1,6 +1,7 @@
 // Trevalo's windows on the offscreen platform: what the user sees after start-up, the
 // scroll bar's events, the start-up window and the hand-over to a running copy.
 #include "simulation/engine/texts.h"
+#include "simulation/engine/window_fit.h"
 #include "simulation/window/caja_view.h"
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace trevalo;
 
@@ -32,6 +35,40 @@ private slots:
     QCOMPARE(w.action(w.model().EinesDiamAfDi)->shortcut(), QKeySequence("Ctrl+D"));
     QVERIFY(w.action(w.model().EinesDiamPre)->isChecked());
     QCOMPARE(w.action(w.model().EinesDiamPre)->text(), QString("Predeerminat"));
+  }
+
+  // Fitted to its client area, the picture is magnified as a whole: Caja, the labels and
+  // their fonts by the same factor, the raster drawn at the new size.
+  void thePictureIsMagnifiedToFillTheClientArea() {
+    MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
+    const Simulation& s = w.model();
+    QLabel* heading = w.label(s.Label1);
+    const double points = heading->font().pointSizeF();
+    w.FitToClientArea();
+    w.resize(1500, 900);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QSize client = w.centralWidget()->size();
+    QTRY_COMPARE(w.twipsPerPixel(), FittedTwipsPerPixel(1, client.width(), client.height()));
+    const double t = w.twipsPerPixel();
+    QVERIFY(t < 15);
+    QCOMPARE(w.caja()->width(), int(std::lround(s.Caja.Width / t)));
+    QCOMPARE(w.caja()->height(), int(std::lround(s.Caja.Height / t)));
+    QCOMPARE(heading->x(), int(std::lround(s.Label1.Left / t)));
+    QVERIFY(std::fabs(heading->font().pointSizeF() - points * 15 / t) < 0.01);
+    // The explanation's box ends at the client's bottom or right edge, inside it.
+    QLabel* explanation = w.label(s.lblPropietats);
+    QVERIFY(explanation->geometry().right() < client.width());
+    QVERIFY(explanation->geometry().bottom() < client.height());
+    QVERIFY(explanation->geometry().right() >= client.width() - 2 ||
+            explanation->geometry().bottom() >= client.height() - 2);
+    // The raster painted at the new size: Caja shows its vessel edges, no bare strip.
+    const QImage shown = w.caja()->grab().toImage();
+    QCOMPARE(shown.pixelColor(shown.width() - 1, shown.height() - 1), QColor(220, 255, 255));
+    int magenta = 0;
+    for (int x = 0; x < shown.width(); ++x)
+      magenta += shown.pixelColor(x, shown.height() / 2) == QColor(255, 50, 200);
+    QVERIFY(magenta >= 2);
   }
 
   void shortcutsFollowTheirMenus() {

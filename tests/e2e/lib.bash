@@ -1,0 +1,121 @@
+# Sourced by the end-to-end scripts. One X session starter, one wait, one window look-up:
+#   x_session [WIDTHxHEIGHT]          a private Xvfb (1024x768 unless told) with openbox, a
+#                                     private runtime folder; everything ends on exit
+#   wait_for <seconds> <what> <cmd…>  polls the command until it succeeds, passing on its
+#                                     output; after the timeout says what it waited for
+#   window_named <name> [id to skip]  the id of a visible window whose whole name matches
+#                                     the pattern, if there is one
+# and, for the scripts that need them: copy_shipped <dist> (a copy of the shipped folder
+# in $work/dist), screenshot <png>, use_recording_opener, and a few tests on the boxes
+# "WxH+X+Y" that the programs report and ImageMagick crops take: box_inside, box_spans_x,
+# box_point, screen_box.
+set -euo pipefail
+
+work="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+pids=()
+
+cleanup() {
+  cd /
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # Whatever still runs in the scratch folder (Trevalo started by Quirell too).
+  for proc in /proc/[0-9]*; do
+    case "$(readlink "$proc/cwd" 2>/dev/null)" in "$work"/*) [ "${proc#/proc/}" = "$$" ] || kill "${proc#/proc/}" 2>/dev/null || true ;; esac
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+wait_for() {
+  local seconds="$1" what="$2" deadline
+  shift 2
+  deadline=$((SECONDS + seconds))
+  until "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "no $what after $seconds s" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+window_named() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -n1 | grep .
+}
+
+# Other people's sessions run Xvfb too: a number that looks free can be taken by the time
+# our server starts, which then ends at once; the next number is tried.
+x_session() {
+  local geometry="${1:-1024x768}" n server=""
+  for n in $(seq 90 199); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${geometry}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    server=$!
+    x_ours() { kill -0 "$server" 2>/dev/null && [ "$({ tr -d ' ' <"/tmp/.X$n-lock"; } 2>/dev/null)" = "$server" ] &&
+      DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; }
+    x_gone() { ! kill -0 "$server" 2>/dev/null; }
+    x_decided() { x_ours || x_gone; }
+    wait_for 10 "answer from the X server on :$n" x_decided || true
+    if x_ours; then
+      pids+=("$server")
+      break
+    fi
+    kill "$server" 2>/dev/null || true
+    server=""
+  done
+  [ -n "$server" ] || { echo "no free X display number between :90 and :199" >&2; return 1; }
+  export DISPLAY=":$n"
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  # The window manager announces itself on the root window once it manages windows.
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_for 10 "window manager" wm_running
+}
+
+# box_inside <inner> <outer>: the inner box lies wholly within the outer one.
+box_inside() {
+  awk -v a="$1" -v b="$2" 'BEGIN { split(a, i, /[x+]/); split(b, o, /[x+]/)
+    exit !(i[3] >= o[3] && i[4] >= o[4] && i[3] + i[1] <= o[3] + o[1] && i[4] + i[2] <= o[4] + o[2]) }'
+}
+# box_spans_x <box> <x>: x lies between the box's left and right edges.
+box_spans_x() { awk -v a="$1" -v x="$2" 'BEGIN { split(a, b, /[x+]/); exit !(x >= b[3] && x <= b[3] + b[1]) }'; }
+# box_point <box> <fx> <fy>: the point at those fractions of the box's width and height.
+box_point() {
+  awk -v a="$1" -v fx="$2" -v fy="$3" 'BEGIN { split(a, b, /[x+]/); printf "%d %d\n", b[3] + fx * b[1], b[4] + fy * b[2] }'
+}
+# The whole screen as a box.
+screen_box() { xdpyinfo | awk '/dimensions:/ { print $2 "+0+0" }'; }
+
+copy_shipped() { cp -r "$(cd "$1" && pwd)" "$work/dist"; }
+
+screenshot() { import -window root "$1"; }
+
+# A desktop of our own, in the session's folder: a recording opener is the default
+# application for the documents' types; it appends each path it receives to $record.
+use_recording_opener() {
+  unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+  export HOME="$work/home" XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
+  mkdir -p "$HOME" "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+  record="$work/opened.txt"
+  : >"$record"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$record" >"$work/record.sh"
+  chmod +x "$work/record.sh"
+  local types=(text/plain application/pdf application/vnd.ms-powerpoint) t
+  cat >"$XDG_DATA_HOME/applications/quirell-recorder.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Recorder
+Exec=$work/record.sh %f
+MimeType=text/plain;application/pdf;application/vnd.ms-powerpoint;
+ENTRY
+  {
+    echo "[Default Applications]"
+    for t in "${types[@]}"; do echo "$t=quirell-recorder.desktop"; done
+  } >"$XDG_CONFIG_HOME/mimeapps.list"
+  for t in "${types[@]}"; do
+    [ "$(xdg-mime query default "$t")" = quirell-recorder.desktop ] \
+      || { echo "the recorder is not the default for $t" >&2; return 1; }
+  done
+}
