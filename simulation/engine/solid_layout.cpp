@@ -29,17 +29,9 @@ void Simulation::LayOutSolid() {
     Cercle[i].Height = ParticleSize[i];
     Cercle[i].Width = ParticleSize[i];
   }
+  // It takes the solid's origin too. Positions are left alone: the next solid step places
+  // the cube there.
   BuildVessel();
-  // Positions are left alone: the next solid step places the cube at this origin.
-  if (InWell) {
-    SolidOriginX = WellOriginX;
-    SolidOriginY = WellOriginY;
-    SolidOriginZ = WellOriginZ;
-  } else {
-    SolidOriginX = FloorOriginX;
-    SolidOriginY = FloorOriginY;
-    SolidOriginZ = FloorOriginZ;
-  }
   solidPlaced_ = false;
   // Particles just added would keep whatever tag their circles held last, and a gas
   // tells the well from the vessel by the tag: they all stand where the cube stands.

@@ -6,6 +6,8 @@
 
 #include "simulation/engine/near_pairs.h"
 
+#include <algorithm>
+
 namespace trevalo {
 
 float ZeroVelocityKick(float u) { return (quirell::RoundToInt16(u) - 0.5f) * 20; }
@@ -83,6 +85,15 @@ void Simulation::StepGas() {
           (PosX[i] <= WellOriginX || PosX[i] >= mouthRight || PosY[i] <= floorLimit ||
            PosZ[i] <= WellOriginZ || PosZ[i] >= mouthBack))
         SeparateAndClamp(i, BoxWidth, BoxHeight, BoxDepth, wallLeft, ceiling, 0);
+    }
+
+    // The shaft's walls are tested before the move and turn back a particle that is
+    // beyond them on every tick: one entering, or rising below the floor's level, that a
+    // push or the mouth's edge has put beside the shaft would swing there for good. It
+    // is held within the shaft's sides, whichever space it moves in.
+    if (tag == Place::Entering || (tag == Place::Rising && PosY[i] > FloorY)) {
+      PosX[i] = std::clamp(PosX[i], WellOriginX, wellRight);
+      PosZ[i] = std::clamp(PosZ[i], WellOriginZ, wellBack);
     }
 
     ParticleSize[i] = DepthScaledSize(i);

@@ -58,6 +58,16 @@ void Simulation::BuildVessel() {
   FloorOriginY = ToSingle(wallLeft + DepthOffsetY + BoxHeight - double(LatticeSpacing) * Diameter);
   FloorOriginZ = ToSingle((double(BoxDepth) - WellDepth) / 2);
   FloorY = ToSingle(wallLeft + DepthOffsetY + BoxHeight);
+  // A new spacing moves the floor and the well: the solid stands on them as rebuilt.
+  if (InWell) {
+    SolidOriginX = WellOriginX;
+    SolidOriginY = WellOriginY;
+    SolidOriginZ = WellOriginZ;
+  } else {
+    SolidOriginX = FloorOriginX;
+    SolidOriginY = FloorOriginY;
+    SolidOriginZ = FloorOriginZ;
+  }
 
   // The well's front face starts on the floor at the depth WellOriginZ, projected as
   // ProjectParticle projects the floor point there.

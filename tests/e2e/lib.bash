@@ -6,7 +6,8 @@
 #   window_named <name> [id to skip]  the id of a visible window whose whole name matches
 #                                     the pattern, if there is one
 # and, for the scripts that need them: copy_shipped <dist> (a copy of the shipped folder
-# in $work/dist), screenshot <png>, use_recording_opener, and a few tests on the boxes
+# in $work/dist), screenshot <png>, start_trevalo_reporting (after copy_shipped),
+# use_recording_opener, and a few tests on the boxes
 # "WxH+X+Y" that the programs report and ImageMagick crops take: box_inside, box_spans_x,
 # box_point, screen_box.
 set -euo pipefail
@@ -91,6 +92,18 @@ screen_box() { xdpyinfo | awk '/dimensions:/ { print $2 "+0+0" }'; }
 copy_shipped() { cp -r "$(cd "$1" && pwd)" "$work/dist"; }
 
 screenshot() { import -window root "$1"; }
+
+# Starts Trevalo in the copy of the shipped folder with 343 particles (the count file's),
+# its rates reported each second in $log and "value N" lines taken from descriptor 3.
+start_trevalo_reporting() {
+  cd "$work/dist"
+  printf ' .07\r\n 400\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
+  log="$work/rates.log"
+  mkfifo "$work/input"
+  TREVALO_RATES=1 ./Arxius_quirell/Trevalo <"$work/input" 2>"$log" &
+  pids+=($!)
+  exec 3>"$work/input"
+}
 
 # A desktop of our own, in the session's folder: a recording opener is the default
 # application for the documents' types; it appends each path it receives to $record.

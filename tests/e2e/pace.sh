@@ -8,13 +8,7 @@
 source "$(dirname "$0")/lib.bash"
 x_session
 copy_shipped "$1"
-cd "$work/dist"
-printf ' .07\r\n 400\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
-log="$work/rates.log"
-mkfifo "$work/input"
-TREVALO_RATES=1 ./Arxius_quirell/Trevalo <"$work/input" 2>"$log" &
-pids+=($!)
-exec 3>"$work/input"
+start_trevalo_reporting
 wait_for 10 "window 'Trevalo'" window_named Trevalo >/dev/null
 seen=0
 failed=0

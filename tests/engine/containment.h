@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace trevalo::testing {
 
@@ -31,14 +30,10 @@ inline Slack MotionSlack(const Simulation& s, int i) {
 }
 
 // The solid is packed at the pitch of its drawn circles, a tenth of a diameter closer
-// than the fluids, and trembles by the lattice spacing's excess about its places. Its
-// origin is taken at one spacing and kept while the vessel is rebuilt for another (a
-// change of up to 0.02), which moves the floor by up to 1.75 times the change in the
-// well's width.
+// than the fluids, and trembles by the lattice spacing's excess about its places.
 inline Slack SolidSlack(const Simulation& s) {
   const float trembling = 1.5f * (s.LatticeSpacing - 1) * s.DrawSize;
-  const float rebuilt = 1.75f * s.EdgeCount * 0.02f * s.DrawSize;
-  const float t = trembling + rebuilt + 0.01f * s.Diameter;
+  const float t = trembling + 0.01f * s.Diameter;
   return {t, t, t};
 }
 
@@ -90,19 +85,9 @@ inline Bounds BoundsOf(const Simulation& s, int i) {
       if (tag == Place::Entering) return {s.Diameter, {}, lattice, kMeltingFallTickLimit, true};
       return {s.Diameter, {moved.x + lattice.x, moved.y + lattice.y, moved.z + lattice.z}, lattice};
     case State::Gas:
-      if (tag == Place::Rising) {
-        // Rising out of the well, it moves in the vessel's space, where nothing holds it
-        // below the floor's level: one that a push has put back under that level may pass
-        // under the floor beside the mouth until it has risen above it.
-        return {s.Diameter, {}, {}, std::numeric_limits<int>::max(), true};
-      }
       if (tag == Place::Entering) {
-        // The walls are tested before the move, so one that has come in over the edge of the
-        // mouth, up to a diameter beyond a wall of the well, or been pushed beyond it, is
-        // turned out again as it comes back, and no clamp holds it: it may stay beside the
-        // shaft until it rises out.
-        const Slack beside{moved.x + s.Diameter, moved.y, moved.z + s.Diameter};
-        return {s.Diameter, beside, {beside.x, 0, beside.z}};
+        // Held within the shaft's sides; only the well's bottom is tested before the move.
+        return {s.Diameter, {0, moved.y, 0}, {}};
       }
       return {s.Diameter, moved, {}};
     default:

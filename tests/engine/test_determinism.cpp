@@ -16,7 +16,11 @@ using testing::Scenario;
 // The value below changes only with a deliberate change of behaviour. Then run this test,
 // make sure the change is the one intended (the scenario test must still pass), paste the
 // value it prints here, and say why in the commit message.
-constexpr std::uint64_t kExpectedHash = 0x2d840cb6d5feb9ebULL;
+//
+// Last changed when a particle entering the well, or rising out of it below the floor's
+// level, came to be held within the shaft's sides, and the solid to take its origin from
+// the vessel as rebuilt for a new spacing: both changed where the particles go.
+constexpr std::uint64_t kExpectedHash = 0x69fcfdb32d22c93bULL;
 
 class Fnv1a {
 public:

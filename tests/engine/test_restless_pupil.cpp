@@ -2,15 +2,17 @@
 // order and often several within one tick, with the invariants checked after every tick,
 // at every particle count and screen scale.
 //
-// QUIRELL_PUPIL_EVENTS=n sends n events to each count and scale (ticks included) instead
-// of the bounded default; QUIRELL_PUPIL_SEED=s replays the one run with seed s, as a
-// failure prints it.
+// QUIRELL_PUPIL_EVENTS=n sends n user events to each count and scale, with the ticks
+// between them, instead of the bounded default; QUIRELL_PUPIL_SEED=s replays the one run
+// with seed s, as a failure prints it. The report gives the events and the ticks, and the
+// longest time a particle spent outside the glass, by case.
 #include "tests/engine/containment.h"
 #include "tests/engine/fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -37,10 +39,12 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
-// Per count and scale. Every tick costs about twelve times as much under the sanitizers,
-// which look for faults of another kind: one seed there.
-constexpr long kBoundedEvents = kSanitized ? 3000 : 6000;
-constexpr long kEventsPerSeed = 3000;
+// User events per count and scale, each followed by the ticks the pupil lets run (about
+// twenty on average). Enough for a gas at 2:1 to meet a particle beside the well's shaft.
+// Every tick costs about twelve times as much under the sanitizers, which look for
+// faults of another kind: one seed there.
+constexpr long kBoundedEvents = kSanitized ? 300 : 1500;
+constexpr long kEventsPerSeed = 300;
 // Far above the longest melt and condensation seen, so that one that never ends fails.
 constexpr int kChangeOfStateTickLimit = 3000;
 
@@ -298,8 +302,48 @@ void Send(LoadedSimulation& f, const Event& e) {
 
 // ---- The invariants ----
 
+// The ways a particle has been seen outside the glass, each measured without slack:
+// entering the well, or rising below the floor's level, beside the well's shaft; the
+// solid, and the pile of a melt, beyond its trembling about the vessel's walls.
+enum OutsideCase { kEntering, kRising, kSolid, kOutsideCases };
+constexpr const char* kOutsideCaseNames[] = {"entering", "rising", "solid"};
+
+class OutsideTimes {
+public:
+  void AfterTick(const Simulation& s) {
+    for (int i = 0; i < s.ParticleCount; ++i) {
+      const int c = CaseOf(s, i);
+      for (int k = 0; k < kOutsideCases; ++k) {
+        ticks_[k][i] = k == c ? ticks_[k][i] + 1 : 0;
+        longest[k] = std::max(longest[k], ticks_[k][i]);
+      }
+    }
+  }
+  std::array<int, kOutsideCases> longest{};
+
+private:
+  static int CaseOf(const Simulation& s, int i) {
+    const Place tag = s.Cercle[i].Tag;
+    if (s.StateLetter == State::Gas && (tag == Place::Entering || tag == Place::Rising)) {
+      const float D = s.Diameter;
+      const bool beside = s.PosX[i] < s.WellOriginX ||
+                          s.PosX[i] > s.WellOriginX + s.WellWidth - D ||
+                          s.PosZ[i] < s.WellOriginZ || s.PosZ[i] > s.WellOriginZ + s.WellDepth - D;
+      if (beside && s.PosY[i] > s.FloorY) return tag == Place::Entering ? kEntering : kRising;
+    }
+    const bool pile = s.StateLetter == State::Melting && tag != Place::Entering;
+    if (s.StateLetter == State::Solid || pile) {
+      const float size = pile ? s.Diameter : s.DrawSize;
+      if (testing::OutsideBy(s, i, testing::SolidSlack(s), size) > 0) return kSolid;
+    }
+    return kOutsideCases;
+  }
+  std::array<std::array<int, kCircleCount>, kOutsideCases> ticks_{};
+};
+
 struct Watch {
   testing::ContainmentWatch containment;
+  OutsideTimes outside;
   int meltFor = 0, condenseFor = 0;
   // What the report gives.
   long ticks = 0;
@@ -345,6 +389,7 @@ bool ShownInSolid(const Simulation& s, int i) {
     for (float v : {s.PosX[i], s.PosY[i], s.PosZ[i], s.VelX[i], s.VelY[i], s.VelZ[i],
                     s.ParticleSize[i], s.ScreenX[i], s.ScreenY[i]})
       if (!std::isfinite(v)) return AssertionFailure() << "particle " << i << " not finite";
+  w.outside.AfterTick(s);
   return w.containment.AfterTick(s);
 }
 
@@ -361,6 +406,7 @@ long FromEnvironment(const char* name, long fallback) {
 struct Totals {
   long events = 0, ticks = 0;
   int longestMelt = 0, longestCondensation = 0, longestOutside = 0;
+  std::array<int, kOutsideCases> longestByCase{};
 };
 
 ::testing::AssertionResult RunPupil(int edge, float scale, std::uint64_t seed, long events,
@@ -370,17 +416,21 @@ struct Totals {
   Pupil pupil(seed);
   Watch watch;
   std::vector<Event> sent;
-  sent.reserve(std::size_t(events));
-  for (long n = 0; n < events; ++n) {
+  sent.reserve(std::size_t(events) * 32);
+  for (long n = 0; n < events;) {
     const Event e = pupil.Next(s);
     sent.push_back(e);
     const State before = s.StateLetter;
     Send(f, e);
-    if (e.kind != Event::Tick) continue;
+    if (e.kind != Event::Tick) {
+      ++n;
+      continue;
+    }
     ++watch.ticks;
     if (auto r = HoldsAfterTick(s, before, watch); !r)
-      return r << "\nafter tick " << watch.ticks << ", event " << n + 1 << ", " << edge
-               << " per edge at scale " << scale << "\nreplay: QUIRELL_PUPIL_SEED=" << seed
+      return r << "\nafter tick " << watch.ticks << ", user event " << n << ", " << edge
+               << " per edge at scale " << scale << ", diameter " << s.Diameter << " ("
+               << s.DiameterRatio << ":1)\nreplay: QUIRELL_PUPIL_SEED=" << seed
                << " QUIRELL_PUPIL_EVENTS=" << n + 1
                << " with this test's filter\nevents: " << DescribeAll(sent);
   }
@@ -389,6 +439,8 @@ struct Totals {
   totals.longestMelt = std::max(totals.longestMelt, watch.longestMelt);
   totals.longestCondensation = std::max(totals.longestCondensation, watch.longestCondensation);
   totals.longestOutside = std::max(totals.longestOutside, watch.containment.longest());
+  for (int k = 0; k < kOutsideCases; ++k)
+    totals.longestByCase[k] = std::max(totals.longestByCase[k], watch.outside.longest[k]);
   return ::testing::AssertionSuccess();
 }
 
@@ -414,9 +466,12 @@ TEST_P(RestlessPupil, KeepsEveryParticleInsideAndEveryChangeOfStateFinite) {
                            std::min(kEventsPerSeed, events - done), totals));
   }
   std::cout << "pupil: " << edge << " per edge, scale " << scale << ": " << totals.events
-            << " events, " << totals.ticks << " ticks; longest melt " << totals.longestMelt
+            << " user events, " << totals.ticks << " ticks; longest melt " << totals.longestMelt
             << ", condensation " << totals.longestCondensation << ", outside "
-            << totals.longestOutside << " ticks\n";
+            << totals.longestOutside << " ticks; beside the glass:";
+  for (int k = 0; k < kOutsideCases; ++k)
+    std::cout << " " << kOutsideCaseNames[k] << " " << totals.longestByCase[k];
+  std::cout << " ticks\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCountAndScale, RestlessPupil,

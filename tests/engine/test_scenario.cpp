@@ -1,5 +1,6 @@
 // From start-up through melting, the liquid, boiling, the gas, liquation and the solid
 // forming in the well, with the invariants checked after every tick.
+#include "tests/engine/containment.h"
 #include "tests/engine/scenario.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@ namespace {
 
 using testing::Scenario;
 
-// Every particle in use inside the well's box. The solid entering from the liquid takes
-// the well's origin from before the vessel is rebuilt for its lattice, a few twips off.
+// Every particle in use inside the well's box; the solid's trembling may take its first
+// column and layer a little beyond the well's wall.
 bool AllInWell(const Simulation& s) {
-  const float t = s.Diameter / 10;
+  const float t = testing::SolidSlack(s).x;
   for (int i = 0; i < s.ParticleCount; ++i) {
     if (s.PosX[i] < s.WellOriginX - t || s.PosX[i] > s.WellOriginX + s.WellWidth) return false;
     if (s.PosY[i] < s.FloorY || s.PosY[i] > s.FloorY + s.WellHeight) return false;

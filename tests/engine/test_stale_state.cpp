@@ -82,12 +82,16 @@ void ExpectTheGasStartsInside(const StaleLatticeCase& c) {
   Simulation& s = f.sim;
   ASSERT_NO_FATAL_FAILURE(Play(f, c.acts));
   ASSERT_EQ(s.StateLetter, State::Gas);
-  // The gas's spacing rebuilds the vessel a little larger around a lattice laid at the
-  // solid's, so the floor rises a few twips into the cube's bottom row.
-  const testing::Slack rebuilt{s.Diameter / 2, s.Diameter / 2, s.Diameter / 2};
+  // The cube was laid at the solid's spacing, before the gas's rebuilt the vessel: the
+  // floor rose by up to 1.75 times the change in the well's width (a change of spacing
+  // of up to 0.02) into its bottom row, until the first tick holds it.
+  const testing::Slack lattice = testing::SolidSlack(s);
+  const float risen = 1.75f * s.EdgeCount * 0.02f * s.DrawSize;
+  const testing::Slack rebuilt{lattice.x, lattice.y + risen, lattice.z};
   for (int i = 0; i < s.ParticleCount; ++i)
-    ASSERT_EQ(OutsideBy(s, i, rebuilt), 0) << "particle " << i << " at (" << s.PosX[i] << ", "
-                                           << s.PosY[i] << ", " << s.PosZ[i] << ")";
+    ASSERT_EQ(OutsideBy(s, i, rebuilt, s.DrawSize), 0)
+        << "particle " << i << " at (" << s.PosX[i] << ", " << s.PosY[i] << ", " << s.PosZ[i]
+        << ")";
   if (!s.tmrRellotge.Enabled) s.AccionsCongelar_Click();
   ExpectStaysInside(f, 100);
 }

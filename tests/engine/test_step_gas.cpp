@@ -263,5 +263,58 @@ TEST(GasMouth, AParticleTurnedBackBelowTheFloorWhileRisingFallsBackIntoTheWell) 
   EXPECT_LE(s.PosY[0], s.FloorY + s.WellHeight - s.Diameter);
 }
 
+// Entering the well ("1"), or rising out of it below the floor's level ("2"), a particle
+// beside the shaft would be turned back by the shaft's walls on every tick and stay out:
+// it is held within the shaft's sides, at 2:1 as at every diameter.
+TEST(GasShaft, AParticleEnteringOrRisingBelowTheFloorIsHeldWithinTheShaftsSides) {
+  OneParticleGas g;
+  Simulation& s = g.s;
+  s.EinesDiam2_Click();
+  testing::UseParticles(s, 1);
+  s.StateLetter = State::Gas;
+  const float D = s.Diameter;
+  const float left = s.WellOriginX, right = s.WellOriginX + s.WellWidth - D;
+  const float front = s.WellOriginZ, back = s.WellOriginZ + s.WellDepth - D;
+  const float midX = left + s.WellWidth / 2 - D / 2, midZ = front + s.WellDepth / 2 - D / 2;
+  const struct {
+    const char* name;
+    char tag;
+    float x, y, z, vx, vy, vz;
+  } cases[] = {
+      // Creeping up at 1 twip a tick, one and a half diameters out.
+      {"entering, right of the shaft", '1', right + 1.5f * D, s.FloorY + 2 * D, midZ, 5, -1, 0.5f},
+      {"entering, left of the shaft", '1', left - 1.5f * D, s.FloorY + 2 * D, midZ, -5, -1, 0.5f},
+      {"entering, behind the shaft", '1', midX, s.FloorY + 2 * D, back + 1.5f * D, 0.5f, -1, 5},
+      {"entering, in front of the shaft", '1', midX, s.FloorY + 2 * D, front - 1.5f * D, 0.5f, -1,
+       -5},
+      // Over the mouth's right and back edges, beyond the shaft, falling past the floor's
+      // level: it becomes "1" in the vessel's space.
+      {"falling in over the right edge", '3', right + 0.8f * D, s.FloorY - 10, midZ, 5, 20, 0.5f},
+      {"falling in over the back edge", '3', midX, s.FloorY - 10, back + 0.8f * D, 0.5f, 20, 5},
+      // Rising, but pushed below the floor's level beside the mouth.
+      {"rising beside the mouth", '2', right + D, s.FloorY + D, midZ, 5, -1, 0.5f},
+      {"rising behind the mouth", '2', midX, s.FloorY + D, back + D, 0.5f, -1, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.Place(0, c.tag, c.x, c.y, c.z, c.vy);
+    s.VelX[0] = c.vx;
+    s.VelZ[0] = c.vz;
+    int held = 0; // ticks that ended entering, or rising below the floor's level
+    for (int tick = 1; tick <= 10; ++tick) {
+      s.StepGas();
+      const Place tag = s.Cercle[0].Tag;
+      if (tag != Place::Entering && !(tag == Place::Rising && s.PosY[0] > s.FloorY)) continue;
+      ++held;
+      const bool inside =
+          s.PosX[0] >= left && s.PosX[0] <= right && s.PosZ[0] >= front && s.PosZ[0] <= back;
+      EXPECT_TRUE(inside) << "tick " << tick << ": (" << s.PosX[0] << ", " << s.PosZ[0]
+                          << ") beside the shaft";
+      if (!inside) break;
+    }
+    EXPECT_GT(held, 0);
+  }
+}
+
 } // namespace
 } // namespace trevalo

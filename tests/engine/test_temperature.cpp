@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace trevalo {
 namespace {
@@ -264,6 +265,41 @@ TEST(TemperatureChange, WellActionCaptionFollowsTheSolidIntoTheWell) {
   s.UserSetsTemperature(50);
   EXPECT_TRUE(s.InWell);
   EXPECT_EQ(s.AccionsPou.Caption, "Treure el sòlid del pou");
+}
+
+// A change that rebuilds the vessel for a new spacing moves the floor and the well: the
+// solid must stand on the rebuilt one, or it sinks into the floor or floats above it.
+TEST(TemperatureChange, TheSolidTakesItsOriginFromTheRebuiltVessel) {
+  const struct {
+    const char* name;
+    bool inWell;
+    std::vector<std::int16_t> values;
+  } cases[] = {
+      {"warmed on the floor", false, {201}},
+      {"warmed, then cooled on the floor", false, {201, 260}},
+      {"warmed in the well", true, {201}},
+      {"melted in the well", true, {201, 150}},
+      {"boiled from the floor", false, {250, 50}},
+      {"boiled from the well", true, {250, 50}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadedSimulation f(343);
+    Simulation& s = f.sim;
+    s.EinesDiam2_Click();
+    if (c.inWell) s.AccionsPou_Click();
+    for (std::int16_t v : c.values)
+      s.UserSetsTemperature(v);
+    if (s.InWell) {
+      EXPECT_EQ(s.SolidOriginX, s.WellOriginX);
+      EXPECT_EQ(s.SolidOriginY, s.WellOriginY);
+      EXPECT_EQ(s.SolidOriginZ, s.WellOriginZ);
+    } else {
+      EXPECT_EQ(s.SolidOriginX, s.FloorOriginX);
+      EXPECT_EQ(s.SolidOriginY, s.FloorOriginY);
+      EXPECT_EQ(s.SolidOriginZ, s.FloorOriginZ);
+    }
+  }
 }
 
 } // namespace
