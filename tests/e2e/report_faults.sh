@@ -11,30 +11,13 @@ source "$(dirname "$0")/lib.bash"
 x_session
 copy_shipped "$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-cd "$work/dist"
-[ -f Arxius_quirell/libtrevalo_writer.so ] \
-  || { echo "the LibreOffice plugin was not built (is libreoffice-dev installed?)"; exit 1; }
+use_private_office
 data="$work/dist/Arxius_quirell"
-export HOME="$work/home"
-mkdir -p "$HOME"
-end_office() {
-  for proc in /proc/[0-9]*; do
-    case "$(cat "$proc/comm" 2>/dev/null)" in soffice*|oosplash*) ;; *) continue ;; esac
-    if tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qx "HOME=$HOME"; then
-      [ "${proc#/proc/}" = "$$" ] || kill -9 "${proc#/proc/}" 2>/dev/null || true
-    fi
-  done
-}
 # An immutable file would stop the clean-up.
 trap 'chattr -i "$data/InformFitxa.doc" 2>/dev/null || true; end_office; cleanup' EXIT
 
 for doc in InformFitxa InformExemTrevalo; do
-  [ -f "$data/$doc.doc" ] && continue
-  mkdir -p "$work/src"
-  printf '\nInforme de la pràctica\n' >"$work/src/$doc.txt"
-  soffice -env:UserInstallation="file://$work/convert-profile" --headless --convert-to doc \
-    --outdir "$data" "$work/src/$doc.txt" >"$work/convert.log" 2>&1
-  [ -f "$data/$doc.doc" ] || { cat "$work/convert.log"; echo "could not make $doc.doc"; exit 1; }
+  [ -f "$data/$doc.doc" ] || { echo "the shipped folder has no $doc.doc"; exit 1; }
 done
 
 log="$work/trevalo.log"

@@ -7,23 +7,9 @@ source "$(dirname "$0")/lib.bash"
 x_session
 copy_shipped "$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-cd "$work/dist"
-[ -f Arxius_quirell/libtrevalo_writer.so ] \
-  || { echo "the LibreOffice plugin was not built (is libreoffice-dev installed?)"; exit 1; }
-printf ' .07\r\n 230\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
-
 # A private LibreOffice profile: the office Trevalo starts and the reader below share it.
-export HOME="$work/home"
-mkdir -p "$HOME"
-end_office() {
-  for proc in /proc/[0-9]*; do
-    case "$(cat "$proc/comm" 2>/dev/null)" in soffice*) ;; *) continue ;; esac
-    if tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qx "HOME=$HOME"; then
-      [ "${proc#/proc/}" = "$$" ] || kill -9 "${proc#/proc/}" 2>/dev/null || true
-    fi
-  done
-}
-trap 'end_office; cleanup' EXIT
+use_private_office
+printf ' .07\r\n 230\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
 
 # Stand-ins for the two documents when the shipped folder has none (first line empty in the form).
 data="$work/dist/Arxius_quirell"
