@@ -10,12 +10,14 @@
 #   windows   the Qt-free libraries and their tests cross-compiled for Windows, under Wine;
 #   package   the Debian package: lintian, the desktop entries, the metainfo, and the
 #             installed programs started from an unpacked copy under Xvfb;
-#   journey   one classroom journey through both programs on that package.
+#   journey   one classroom journey through both programs on that package;
+#   a11y      both programs under the AT-SPI registry through pyatspi, and under Orca,
+#             whose speech (espeak-ng through speech-dispatcher, no sound) is checked.
 # Every build treats warnings as errors.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
-all_stages=(tests sanitize fuzz windows package journey)
+all_stages=(tests sanitize fuzz windows package journey a11y)
 
 stages=("$@")
 [ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
@@ -100,6 +102,14 @@ stage_journey() {
   local started=$SECONDS
   bash "$root/tests/e2e/journey.sh" "$root/build"
   echo "journey: $((SECONDS - started)) s"
+}
+
+stage_a11y() {
+  main_build
+  echo "== the screen reader"
+  local started=$SECONDS
+  bash "$root/tests/e2e/screen_reader.sh" "$root/build/dist"
+  echo "a11y: $((SECONDS - started)) s"
 }
 
 for s in "${stages[@]}"; do "stage_$s"; done

@@ -1,5 +1,6 @@
 // Quirell: the launcher. Probes the screen, measures the particle budget of this
 // machine, then shows the menu that starts the simulation.
+#include "common/accessibility.h"
 #include "common/application.h"
 #include "common/clock.h"
 #include "common/count_file.h"
@@ -16,6 +17,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Before any window: an accessible interface, once made, is kept.
+  quirell::InstallAccessibility();
   launcher::InitResources();
   quirell::SetUpApplication(app, "Quirell", QIcon(QStringLiteral(":/quirell/ma_icona.png")));
 

@@ -18,8 +18,8 @@ packages=(
   libreoffice-l10n-ca hyphen-ca hunspell-ca
 )
 # What ./test.sh needs besides (--test): test libraries, the sanitizer, fuzz and Windows
-# builds, the X session of the end-to-end checks, and the package's checkers. python3-uno
-# and xclip read the report form back in its end-to-end check.
+# builds, the X session of the end-to-end checks, the screen reader, and the package's
+# checkers. python3-uno and xclip read the report form back in its end-to-end check.
 if [ "${1:-}" = "--test" ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -30,6 +30,10 @@ if [ "${1:-}" = "--test" ]; then
     python3-uno xclip
     # The tests run under a Catalan locale, generated below.
     locales
+    # The screen-reader check: the AT-SPI registry and pyatspi on a private session bus,
+    # and Orca speaking through speech-dispatcher and espeak-ng into libao's null output.
+    dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher
+    speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng libao4
   )
 fi
 

@@ -1,4 +1,5 @@
 // Trevalo: the changes-of-state simulation.
+#include "common/accessibility.h"
 #include "common/application.h"
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
   QIcon icon(QStringLiteral(":/trevalo/trevalo-256.png"));
   icon.addFile(QStringLiteral(":/trevalo/trevalo-48.png"));
   quirell::SetUpApplication(app, "Trevalo", icon);
+  // Before any window: an accessible interface, once made, is kept.
+  quirell::InstallAccessibility();
 
   // Checked before any window is shown, so a second copy shows nothing.
   trevalo::SingleInstance instance;

@@ -1,6 +1,8 @@
 #pragma once
 // Every text the launcher shows, in one place.
 
+#include <cstddef>
+
 namespace launcher::texts {
 
 inline constexpr const char* kWindowCaption = "Quirell d'ordinador per entendre la química";
@@ -29,5 +31,54 @@ inline constexpr const char* kRecommendationsMenu = "Recomanacions d'ús";
 inline constexpr const char* kAboutMenu = "Sobre aquest treball....";
 // When the simulation cannot be started: the program's path and the system's reason.
 inline constexpr const char* kCannotStart = "No s'ha pogut engegar el programa\n%1\n\n%2";
+
+// ---- What a screen reader says, and nothing shows ----
+inline constexpr const char* kProgressName = "Progrés del càlcul";
+inline constexpr const char* kParticlesTried = "partícules provades"; // after a number
+inline constexpr const char* kCalibrationDone = "Càlcul acabat: aquest ordinador pot moure";
+inline constexpr const char* kParticlesSmoothly = "partícules amb fluïdesa."; // after a number
+inline constexpr const char* kSurfaceName = "Menú de Quirell";
+inline constexpr const char* kPanelEscape = "Escapada o «Tancar» el tanca.";
+
+// The two panels: their titles and their texts, block by block. The kinds: 'H' a heading,
+// 'P' a paragraph, 'B' a line with a bullet, 'S' small print, 'I' the italic line.
+// sources/make-panels.sh draws the pictures from these very lines, so keep one block
+// per line.
+struct PanelBlock {
+  char kind;
+  const char* text;
+};
+inline constexpr const char* kAboutTitle = "Sobre aquest treball";
+inline constexpr const char* kRecommendationsTitle = "Recomanacions d'ús";
+// clang-format off
+inline constexpr PanelBlock kAboutPanel[] = {
+  {'I', "Quirell d'ordinador per entendre la química"},
+  {'P', "Quirell és un recull de programes per a les classes de química de secundària (12 a 16 anys). Trevalo és un model dels canvis d'estat basat en la teoria cineticomolecular: una substància feta de partícules passa de sòlid a líquid i a gas, i torna enrere, segons la temperatura que triem."},
+  {'H', "Què hi trobareu"},
+  {'B', "Trevalo: la simulació, amb eines per canviar el nombre i la mida de les partícules, congelar la imatge i marcar-ne algunes."},
+  {'B', "Al menú «Finestra» de Trevalo: la presentació, la introducció teòrica, les propostes de treball i la guia didàctica."},
+  {'B', "Al menú «Arxiu»: un document de notes, un exemple d'informe i una fitxa d'informe per emplenar."},
+  {'H', "Versió"},
+  {'P', "Quirell 1.0"},
+  {'H', "Llicències"},
+  {'P', "Programes: llicència pública general GNU, versió 3 o posterior (GPL-3.0-or-later)."},
+  {'P', "Material didàctic (documents, fitxes i imatges): Creative Commons Reconeixement-CompartirIgual 4.0 (CC BY-SA 4.0)."},
+  {'S', "Obra del projecte Quirell. Vegeu LICENSE i Arxius_quirell/LLICENCIA.txt."},
+};
+inline constexpr PanelBlock kRecommendationsPanel[] = {
+  {'H', "Pantalla"},
+  {'P', "Pensat per a una pantalla de 1024 × 768 píxels. També s'adapta a pantalles de 800 i de 1152 píxels d'amplada."},
+  {'H', "Nombre de partícules"},
+  {'P', "En començar, Quirell mesura quantes partícules pot moure l'ordinador amb fluïdesa; Trevalo en fa servir aquest nombre. Es pot canviar, amb el sòlid, a «Eines» > «Nombre de partícules»."},
+  {'H', "Començar"},
+  {'P', "Feu clic a «Trevalo» per obrir la simulació."},
+  {'H', "Ratolí i teclat"},
+  {'B', "La barra de temperatura: les fletxes, també les del teclat, la mouen d'1 en 1; un clic a la barra o Re Pàg i Av Pàg, de 10 en 10."},
+  {'B', "Alt i la lletra subratllada obren els menús (Alt+A, Alt+C, Alt+E, Alt+F, Alt+J)."},
+  {'B', "Ctrl+A i Ctrl+D fan les partícules una mica més grosses o més petites."},
+  {'H', "Informes"},
+  {'P', "Abans d'escriure, deseu la fitxa o l'exemple amb un altre nom: l'original quedarà intacte per a una altra vegada."},
+};
+// clang-format on
 
 } // namespace launcher::texts

@@ -1,6 +1,7 @@
 #include "launcher/window/optim_boles.h"
 
 #include "common/qt_look.h"
+#include "launcher/box/spoken.h"
 #include "launcher/box/texts.h"
 #include "launcher/window/accessible_texts.h"
 #include "launcher/window/box_view.h"
@@ -21,9 +22,29 @@ QString Marks(const std::string& caption) {
 
 } // namespace
 
+// The row of marks, for a screen reader the calibration's progress bar: the particles
+// tried so far, out of the most it tries.
+class MarksLabel final : public QLabel, public quirell::AccessibleAs {
+  Q_OBJECT
+public:
+  MarksLabel(const Calibration& calibration, QWidget* parent)
+      : QLabel(parent), calibration_(calibration) {}
+  QAccessible::Role accessibleRole() const override { return QAccessible::ProgressBar; }
+  bool hasValue() const override { return true; }
+  double value() const override { return calibration_.Box.ParticleCount; }
+  double maximum() const override { return kCircleCount; }
+  QString words() const override {
+    return QString::fromStdString(CalibrationProgressWords(calibration_));
+  }
+
+private:
+  const Calibration& calibration_;
+};
+
 Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Clock& clock,
                          std::string countFilePath, std::function<void()> showMenu)
     : twipsPerPixel_(twipsPerPixel), calibration_(random, clock, std::move(countFilePath)) {
+  announcer_ = std::make_unique<quirell::Announcer>(this);
   setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setAutoFillBackground(true);
@@ -39,7 +60,7 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
   op.setColor(QPalette::WindowText, QColor(0, 0, 192));
   lblOptim_->setPalette(op);
 
-  lblPunts_ = new QLabel(this);
+  lblPunts_ = new MarksLabel(calibration_, this);
   QFont marksFont;
   marksFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   marksFont.setPointSizeF(18);
@@ -74,8 +95,16 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
 }
 
 void Optim_Boles::tmrRelloOptim_Timer() {
+  const int tried = calibration_.Box.ParticleCount;
   calibration_.tmrRelloOptim_Timer();
   SyncFromModel();
+  if (calibration_.Box.ParticleCount != tried) {
+    QAccessibleValueChangeEvent event(lblPunts_, calibration_.Box.ParticleCount);
+    QAccessible::updateAccessibility(&event);
+  }
+  // Said once: the timer stops with it.
+  if (!calibration_.tmrRelloOptim.Enabled)
+    announcer_->Say(QString::fromStdString(CalibrationEndWords(calibration_)));
 }
 
 void Optim_Boles::SyncFromModel() {
@@ -102,3 +131,5 @@ void Optim_Boles::SyncFromModel() {
 }
 
 } // namespace launcher
+
+#include "optim_boles.moc"

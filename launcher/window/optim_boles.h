@@ -1,12 +1,14 @@
 #pragma once
 // The calibration window: a caption and a growing row of marks over an unseen particle
 // box, until the count file is written and the menu window takes over.
+#include "common/accessibility.h"
 #include "launcher/box/calibration.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -27,6 +29,8 @@ public:
   QLabel* marksLabel() const { return lblPunts_; }
   BoxView* caja() const { return caja_; }
   bool timerRunning() const { return timer_.isActive(); }
+  // What a screen reader was told last.
+  const quirell::Announcer& announcer() const { return *announcer_; }
 
   void SyncFromModel();
 
@@ -39,6 +43,7 @@ private:
   QLabel* lblOptim_;
   QLabel* lblPunts_;
   QTimer timer_;
+  std::unique_ptr<quirell::Announcer> announcer_;
 };
 
 } // namespace launcher

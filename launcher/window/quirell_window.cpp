@@ -1,7 +1,9 @@
 #include "launcher/window/quirell_window.h"
 
+#include "common/accessibility.h"
 #include "common/count_file.h"
 #include "common/qt_look.h"
+#include "launcher/box/spoken.h"
 #include "launcher/box/texts.h"
 #include "launcher/window/accessible_texts.h"
 #include "launcher/window/box_view.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -67,8 +70,11 @@ private:
 } // namespace
 
 // A label that catches the mouse: moves and clicks, with a switchable one-pixel
-// border in its text colour, drawn inside a margin so the text never shifts.
-class ActiveLabel final : public QLabel {
+// border in its text colour, drawn inside a margin so the text never shifts. One that
+// is clicked ("Trevalo", "Fi ") is a button for the keyboard and a screen reader too:
+// Tab reaches it, Space or Enter clicks it, and its border shows while it has the focus.
+class ActiveLabel final : public QLabel, public quirell::AccessibleAs {
+  Q_OBJECT
 public:
   explicit ActiveLabel(QWidget* parent) : QLabel(parent) {
     setMouseTracking(true);
@@ -77,6 +83,10 @@ public:
   }
   std::function<void()> onMove, onClick;
 
+  void MakeButton() {
+    button_ = true;
+    setFocusPolicy(Qt::StrongFocus);
+  }
   bool HasBorder() const { return border_; }
   void SetBorder(bool border) {
     if (border == border_) return;
@@ -84,13 +94,38 @@ public:
     update();
   }
 
+  QAccessible::Role accessibleRole() const override {
+    return button_ ? QAccessible::PushButton : QAccessible::StaticText;
+  }
+  void press() override {
+    if (button_ && onClick) onClick();
+  }
+
 protected:
   void paintEvent(QPaintEvent* event) override {
     QLabel::paintEvent(event);
-    if (!border_) return;
+    if (!border_ && !hasFocus()) return;
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+    painter.setPen(
+        QPen(palette().color(QPalette::WindowText), 0, border_ ? Qt::SolidLine : Qt::DotLine));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLabel::focusOutEvent(event);
+    update();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if (button_ && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      event->accept();
+      if (!event->isAutoRepeat()) press();
+      return;
+    }
+    QLabel::keyPressEvent(event);
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     event->accept();
@@ -111,6 +146,32 @@ protected:
 private:
   bool pressed_ = false;
   bool border_ = false;
+  bool button_ = false;
+};
+
+// A panel: the picture of its text, and for a screen reader the text itself, from the
+// blocks the picture is drawn from. It takes the focus while it is open; Escape closes it.
+class PanelLabel final : public QLabel, public quirell::AccessibleAs {
+  Q_OBJECT
+public:
+  PanelLabel(const QString& text, QWidget* parent) : QLabel(parent), text_(text) {}
+  std::function<void()> onClose;
+
+  QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+  QString words() const override { return text_; }
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && onClose) {
+      event->accept();
+      onClose();
+      return;
+    }
+    QLabel::keyPressEvent(event);
+  }
+
+private:
+  QString text_;
 };
 
 namespace {
@@ -165,6 +226,7 @@ LauncherPlatform LauncherPlatform::Default() {
 Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, RandomSource& random,
                  quirell::Clock& clock, LauncherPlatform platform)
     : twipsPerPixel_(twipsPerPixel), model_(random, clock), platform_(std::move(platform)) {
+  quirell::InstallAccessibility();
   InitResources();
   setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -173,6 +235,9 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   auto* surface = new Surface(this);
   surface->onBareMove = [this] { Forward(&MenuModel::Form_MouseMove); };
   setCentralWidget(surface);
+  surface->setAccessibleName(QString::fromUtf8(texts::kSurfaceName));
+  // Its plain entries are buttons for a screen reader.
+  setMenuBar(new quirell::MenuBar(this));
 
   for (QWidget*& bar : bars_) {
     bar = new QWidget(surface);
@@ -195,16 +260,23 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   lblSubtitol_->setCursor(QCursor(QPixmap(QStringLiteral(":/quirell/ma.png")), 12, 1));
   lblSubtitol_->onMove = [this] { Forward(&MenuModel::lblSubtitol_MouseMove); };
   lblSubtitol_->onClick = [this] { StartSimulation(); };
+  lblSubtitol_->MakeButton();
   lblTitol_ = makeLabel(ArialFont(18, true));
   lblFi_ = makeLabel(ArialBlackFont(21.75f));
   lblFi_->onMove = [this] { Forward(&MenuModel::lblFi_MouseMove); };
   lblFi_->onClick = [this] { Leave(); };
+  lblFi_->MakeButton();
 
   caja_ = new BoxView(model_.Box, Rgb{175, 255, 210}, true, twipsPerPixel, surface);
   connect(caja_, &BoxView::moved, this, [this] { Forward(&MenuModel::Caja_MouseMove); });
 
+  const auto panelText = [](const char* title, std::span<const texts::PanelBlock> blocks) {
+    return QString::fromStdString(PanelText(title, blocks));
+  };
+  picSobre_ = new PanelLabel(panelText(texts::kAboutTitle, texts::kAboutPanel), surface);
+  picRecom_ = new PanelLabel(panelText(texts::kRecommendationsTitle, texts::kRecommendationsPanel),
+                             surface);
   for (QLabel** panel : {&picSobre_, &picRecom_}) {
-    *panel = new QLabel(surface);
     (*panel)->setFrameStyle(QFrame::Box | QFrame::Plain);
     (*panel)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     (*panel)->setAutoFillBackground(true);
@@ -215,6 +287,8 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   }
   connect(cmdSobre_, &QPushButton::clicked, this, [this] { Forward(&MenuModel::cmdSobre_Click); });
   connect(cmdRecom_, &QPushButton::clicked, this, [this] { Forward(&MenuModel::cmdRecom_Click); });
+  static_cast<PanelLabel*>(picSobre_)->onClose = [this] { Forward(&MenuModel::cmdSobre_Click); };
+  static_cast<PanelLabel*>(picRecom_)->onClose = [this] { Forward(&MenuModel::cmdRecom_Click); };
 
   BuildMenus();
 
@@ -234,6 +308,12 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   };
   for (const auto& s : spoken)
     quirell::Describe(s.widget, s.name, s.description);
+  // An open panel has the focus, and Orca reads a focused control's description: the text.
+  for (QLabel* panel : {picSobre_, picRecom_}) {
+    const QString text = static_cast<PanelLabel*>(panel)->words();
+    panel->setAccessibleDescription(text.mid(text.indexOf(u'\n') + 1) + u'\n' +
+                                    QString::fromUtf8(texts::kPanelEscape));
+  }
 
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { Forward(&MenuModel::tmrRellotge_Timer); });
@@ -241,6 +321,8 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   setWindowState(Qt::WindowMaximized);
   model_.Load(probe);
   SyncFromModel();
+  // The window opens with the focus on "Trevalo", the one thing most pupils came for.
+  lblSubtitol_->setFocus();
 }
 
 Quirell::~Quirell() {
@@ -257,6 +339,7 @@ bool Quirell::HasBorder(const QLabel* label) {
 
 void Quirell::BuildMenus() {
   QMenu* opcions = menuBar()->addMenu(QString::fromUtf8(texts::kOptionsMenu));
+  opcions->setAccessibleName(quirell::WithoutAccessKeys(opcions->title()));
   OpcionsMinim_ = opcions->addAction(QString::fromUtf8(texts::kMinimise));
   connect(OpcionsMinim_, &QAction::triggered, this,
           [this] { Forward(&MenuModel::OpcionsMinim_Click); });
@@ -307,6 +390,13 @@ void Quirell::Leave() {
   DeleteCountFile();
   timer_.stop();
   platform_.EndProgram();
+}
+
+void Quirell::ReturnFocusTo(QAction* entry) {
+  // The menu bar holds its entry as Alt and the arrows leave it: Enter opens the panel
+  // again, Escape goes back to the window.
+  menuBar()->setFocus(Qt::MenuBarFocusReason);
+  menuBar()->setActiveAction(entry);
 }
 
 void Quirell::ApplyPointer() {
@@ -373,6 +463,23 @@ void Quirell::SyncFromModel() {
   };
   syncPanel(picSobre_, m.picSobre, sobreFile_);
   syncPanel(picRecom_, m.picRecom, recomFile_);
+  // An open panel takes the focus, so its text is read; closed, it gives the focus back
+  // to the entry that opened it.
+  QLabel* opened = nullptr;
+  QAction* closedBy = nullptr;
+  for (auto [w, opener] : {std::pair{picSobre_, mnuAutor_}, std::pair{picRecom_, FinRecom_}}) {
+    const bool open = w->isVisibleTo(this);
+    if (open == (w->focusPolicy() != Qt::NoFocus)) continue;
+    w->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
+    if (open)
+      opened = w;
+    else
+      closedBy = opener;
+  }
+  if (opened)
+    opened->setFocus();
+  else if (closedBy)
+    ReturnFocusTo(closedBy);
   for (auto [w, b] : {std::pair{cmdSobre_, &m.cmdSobre}, std::pair{cmdRecom_, &m.cmdRecom}}) {
     const QFont font = ButtonFont(b->FontSize);
     if (w->font() != font) w->setFont(font);
@@ -394,3 +501,5 @@ void Quirell::SyncFromModel() {
 }
 
 } // namespace launcher
+
+#include "quirell_window.moc"

@@ -75,6 +75,7 @@ private:
   void BuildMenus();
   void Forward(void (MenuModel::*handler)());
   void ApplyPointer();
+  void ReturnFocusTo(QAction* entry);
 
   double twipsPerPixel_;
   MenuModel model_;

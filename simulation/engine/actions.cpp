@@ -105,18 +105,26 @@ void Simulation::Caja_MouseDown(float x, float y) {
   for (int k = 0; k < ParticleCount; ++k) {
     const float h = ParticleSize[k] / 2;
     if (std::fabs(x - ScreenX[k] - h) <= h && std::fabs(y - ScreenY[k] - h) <= h) {
-      if (MarkingMode && k < kCircleCount) {
-        Circle& c = Cercle[k];
-        if (c.FillColour == kParticleFill) {
-          c.FillColour = c.BorderColour = kMarked;
-        } else {
-          c.FillColour = kParticleFill;
-          c.BorderColour = kParticleBorder;
-        }
-      }
+      Caja_KeyMark(k);
       return;
     }
   }
+}
+
+// Marking by keyboard: the particle chosen by its index, as a click on it would.
+void Simulation::Caja_KeyMark(int k) {
+  if (!MarkingMode || k < 0 || k >= ParticleCount || k >= kCircleCount) return;
+  Circle& c = Cercle[k];
+  if (c.FillColour == kParticleFill) {
+    c.FillColour = c.BorderColour = kMarked;
+  } else {
+    c.FillColour = kParticleFill;
+    c.BorderColour = kParticleBorder;
+  }
+}
+
+bool Simulation::IsMarked(int k) const {
+  return k >= 0 && k < kCircleCount && Cercle[k].FillColour != kParticleFill;
 }
 
 } // namespace trevalo

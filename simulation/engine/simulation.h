@@ -185,6 +185,9 @@ public:
   void AccionsPou_Click();
   void AccionsMarcar_Click();
   void Caja_MouseDown(float x, float y);
+  // Marks or unmarks particle k in marking mode (the keyboard's way of clicking it).
+  void Caja_KeyMark(int k);
+  bool IsMarked(int k) const;
 
   // Place-tag levels, recomputed at every use (vessel.cpp).
   float WellEntryY() const;

@@ -172,4 +172,70 @@ inline constexpr const char* kHelpText =
     "    model o com utilitzar-lo.\r\n";
 // clang-format on
 
+// ---- What a screen reader says, and nothing shows ----
+// The temperature as words: the state, then where the value stands.
+inline constexpr const char* kWordsColdest = "la mínima";
+inline constexpr const char* kWordsHottest = "la màxima";
+inline constexpr const char* kWordsAtFusion = "a la temperatura de fusió";
+inline constexpr const char* kWordsAtBoiling = "a la temperatura d'ebullició";
+inline constexpr const char* kWordsOneStep = "1 pas";
+inline constexpr const char* kWordsSteps = "passos"; // after a number above one
+inline constexpr const char* kWordsBelow = "per sota de";
+inline constexpr const char* kWordsAbove = "per sobre de";
+inline constexpr const char* kWordsFusion = "la fusió";
+inline constexpr const char* kWordsBoiling = "l'ebullició";
+inline constexpr const char* kWordsLiquation = "la liquació";
+inline constexpr const char* kWordsSolidification = "la solidificació";
+
+// Announcements of the changes of state.
+inline constexpr const char* kSpokenState = "Estat: ";
+inline constexpr const char* kSpokenFinished = "acabada"; // after a change's name
+inline constexpr const char* kSpokenLockedBar = "La barra està bloquejada fins que acabi";
+
+// The scene, on demand (F2) and as the vessel's description.
+inline constexpr const char* kSceneKeyName = "F2";
+inline constexpr const char* kSceneSolidOnFloor =
+    "les partícules vibren al seu lloc i formen un cub a terra, al costat del pou";
+inline constexpr const char* kSceneSolidInWell =
+    "les partícules vibren al seu lloc i formen un bloc dins del pou";
+inline constexpr const char* kSceneLiquid =
+    "les partícules es mouen unes al costat de les altres i omplen el fons del pou";
+inline constexpr const char* kSceneGas =
+    "les partícules volen i xoquen entre elles i amb les parets, i omplen tot el recipient";
+inline constexpr const char* kSceneMelting = "el cub s'esfondra i les partícules cauen cap al pou";
+inline constexpr const char* kSceneCondensing = "les partícules cauen cap al fons del pou";
+inline constexpr const char* kSceneInWellCount = "al pou"; // "N de M al pou"
+inline constexpr const char* kSceneOutOfWellCount = "fora del pou";
+inline constexpr const char* kSceneOf = "de";
+inline constexpr const char* kSceneFrozen = "Imatge congelada.";
+inline constexpr const char* kSceneOneMarked = "1 partícula marcada.";
+inline constexpr const char* kSceneMarked = "partícules marcades."; // after a number
+
+// Marking by keyboard.
+inline constexpr const char* kMarkingOn =
+    "Marcatge actiu. Al recipient, les fletxes trien una partícula i la barra d'espai la marca o "
+    "la desmarca.";
+inline constexpr const char* kMarkingOff = "Marcatge desactivat.";
+inline constexpr const char* kParticle = "Partícula";
+inline constexpr const char* kParticleMarked = "marcada";
+inline constexpr const char* kParticleUnmarked = "desmarcada";
+inline constexpr const char* kPlaceInWell = "al pou";
+inline constexpr const char* kPlaceEntering = "entrant al pou";
+inline constexpr const char* kPlaceRising = "sortint del pou";
+inline constexpr const char* kPlaceFree = "fora del pou";
+
+// Names and descriptions that only a screen reader uses.
+inline constexpr const char* kClientName = "Simulació dels canvis d'estat";
+// After a checkable menu entry's name while it is not checked (Orca says "marcat" itself).
+inline constexpr const char* kNotChecked = "no marcat";
+inline constexpr const char* kAfinarMesSpoken = "Afinar més: diàmetre una mica més gran";
+inline constexpr const char* kAfinarMenysSpoken = "Afinar menys: diàmetre una mica més petit";
+inline constexpr const char* kVesselMarkingHint =
+    "Amb «Marcar/Desmarcar partícules» activat, un clic o la barra d'espai marca o desmarca "
+    "una partícula, i les fletxes la trien.";
+inline constexpr const char* kHelpKeys =
+    "Com es fa servir Trevalo. Tecles: F2 diu què fan ara les partícules i on és la "
+    "substància. Amb «Marcar/Desmarcar partícules» activat, Tab porta al recipient, les "
+    "fletxes hi trien una partícula i la barra d'espai la marca o la desmarca.";
+
 } // namespace trevalo::texts

@@ -18,6 +18,8 @@
 namespace trevalo {
 namespace {
 constexpr int kFaceBase = kCircleCount;
+// The chosen particle's frame, in pixels around its sprite.
+constexpr int kFrame = 2;
 
 using quirell::ToQColor;
 unsigned Packed(Rgb c) { return (unsigned(c.r) << 16) | (unsigned(c.g) << 8) | c.b; }
@@ -106,6 +108,10 @@ void CajaView::BuildItems(std::vector<Item>& items) {
       const QSizeF size = item.sprite->deviceIndependentSize();
       item.bounds = QRect(int(std::round(shape.Left * s)), int(std::round(shape.Top * s)),
                           int(std::ceil(size.width())), int(std::ceil(size.height())));
+      if (k == chosen_ && hasFocus()) {
+        item.framed = true;
+        item.bounds.adjust(-kFrame, -kFrame, kFrame, kFrame);
+      }
     } else {
       // The face outlines: a transparent rectangle with a one-pixel border.
       item.box = QRectF(shape.Left * s, shape.Top * s, shape.Width * s, shape.Height * s);
@@ -201,15 +207,27 @@ void CajaView::paintEvent(QPaintEvent* event) {
           QRectF(from), raster_,
           QRectF(from.x() * ratio, from.y() * ratio, from.width() * ratio, from.height() * ratio));
   }
+  QRect frame; // drawn over everything: the chosen particle may be behind others
   for (const Item& item : next_) {
     if (!item.bounds.intersects(area)) continue;
     if (item.sprite) {
-      painter.drawPixmap(item.bounds.topLeft(), *item.sprite);
+      const QPoint inset = item.framed ? QPoint(kFrame, kFrame) : QPoint();
+      painter.drawPixmap(item.bounds.topLeft() + inset, *item.sprite);
+      if (item.framed) frame = item.bounds;
     } else {
       painter.setPen(QPen(QColor(QRgb(item.colour)), 0));
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(item.box.adjusted(0, 0, -1, -1));
     }
+  }
+
+  if (!frame.isNull()) {
+    // White under black dashes: seen on the particles' blue and on the pale walls alike.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
   }
 
   painted_ = next_;
@@ -224,6 +242,21 @@ void CajaView::paintEvent(QPaintEvent* event) {
   }
   asked_ = QRect();
   if (!covered) Schedule();
+}
+
+void CajaView::SetChosen(int index) {
+  chosen_ = index;
+  RequestPaint();
+}
+
+void CajaView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  RequestPaint();
+}
+
+void CajaView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  RequestPaint();
 }
 
 void CajaView::mousePressEvent(QMouseEvent* event) {

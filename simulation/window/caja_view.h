@@ -39,6 +39,9 @@ public:
   // Takes note of what moved since the last paint and asks for a paint of it: none when
   // nothing moved, and never sooner than a display frame after the last one.
   void RequestPaint();
+  // The particle the marking keys have chosen (-1: none): framed while the view has the
+  // keyboard focus.
+  void SetChosen(int index);
   // What the next paint has to cover: one rectangle, as a complex clip costs more than
   // the pixels it spares.
   QRegion DirtyRegion() const;
@@ -52,6 +55,8 @@ signals:
 protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   // One visible shape as painted: a circle's sprite at a pixel, or a face's outline.
@@ -60,6 +65,7 @@ private:
     const QPixmap* sprite = nullptr;
     QRectF box;
     unsigned colour = 0;
+    bool framed = false; // the chosen particle: bounds take in its frame
     bool operator==(const Item&) const = default;
   };
 
@@ -71,6 +77,7 @@ private:
   double FramePeriodMs() const;
 
   const ParticleStore& store_;
+  int chosen_ = -1;
   const quirell::Rgb& background_;
   const RasterCanvas& canvas_;
   PressHandler onPress_;

@@ -8,11 +8,13 @@
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/report_actions.h"
+#include "simulation/window/temperature_bar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -37,13 +39,23 @@ QFont FontOf(const Label& label, double magnification) {
   return font;
 }
 
-// A caption as a screen reader should say it: without the dashes that lead up to the thumb.
 QString Spoken(const std::string& caption) {
-  QString text = QString::fromStdString(caption);
-  qsizetype start = 0;
-  while (start < text.size() && (text[start] == u'-' || text[start] == u' '))
-    ++start;
-  return text.mid(start);
+  return QString::fromStdString(SpokenCaption(caption));
+}
+
+// The keys that move the bar.
+bool IsBarKey(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
 }
 
 } // namespace
@@ -53,6 +65,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
     : twipsPerPixel_(twipsPerPixel), displayTwipsPerPixel_(twipsPerPixel),
       devicePixelRatio_(devicePixelRatio), platform_(std::move(platform)),
       canvas_(devicePixelRatio / twipsPerPixel) {
+  quirell::InstallAccessibility();
   sim_ = std::make_unique<Simulation>(
       Platform{&canvas_, &quirell::DefaultClock(), QDir::currentPath().toStdString()}, randomSeed);
   Simulation& sim = *sim_;
@@ -60,12 +73,15 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   auto* client = new QWidget(this);
   client->setAutoFillBackground(true);
   setCentralWidget(client);
+  client->setAccessibleName(QString::fromUtf8(texts::kClientName));
+  announcer_ = std::make_unique<quirell::Announcer>(this);
 
   caja_ = new CajaView(sim.particles(), sim.controls().Caja.BackColour, canvas_, twipsPerPixel_,
                        client);
   caja_->setPressHandler([this](float x, float y) { sim_->Caja_MouseDown(x, y); });
   connect(caja_, &CajaView::pressed, this, &MainWindow::SyncFromModel);
   Describe(caja_, accessible::kVesselName, accessible::kVesselDescription);
+  caja_->installEventFilter(this);
 
   for (const Label* modelLabel : {&sim.Label1, &sim.Label2, &sim.lblPropietats, &sim.lblTempMax,
                                   &sim.lblTempMin, &sim.lblSLG}) {
@@ -83,7 +99,12 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   Describe(label(sim.Label2), nullptr, accessible::kChangeDescription);
   Describe(label(sim.lblPropietats), nullptr, accessible::kPropertiesDescription);
 
-  scroll_ = new QScrollBar(Qt::Vertical, client);
+  scroll_ = new TemperatureBar(
+      [this] {
+        return QString::fromStdString(
+            TemperatureWords(sim_->controls().VScrollTemp.Value, sim_->StateLetter));
+      },
+      client);
   scroll_->setTracking(false); // a drag counts on release
   // The one control that takes keys: arrows, PageUp/PageDown, Home/End step it as its
   // buttons and track do.
@@ -110,12 +131,21 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   reports_ = platform_.wordApp ? std::make_unique<ReportActions>(hooks, platform_.wordApp)
                                : std::make_unique<ReportActions>(hooks);
 
+  // "A&juda", which opens no menu, is a button for a screen reader.
+  setMenuBar(new quirell::MenuBar(this));
+  quirell::SetNotCheckedWords(QString::fromUtf8(texts::kNotChecked));
   BuildMenus();
   // Where the user last put the focus in this window, if not on the bar or the menu bar.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && now->window() == this && now != menuBar())
       userFocus_ = now == scroll_ ? nullptr : now;
   });
+
+  auto* scene = new QAction(this);
+  scene->setShortcut(QKeySequence(Qt::Key_F2));
+  scene->setShortcutContext(Qt::WindowShortcut);
+  addAction(scene);
+  connect(scene, &QAction::triggered, this, &MainWindow::DescribeScene);
 
   connect(&timer_, &AnimationTimer::timeout, this, &MainWindow::Tick);
 
@@ -130,6 +160,9 @@ void MainWindow::FitToClientArea() { centralWidget()->installEventFilter(this); 
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) Refit();
+  if (watched == caja_ && event->type() == QEvent::KeyPress &&
+      MarkingKey(*static_cast<QKeyEvent*>(event)))
+    return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -184,6 +217,7 @@ void MainWindow::BuildMenus() {
   const Simulation& s = *sim_;
   auto topMenu = [this](const MenuEntry& entry) {
     QMenu* m = menuBar()->addMenu(QString::fromStdString(entry.Caption));
+    m->setAccessibleName(quirell::WithoutAccessKeys(m->title()));
     menus_.emplace_back(&entry, m);
     // Once the menu has closed (Escape, a choice, a click elsewhere) and no other opened.
     connect(m, &QMenu::aboutToHide, this,
@@ -192,6 +226,7 @@ void MainWindow::BuildMenus() {
   };
   auto subMenu = [this](QMenu* parent, const MenuEntry& entry) {
     QMenu* m = parent->addMenu(QString::fromStdString(entry.Caption));
+    m->setAccessibleName(quirell::WithoutAccessKeys(m->title()));
     menus_.emplace_back(&entry, m);
     return m;
   };
@@ -223,6 +258,8 @@ void MainWindow::BuildMenus() {
             QKeySequence(Qt::CTRL | Qt::Key_A));
   AddAction(afinar, s.EinesDiamAfDi, &Simulation::EinesDiamAfDi_Click, false,
             QKeySequence(Qt::CTRL | Qt::Key_D));
+  quirell::SetSpokenName(action(s.EinesDiamAfAu), QString::fromUtf8(texts::kAfinarMesSpoken));
+  quirell::SetSpokenName(action(s.EinesDiamAfDi), QString::fromUtf8(texts::kAfinarMenysSpoken));
   // Shortcuts must work while the menus are closed.
   for (auto& link : actions_)
     addAction(link.action);
@@ -264,10 +301,62 @@ void MainWindow::mnuAjuda_Click() {
   if (!help_) {
     help_ = new FrmAjuda(sim_->ScreenScale, twipsPerPixel_, this);
     help_->setAttribute(Qt::WA_DeleteOnClose);
+    help_->setAccessibleDescription(QString::fromUtf8(texts::kHelpKeys));
   }
   help_->show();
   help_->raise();
   help_->activateWindow();
+}
+
+void MainWindow::DescribeScene() {
+  announcer_->Say(QString::fromStdString(SceneDescription(*sim_, true)));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // With the bar locked its keys reach the window: say why nothing moves, once a press.
+  if (IsBarKey(event->key()) && !scroll_->isEnabled()) {
+    if (!event->isAutoRepeat()) announcer_->Say(QString::fromStdString(LockedBarWords(*sim_)));
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::MarkingKey(const QKeyEvent& event) {
+  const int count = sim_->ParticleCount;
+  if (!sim_->MarkingMode || count <= 0) return false;
+  int next = chosen_;
+  switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      next = chosen_ <= 0 ? count - 1 : chosen_ - 1;
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      next = chosen_ < 0 || chosen_ >= count - 1 ? 0 : chosen_ + 1;
+      break;
+    case Qt::Key_Home:
+      next = 0;
+      break;
+    case Qt::Key_End:
+      next = count - 1;
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (chosen_ < 0 || chosen_ >= count) chosen_ = 0;
+      caja_->SetChosen(chosen_);
+      sim_->Caja_KeyMark(chosen_);
+      SyncFromModel();
+      announcer_->Say(QString::fromStdString(MarkWords(*sim_, chosen_)));
+      return true;
+    default:
+      return false;
+  }
+  chosen_ = next;
+  caja_->SetChosen(chosen_);
+  announcer_->Say(QString::fromStdString(ParticleWords(*sim_, chosen_)));
+  return true;
 }
 
 void MainWindow::Forward(void (Simulation::*handler)()) {
@@ -359,6 +448,19 @@ void MainWindow::SyncFromModel() {
     link.action->setEnabled(enabled);
     if (link.action->isCheckable()) link.action->setChecked(link.entry->Checked);
   }
+
+  const QString vessel = QString::fromStdString(SceneDescription(*sim_, false)) + u' ' +
+                         QString::fromUtf8(texts::kVesselMarkingHint);
+  if (caja_->accessibleDescription() != vessel) caja_->setAccessibleDescription(vessel);
+  // In marking mode the vessel takes the keyboard by Tab; the bar keeps it otherwise.
+  caja_->setFocusPolicy(sim_->MarkingMode ? Qt::TabFocus : Qt::NoFocus);
+  if (sim_->MarkingMode != markingSeen_) {
+    markingSeen_ = sim_->MarkingMode;
+    if (chosen_ >= sim_->ParticleCount) chosen_ = -1;
+    caja_->SetChosen(markingSeen_ ? chosen_ : -1);
+    announcer_->Say(QString::fromUtf8(markingSeen_ ? texts::kMarkingOn : texts::kMarkingOff));
+  }
+  announcer_->Say(QString::fromStdString(narrator_.Update(*sim_)));
 
   if (timer_.interval() != s.tmrRellotge.Interval) timer_.setInterval(s.tmrRellotge.Interval);
   if (s.tmrRellotge.Enabled && !timer_.isActive()) timer_.start();

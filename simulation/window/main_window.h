@@ -3,8 +3,11 @@
 // the controls model into its widgets.
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
+#include "simulation/engine/spoken.h"
 #include "simulation/window/animation_timer.h"
 #include "simulation/window/window_platform.h"
+
+#include "common/accessibility.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -43,6 +46,10 @@ public:
   // The help window while it is open.
   FrmAjuda* helpWindow() const;
   bool animationRunning() const { return timer_.isActive(); }
+  // What a screen reader was told last.
+  const quirell::Announcer& announcer() const { return *announcer_; }
+  // The particle the marking keys have chosen, -1 before the first key.
+  int chosenParticle() const { return chosen_; }
 
   // Mirrors the controls model into the widgets.
   void SyncFromModel();
@@ -59,8 +66,12 @@ public:
   void ArxiuInformFitxa_Click();
   void ArxiuSortir_Click();
   void mnuAjuda_Click();
+  // Speaks what the particles are doing now (F2).
+  void DescribeScene();
 
 protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  // The central widget's resizes, and the marking keys on the vessel.
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
 
@@ -72,6 +83,8 @@ private:
   // After a menu, a dialog or another window has closed, the bar takes the keys again,
   // unless the user has put the focus on another control.
   void ReturnFocusToBar();
+  // The marking keys on the vessel: true when the key was one of them.
+  bool MarkingKey(const QKeyEvent& event);
   void BuildMenus();
   void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
                  bool checkable = false, const QKeySequence& shortcut = {});
@@ -100,6 +113,10 @@ private:
   std::unique_ptr<ReportActions> reports_;
   QPointer<FrmAjuda> help_;
   QPointer<QWidget> userFocus_; // a control other than the bar that the user gave the focus
+  std::unique_ptr<quirell::Announcer> announcer_;
+  Narrator narrator_;
+  bool markingSeen_ = false;
+  int chosen_ = -1;
 };
 
 } // namespace trevalo

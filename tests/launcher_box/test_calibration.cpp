@@ -3,6 +3,7 @@
 #include "box_fakes.h"
 #include "common/platform.h"
 #include "launcher/box/calibration.h"
+#include "launcher/box/spoken.h"
 #include "launcher/box/texts.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,37 @@ TEST_F(CalibrationTest, AnUnwritableCountFileStillOpensTheMenu) {
     EXPECT_EQ(menusShown, 1) << where;
     EXPECT_FALSE(cal.Visible) << where;
   }
+}
+
+} // namespace
+} // namespace launcher
+
+namespace launcher {
+namespace {
+
+// What a screen reader hears of the calibration, and the panels' text from the blocks the
+// pictures are drawn from.
+TEST(LauncherSpoken, TheCalibrationSaysHowFarItIsAndWhatItFound) {
+  testing::ManualClock clock;
+  UniformRandomSource random{3};
+  Calibration c(random, clock, "");
+  c.Load();
+  EXPECT_EQ(CalibrationProgressWords(c), "50 partícules provades");
+  for (int k = 1; c.tmrRelloOptim.Enabled && k < 2000; ++k) {
+    clock.now = k * 0.05; // fast enough for every count
+    c.tmrRelloOptim_Timer();
+  }
+  EXPECT_EQ(CalibrationProgressWords(c), "400 partícules provades");
+  EXPECT_EQ(CalibrationEndWords(c),
+            "Càlcul acabat: aquest ordinador pot moure 400 partícules amb fluïdesa.");
+}
+
+TEST(LauncherSpoken, APanelReadsAsItsTitleAndOneLinePerBlock) {
+  const texts::PanelBlock blocks[] = {{'H', "Pantalla"}, {'B', "Una"}, {'P', "Dues."}};
+  EXPECT_EQ(PanelText("Títol", blocks), "Títol\nPantalla\n- Una\nDues.");
+  const std::string about = PanelText(texts::kAboutTitle, texts::kAboutPanel);
+  EXPECT_EQ(about.rfind("Sobre aquest treball\nQuirell d'ordinador", 0), 0u);
+  EXPECT_NE(about.find("GPL-3.0-or-later"), std::string::npos);
 }
 
 } // namespace

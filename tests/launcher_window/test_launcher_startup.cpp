@@ -4,6 +4,7 @@
 #include "launcher/window/optim_boles.h"
 
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -72,8 +73,19 @@ private slots:
     QCOMPARE(w.marksLabel()->x(), w.optimLabel()->geometry().right() + 1);
     QCOMPARE(w.model().lblPunts.Top, 380.0f);
     QVERIFY(w.timerRunning());
+    // For a screen reader, a progress bar of the particles tried.
+    QAccessibleInterface* progress = QAccessible::queryAccessibleInterface(w.marksLabel());
+    QCOMPARE(progress->role(), QAccessible::ProgressBar);
+    QCOMPARE(progress->valueInterface()->currentValue().toInt(), 50);
+    QCOMPARE(progress->valueInterface()->maximumValue().toInt(), 400);
+    QCOMPARE(progress->text(QAccessible::Value), QString::fromUtf8("50 partícules provades"));
+    QCOMPARE(w.announcer().count(), 0);
 
     QTRY_COMPARE_WITH_TIMEOUT(menus, 1, 5000);
+    QCOMPARE(w.announcer().last(),
+             QString::fromUtf8("Càlcul acabat: aquest ordinador pot moure 50 partícules amb "
+                               "fluïdesa."));
+    QCOMPARE(w.announcer().count(), 1);
     QVERIFY(!w.isVisible());
     QVERIFY(!w.timerRunning());
     QCOMPARE(w.marksLabel()->text(), QString(QChar(0x25A0)));

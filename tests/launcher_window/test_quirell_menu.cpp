@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -311,8 +312,9 @@ private slots:
         {w->modelLine(), "Model basat en la teoria cineticomolecular", "model"},
         {w->endLabel(), "Fi", "Surt de Quirell"},
         {w->caja(), "Partícules en moviment", "Decoració"},
-        {w->aboutPanel(), "Sobre aquest treball", "informació"},
-        {w->recommendationsPanel(), "Recomanacions d'ús", "recomanacions"},
+        // An open panel has the focus, and a screen reader reads its text.
+        {w->aboutPanel(), "Sobre aquest treball", "Trevalo és un model dels canvis d'estat"},
+        {w->recommendationsPanel(), "Recomanacions d'ús", "Re Pàg i Av Pàg"},
         {w->aboutClose(), "Tancar", "Sobre aquest treball"},
         {w->recommendationsClose(), "Tancar", "Recomanacions d'ús"},
     };
@@ -323,6 +325,42 @@ private slots:
       QVERIFY2(a->text(QAccessible::Description).contains(QString::fromUtf8(c.inDescription)),
                c.name);
     }
+  }
+
+  // "Trevalo" and "Fi " are buttons that the keyboard reaches and clicks; a panel takes
+  // the focus and gives it back to the entry that opened it.
+  void theWindowWorksByKeyboard() {
+    Fixture f;
+    Quirell* w = f.window.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), w->subtitle());
+    QAccessibleInterface* title = QAccessible::queryAccessibleInterface(w->subtitle());
+    QCOMPARE(title->role(), QAccessible::PushButton);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->endLabel())->role(), QAccessible::PushButton);
+    QAccessibleInterface* about = QAccessible::queryAccessibleInterface(w->aboutAction());
+    QCOMPARE(about->role(), QAccessible::PushButton);
+
+    w->aboutAction()->trigger();
+    QCOMPARE(QApplication::focusWidget(), w->aboutPanel());
+    QVERIFY(QAccessible::queryAccessibleInterface(w->aboutPanel())
+                ->textInterface()
+                ->text(0, -1)
+                .startsWith(QString::fromUtf8("Sobre aquest treball\nQuirell d'ordinador")));
+    QTest::keyClick(w->aboutPanel(), Qt::Key_Escape);
+    QVERIFY(!w->aboutPanel()->isVisible());
+    QVERIFY(about->state().focused);
+    QCOMPARE(QApplication::focusWidget(), w->menuBar());
+
+    QTest::keyClick(w->menuBar(), Qt::Key_Return); // opens it again
+    QVERIFY(w->aboutPanel()->isVisible());
+    w->aboutClose()->click();
+    QVERIFY(about->state().focused);
+
+    w->subtitle()->setFocus();
+    QTest::keyClick(w->endLabel(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f.record.ends, 1); // Space on "Fi" left
   }
 
   void minimiseMinimises() {

@@ -1,6 +1,8 @@
 // Trevalo by keyboard and through the accessibility interface: the temperature bar takes
-// the keys, the menus open by their access letters, and every control has a Catalan name
-// and description for a screen reader.
+// the keys, the menus open by their access letters, every control has a Catalan name and
+// description for a screen reader, and the screen reader is told of every change of
+// state, of the locked bar, of the scene on F2 and of the particles marked by keyboard.
+#include "common/accessibility.h"
 #include "simulation/engine/texts.h"
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
@@ -43,6 +45,8 @@ QString Name(QWidget* widget) {
 QString Description(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
 }
+
+QString Said(const MainWindow& w) { return w.announcer().last(); }
 
 } // namespace
 
@@ -240,10 +244,13 @@ private slots:
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
     const Simulation& s = w.model();
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.temperatureBar());
-    QCOMPARE(bar->role(), QAccessible::ScrollBar);
+    // A spin box whose value grows as it heats, read as the model's words.
+    QCOMPARE(bar->role(), QAccessible::SpinBox);
     QCOMPARE(bar->text(QAccessible::Name), QString::fromUtf8("Temperatura"));
     QVERIFY(bar->text(QAccessible::Description).contains(QString::fromUtf8("Re Pàg")));
-    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 300);
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 1);
+    QCOMPARE(bar->text(QAccessible::Value),
+             QString::fromUtf8("Sòlid, la mínima, 100 passos per sota de la fusió"));
 
     const struct {
       QWidget* widget;
@@ -268,7 +275,9 @@ private slots:
     w.temperatureBar()->setValue(100); // the solid boils at once
     QCOMPARE(Name(w.label(s.lblSLG)), QString::fromUtf8("Estat: Gas"));
     QCOMPARE(Name(w.label(s.Label2)), QString::fromUtf8("Canvi d'estat: Ebullició"));
-    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 100);
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 201);
+    QCOMPARE(bar->textInterface()->text(0, -1),
+             QString::fromUtf8("Gas, a la temperatura d'ebullició"));
 
     w.mnuAjuda_Click();
     QPlainTextEdit* text = w.helpWindow()->txtAjuda();
@@ -276,6 +285,105 @@ private slots:
     QVERIFY(!Description(text).isEmpty());
     QCOMPARE(Name(w.helpWindow()), QString::fromUtf8("Ajuda"));
     w.helpWindow()->close();
+  }
+
+  // ---- What a screen reader is told ----
+  void aMeltIsAnnouncedAtItsStartAndItsEnd() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    for (int i = 0; i < 9; ++i)
+      Press(w, Qt::Key_PageUp);
+    QCOMPARE(w.announcer().count(), 0); // moving within the solid is the bar's own news
+    Press(w, Qt::Key_PageUp);
+    QCOMPARE(Said(w), QString::fromUtf8("Fusió"));
+    const int atStart = w.announcer().count();
+
+    Press(w, Qt::Key_PageUp);
+    QCOMPARE(Said(w), QString::fromUtf8("La barra està bloquejada fins que acabi la fusió."));
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&w, &held);
+    QCOMPARE(w.announcer().count(), atStart + 1); // a held key is one press
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.temperatureBar()->isEnabled(), 30000);
+    QCOMPARE(Said(w), QString::fromUtf8("Fusió acabada. Estat: Líquid"));
+    QCOMPARE(w.announcer().count(), atStart + 2);
+    QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
+
+    Press(w, Qt::Key_F2);
+    QVERIFY2(Said(w).startsWith(QString::fromUtf8("Líquid: les partícules es mouen")),
+             qPrintable(Said(w)));
+    QVERIFY(w.caja()->accessibleDescription().startsWith(QString::fromUtf8("Líquid:")));
+  }
+
+  void theKeyboardMarksAParticleInMarkingMode() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    const Simulation& s = w.model();
+    w.action(s.AccionsMarcar)->trigger();
+    QCOMPARE(Said(w), QString::fromUtf8(texts::kMarkingOn));
+    w.caja()->setFocus();
+    QTest::keyClick(w.caja(), Qt::Key_Right);
+    QCOMPARE(Said(w), QString::fromUtf8("Partícula 1 de 64, fora del pou"));
+    QTest::keyClick(w.caja(), Qt::Key_Left);
+    QCOMPARE(Said(w), QString::fromUtf8("Partícula 64 de 64, fora del pou"));
+    QTest::keyClick(w.caja(), Qt::Key_Space);
+    QCOMPARE(Said(w), QString::fromUtf8("Partícula 64 marcada"));
+    QVERIFY(s.IsMarked(63));
+    QCOMPARE(w.chosenParticle(), 63);
+    w.action(s.AccionsMarcar)->trigger();
+    QCOMPARE(Said(w), QString::fromUtf8(texts::kMarkingOff));
+    QTest::keyClick(w.caja(), Qt::Key_Space); // marking mode is off: nothing changes
+    QVERIFY(s.IsMarked(63));
+  }
+
+  void menuEntriesSayWhatTheyAre() {
+    MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
+    const Simulation& s = w.model();
+    auto iface = [](QObject* o) { return QAccessible::queryAccessibleInterface(o); };
+
+    QAccessibleInterface* finer = iface(w.action(s.EinesDiamAfAu));
+    QCOMPARE(finer->text(QAccessible::Name), QString::fromUtf8(texts::kAfinarMesSpoken));
+    QAccessibleInterface* preset = iface(w.action(s.EinesNombrePPre));
+    QCOMPARE(preset->role(), QAccessible::MenuItem);
+    QVERIFY(preset->state().checkable); // so Orca says "not checked" too
+    QAccessibleInterface* marking = iface(w.action(s.AccionsMarcar));
+    QVERIFY(!marking->state().checked);
+    QCOMPARE(marking->text(QAccessible::Name),
+             QString::fromUtf8("Marcar/Desmarcar partícules no marcat"));
+    w.action(s.AccionsMarcar)->trigger();
+    QVERIFY(marking->state().checked);
+    QCOMPARE(marking->text(QAccessible::Name), QString::fromUtf8("Marcar/Desmarcar partícules"));
+
+    QAccessibleInterface* submenu = iface(w.menu(s.EinesNombreP)->menuAction());
+    QVERIFY(submenu->state().hasPopup);
+    QVERIFY(submenu->state().expandable && submenu->state().collapsed);
+    QCOMPARE(submenu->childCount(), 1);
+    QCOMPARE(submenu->child(0)->text(QAccessible::Name), QString::fromUtf8("Nombre de partícules"));
+
+    QAccessibleInterface* help = iface(w.action(s.mnuAjuda));
+    QCOMPARE(help->role(), QAccessible::PushButton);
+    QCOMPARE(help->parent()->indexOfChild(help), 4); // Orca finds it in its menu bar
+    QCOMPARE(help->text(QAccessible::Name), QString::fromUtf8("Ajuda"));
+    QVERIFY(!iface(w.centralWidget())->text(QAccessible::Name).isEmpty());
+
+    w.mnuAjuda_Click();
+    QVERIFY(w.helpWindow()->accessibleDescription().contains(QStringLiteral("F2")));
+    w.helpWindow()->close();
+  }
+
+  // Two notices in a row through one widget would collapse into the last.
+  void announcementsAlternateBetweenTwoNotices() {
+    QWidget window;
+    quirell::Announcer announcer(&window);
+    const auto notices = window.findChildren<quirell::Notice*>();
+    QCOMPARE(notices.size(), 2);
+    announcer.Say(QStringLiteral("u"));
+    announcer.Say(QStringLiteral("dos"));
+    QCOMPARE(notices[0]->accessibleName() + notices[1]->accessibleName(), QStringLiteral("udos"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(notices[0])->role(), QAccessible::Notification);
+    QVERIFY(!notices[0]->isVisible());
   }
 };
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Draws the launcher's two panel pictures ("Sobre aquest treball...." and "Recomanacions
-# d'ús") from the texts below, at the panels' pixel sizes for the three screen scales, into
-# the data folder. The lower right corner stays empty: the "Tancar" button covers it.
+# d'ús") from their titles and texts in launcher/box/texts.h, at the panels' pixel sizes
+# for the three screen scales, into the data folder. The lower right corner stays empty: the "Tancar" button covers it.
 #
-# Needs: imagemagick, fonts-liberation.
+# Needs: imagemagick, fonts-liberation, python3.
 # Usage: make-panels.sh
 set -euo pipefail
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -86,42 +86,40 @@ panel() {
   echo "$file: ${width}x${height}, text $used of $limit pixels"
 }
 
-about() {
-  block I "Quirell d'ordinador per entendre la química"
-  block P "Quirell és un recull de programes per a les classes de química de secundària (12 a 16 anys). Trevalo és un model dels canvis d'estat basat en la teoria cineticomolecular: una substància feta de partícules passa de sòlid a líquid i a gas, i torna enrere, segons la temperatura que triem."
-  block H "Què hi trobareu"
-  block B "Trevalo: la simulació, amb eines per canviar el nombre i la mida de les partícules, congelar la imatge i marcar-ne algunes."
-  block B "Al menú «Finestra» de Trevalo: la presentació, la introducció teòrica, les propostes de treball i la guia didàctica."
-  block B "Al menú «Arxiu»: un document de notes, un exemple d'informe i una fitxa d'informe per emplenar."
-  block H "Versió"
-  block P "Quirell 1.0"
-  block H "Llicències"
-  block P "Programes: llicència pública general GNU, versió 3 o posterior (GPL-3.0-or-later)."
-  block P "Material didàctic (documents, fitxes i imatges): Creative Commons Reconeixement-CompartirIgual 4.0 (CC BY-SA 4.0)."
-  block S "Obra del projecte Quirell. Vegeu LICENSE i Arxius_quirell/LLICENCIA.txt."
+# One panel's blocks from the launcher's texts (launcher/box/texts.h), where the launcher
+# reads them for a screen reader too: a kind, a tab and the text, one block per line.
+texts="$src/../../../launcher/box/texts.h"
+panel_blocks() {
+  python3 - "$texts" "$1" <<'PY'
+import re, sys
+source = open(sys.argv[1], encoding="utf-8").read()
+body = re.search(r"PanelBlock %s\[\] = \{\n(.*?)\n\};" % sys.argv[2], source, re.S).group(1)
+for kind, text in re.findall(r"\{'(\w)', \"((?:[^\"\\]|\\.)*)\"\},", body):
+    print(kind + "\t" + text.replace('\\"', '"'))
+PY
 }
-
-advice() {
-  block H "Pantalla"
-  block P "Pensat per a una pantalla de 1024 × 768 píxels. També s'adapta a pantalles de 800 i de 1152 píxels d'amplada."
-  block H "Nombre de partícules"
-  block P "En començar, Quirell mesura quantes partícules pot moure l'ordinador amb fluïdesa; Trevalo en fa servir aquest nombre. Es pot canviar, amb el sòlid, a «Eines» > «Nombre de partícules»."
-  block H "Començar"
-  block P "Feu clic a «Trevalo» per obrir la simulació."
-  block H "Ratolí i teclat"
-  block B "La barra de temperatura: les fletxes, també les del teclat, la mouen d'1 en 1; un clic a la barra o Re Pàg i Av Pàg, de 10 en 10."
-  block B "Alt i la lletra subratllada obren els menús (Alt+A, Alt+C, Alt+E, Alt+F, Alt+J)."
-  block B "Ctrl+A i Ctrl+D fan les partícules una mica més grosses o més petites."
-  block H "Informes"
-  block P "Abans d'escriure, deseu la fitxa o l'exemple amb un altre nom: l'original quedarà intacte per a una altra vegada."
+blocks_of() {
+  local kind text
+  while IFS=$'\t' read -r kind text; do block "$kind" "$text"; done < <(panel_blocks "$1")
 }
+title_of() {
+  python3 - "$texts" "$1" <<'PY'
+import re, sys
+source = open(sys.argv[1], encoding="utf-8").read()
+print(re.search(r"%s = \"([^\"]*)\";" % sys.argv[2], source).group(1))
+PY
+}
+about() { blocks_of kAboutPanel; }
+advice() { blocks_of kRecommendationsPanel; }
 
 # Panel sizes: the picture boxes' twips / 15 at 96 dpi, times the screen scale.
 content=about
-panel SobreAquestTreball.jpg 401 601 1 "Sobre aquest treball" 40
-panel SobreAquestTreball800.jpg 313 470 0.78125 "Sobre aquest treball" 40
-panel SobreAquestTreball1152.jpg 451 676 1.125 "Sobre aquest treball" 40
+about_title="$(title_of kAboutTitle)"
+panel SobreAquestTreball.jpg 401 601 1 "$about_title" 40
+panel SobreAquestTreball800.jpg 313 470 0.78125 "$about_title" 40
+panel SobreAquestTreball1152.jpg 451 676 1.125 "$about_title" 40
 content=advice
-panel Recomana.jpg 297 613 1 "Recomanacions d'ús" 36
-panel Recomana800.jpg 232 479 0.78125 "Recomanacions d'ús" 36
-panel Recomana1152.jpg 334 690 1.125 "Recomanacions d'ús" 36
+advice_title="$(title_of kRecommendationsTitle)"
+panel Recomana.jpg 297 613 1 "$advice_title" 36
+panel Recomana800.jpg 232 479 0.78125 "$advice_title" 36
+panel Recomana1152.jpg 334 690 1.125 "$advice_title" 36

@@ -1,0 +1,410 @@
+#!/usr/bin/env python3
+"""Both programs as a screen reader meets them, on the session bus that screen_reader.sh
+made: the accessible tree read through pyatspi (names, roles, states, the bar's words,
+the announcements), and Orca itself, whose speech is read back from its debug log.
+
+Usage: screen_reader.py <dist folder> <part>...; parts: trevalo quirell orca-trevalo
+orca-quirell. QUIRELL_A11Y_TRANSCRIPT=<file> keeps what Orca said in the Orca parts."""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+dist = sys.argv[1]
+parts = sys.argv[2:]
+work = os.environ["QUIRELL_WORK"]
+procs = []
+events = []  # (role name, name) of every notification shown
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+last_error = [None]
+
+
+def pump(seconds, until=None, what=None):
+    """Runs the event loop until the condition holds or the time is up."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if until is not None:
+            try:
+                if until():
+                    return True
+            except Exception as e:  # an object that went away meanwhile: ask again
+                last_error[0] = e
+        if time.monotonic() >= deadline:
+            break
+        time.sleep(0.05)
+    if what:
+        raise Failure(f"no {what} after {seconds} s (last error: {last_error[0]})")
+    return False
+
+
+def on_showing(event):
+    try:
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            events.append(event.source.name)
+    except Exception:
+        pass
+
+
+def start(command, log, **env):
+    environment = dict(os.environ, **env)
+    p = subprocess.Popen(command, stdout=open(log, "w"), stderr=subprocess.STDOUT,
+                         env=environment, cwd=dist)
+    procs.append(p)
+    return p
+
+
+def stop_all():
+    for p in reversed(procs):
+        if p.poll() is None:
+            p.terminate()
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+    procs.clear()
+
+
+def app_named(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def find(root, predicate):
+    return pyatspi.findDescendant(root, predicate, True)
+
+
+def named(root, name, role=None):
+    return find(root, lambda a: a.name == name and (role is None or a.getRole() == role))
+
+
+def states(acc):
+    return acc.getState()
+
+
+def text_of(acc):
+    t = acc.queryText()
+    return t.getText(0, -1)
+
+
+def key(*names):
+    for n in names:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", n], check=True)
+        time.sleep(0.15)
+
+
+def wait_said(message, seconds=30):
+    pump(seconds, lambda: message in events, f"announcement '{message}' (heard: {events})")
+
+
+def start_trevalo():
+    with open(os.path.join(os.environ["XDG_RUNTIME_DIR"], "Optim_boles.txt"), "w") as f:
+        f.write(" .07\r\n 64\r\n")
+    start(["./Arxius_quirell/Trevalo"], os.path.join(work, "trevalo.log"),
+          QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    app = None
+
+    def up():
+        nonlocal app
+        app = app_named("Trevalo")
+        return app is not None and named(app, "Temperatura", pyatspi.ROLE_SPIN_BUTTON)
+
+    pump(20, up, "Trevalo on the accessibility bus")
+    bar = named(app, "Temperatura", pyatspi.ROLE_SPIN_BUTTON)
+    pump(10, lambda: states(bar).contains(pyatspi.STATE_FOCUSED), "focus on the bar")
+    return app, bar
+
+
+def part_trevalo():
+    app, bar = start_trevalo()
+    # The tree: names, roles, states.
+    check(bar.queryValue().currentValue == 1, "the coldest is value 1")
+    check(bar.queryValue().maximumValue == 300, "the hottest is value 300")
+    check(text_of(bar) == "Sòlid, la mínima, 100 passos per sota de la fusió", text_of(bar))
+    for name, role in [("Estat: Sòlid", pyatspi.ROLE_LABEL),
+                       ("Temperatura màxima", pyatspi.ROLE_LABEL),
+                       ("Recipient", None),
+                       ("Simulació dels canvis d'estat", pyatspi.ROLE_FILLER),
+                       ("Ajuda", pyatspi.ROLE_PUSH_BUTTON)]:
+        check(named(app, name, role) is not None, f"no '{name}' in the tree")
+    vessel = named(app, "Recipient")
+    check(vessel.description.startswith("Sòlid: les partícules vibren"), vessel.description)
+    print("trevalo: tree, roles and states ok")
+
+    # The spin box's Increase heats, as going up the bar does; Decrease cools.
+    actions = bar.queryAction()
+    names = {actions.getName(i).lower(): i for i in range(actions.nActions)}
+    check("increase" in names and "decrease" in names, f"actions: {list(names)}")
+    actions.doAction(names["increase"])
+    pump(5, lambda: bar.queryValue().currentValue == 2, "value 2 after Increase")
+    check(text_of(bar) == "Sòlid, 99 passos per sota de la fusió", text_of(bar))
+    actions.doAction(names["decrease"])
+    pump(5, lambda: bar.queryValue().currentValue == 1, "value 1 after Decrease")
+
+    # Up heats: one PageUp is ten steps warmer, said as words.
+    key("Prior")
+    pump(5, lambda: bar.queryValue().currentValue == 11, "value 11 after PageUp")
+    check(text_of(bar) == "Sòlid, 90 passos per sota de la fusió", text_of(bar))
+    key(*["Prior"] * 8)
+    pump(5, lambda: text_of(bar) == "Sòlid, 10 passos per sota de la fusió",
+         "the words at 10 below melting")
+    check(not events, f"announced within the solid: {events}")
+    key("Prior")
+    wait_said("Fusió")
+    check(not states(bar).contains(pyatspi.STATE_ENABLED), "the bar is locked while melting")
+    key("Prior")
+    wait_said("La barra està bloquejada fins que acabi la fusió.")
+    wait_said("Fusió acabada. Estat: Líquid")
+    pump(5, lambda: states(bar).contains(pyatspi.STATE_FOCUSED), "focus back on the bar")
+    check(text_of(bar) == "Líquid, a la temperatura de fusió", text_of(bar))
+    check(events.count("Fusió") == 1, f"'Fusió' said more than once: {events}")
+
+    # Boil it, then cool it back into the solid: a condensation.
+    key("Home")
+    wait_said("Estat: Gas")
+    check(text_of(bar) == "Gas, la màxima, 99 passos per sobre de l'ebullició", text_of(bar))
+    key("End")
+    wait_said("Solidificació")
+    wait_said("Solidificació acabada. Estat: Sòlid", 60)
+    print(f"trevalo: announcements {events}")
+    stop_all()
+
+
+def part_quirell():
+    start(["./Quirell"], os.path.join(work, "quirell.log"), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    app = None
+
+    def up():
+        nonlocal app
+        app = app_named("Quirell")
+        return app is not None and find(app, lambda a: a.getRole() == pyatspi.ROLE_PROGRESS_BAR)
+
+    pump(20, up, "the calibration's progress bar")
+    progress = find(app, lambda a: a.getRole() == pyatspi.ROLE_PROGRESS_BAR)
+    check(progress.queryValue().maximumValue > 0, "the progress bar has a range")
+    pump(10, lambda: progress.queryValue().currentValue > 0, "progress above 0")
+    pump(60, lambda: any(e.startswith("Càlcul acabat") for e in events),
+         f"the end of the calibration announced (heard: {events})")
+    trevalo = None
+
+    def menu_up():
+        nonlocal trevalo
+        trevalo = named(app, "Trevalo", pyatspi.ROLE_PUSH_BUTTON)
+        return trevalo is not None and states(trevalo).contains(pyatspi.STATE_FOCUSED)
+
+    pump(10, menu_up, "the focus on the button 'Trevalo'")
+    end = named(app, "Fi", pyatspi.ROLE_PUSH_BUTTON)
+    check(end is not None and states(end).contains(pyatspi.STATE_FOCUSABLE), "'Fi' is a button")
+    about = named(app, "Sobre aquest treball....", pyatspi.ROLE_PUSH_BUTTON)
+    check(about is not None, "the about entry is a button")
+    # The panel opens by keyboard, its text is readable, and the focus comes back.
+    about.queryAction().doAction(0)
+    panel = None
+
+    def panel_up():
+        nonlocal panel
+        panel = named(app, "Sobre aquest treball")
+        return panel is not None and states(panel).contains(pyatspi.STATE_FOCUSED)
+
+    pump(10, panel_up, "the focus on the about panel")
+    check("Trevalo és un model dels canvis d'estat" in text_of(panel), text_of(panel))
+    key("Escape")
+    pump(10, lambda: states(about).contains(pyatspi.STATE_FOCUSED),
+         "the focus back on the entry that opened the panel")
+    print(f"quirell: tree, panel and focus ok; announcements {events}")
+    stop_all()
+
+
+# Orca with its debug log written line by line: buffered, the last things it said stay in
+# memory while it waits for the next event.
+ORCA_LINE_BUFFERED = """
+import builtins, runpy, sys
+log = sys.argv[1]
+sys.argv = ["orca"] + sys.argv[2:] + ["--debug-file", log]
+_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        return _open(file, mode, 1, encoding="utf-8")
+    return _open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+def start_orca(part):
+    prefs = os.path.join(work, "orca-prefs")
+    os.makedirs(prefs, exist_ok=True)
+    log = os.path.join(work, f"{part}.log")
+    # One that is still ending from the last part may refuse to start: it is waited for.
+    for attempt in range(3):
+        if subprocess.run(["speech-dispatcher", "-d", "-t", "0", "-C",
+                           os.environ["QUIRELL_SPEECHD_CONF"], "-P",
+                           os.path.join(work, "speechd.pid")]).returncode == 0:
+            break
+        stop_speechd()
+    else:
+        raise Failure("speech-dispatcher does not start")
+    start(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, log, "--replace", "-u", prefs],
+          os.path.join(work, "orca.out"))
+    pump(30, lambda: os.path.exists(log) and "SPEECH OUTPUT" in open(log, errors="replace").read(),
+         "Orca speaking")
+    return log
+
+
+def stop_speechd():
+    """Ends speech-dispatcher and waits until it has gone."""
+    try:
+        with open(os.path.join(work, "speechd.pid")) as f:
+            pid = int(f.read().strip())
+        os.kill(pid, 15)
+    except (OSError, ValueError):
+        return
+    deadline = time.monotonic() + 10
+    while os.path.exists(f"/proc/{pid}") and time.monotonic() < deadline:
+        time.sleep(0.1)
+
+
+def spoken(log, since=0):
+    """What Orca said, in order, from its debug log."""
+    text = open(log, errors="replace").read()
+    return re.findall(r"SPEECH OUTPUT: '(.*)'\s*\{", text)[since:]
+
+
+def keep_transcript(title, lines):
+    path = os.environ.get("QUIRELL_A11Y_TRANSCRIPT")
+    if path:
+        with open(path, "a") as f:
+            f.write(f"## {title}\n" + "\n".join(lines) + "\n\n")
+
+
+def wait_spoken(log, since, words, seconds=30):
+    pump(seconds, lambda: any(words in s for s in spoken(log, since)),
+         f"Orca saying '{words}' (said: {spoken(log, since)[-15:]})")
+
+
+def open_menu(log, letter, words):
+    """Alt+letter until Orca says the menu's first entry: a menu that the window manager's
+    focus change closes at once is opened again."""
+    for attempt in range(3):
+        since = len(spoken(log))
+        subprocess.run(["xdotool", "keydown", "alt", "key", letter, "keyup", "alt"], check=True)
+        if pump(5, lambda: any(words in s for s in spoken(log, since))):
+            return
+    raise Failure(f"no menu with '{words}' after Alt+{letter}")
+
+
+def part_orca_trevalo():
+    log = start_orca("orca-trevalo")
+    try:
+        app, bar = start_trevalo()
+        heard = len(spoken(log))
+        key(*["Prior"] * 10)
+        wait_spoken(log, heard, "Fusió")
+        wait_spoken(log, heard, "Líquid", 40)
+        said = spoken(log, heard)
+        check(any("passos per sota de la fusió" in s for s in said), f"no bar words in {said}")
+        print("orca-trevalo: the melt:", said)
+        keep_transcript("Trevalo: a melt started with PageUp", said)
+        # The rest of the lesson: the scene, the gas, back to the solid, a marked particle.
+        heard = len(spoken(log))
+        key("F2")
+        wait_spoken(log, heard, "Líquid: les partícules")
+        key("Home")
+        wait_spoken(log, heard, "Estat: Gas")
+        key("End")
+        wait_spoken(log, heard, "Solidificació acabada", 60)
+        open_menu(log, "c", "Congelar")
+        key("Up")
+        wait_spoken(log, heard, "Marcar")
+        key("Return")
+        wait_spoken(log, heard, "Marcatge actiu")
+        key("Tab")
+        wait_spoken(log, heard, "Recipient")
+        key("Right")
+        wait_spoken(log, heard, "Partícula 1 de 64")
+        key("space")
+        wait_spoken(log, heard, "Partícula 1 marcada")
+        # A submenu says that it opens one.
+        open_menu(log, "e", "Nombre de partícules")
+        check(any("Nombre de partícules" in s and "col·lapsat" in s for s in spoken(log, heard)),
+              f"the submenu not said to open one: {spoken(log, heard)[-5:]}")
+        key("Escape", "Escape")
+        said = spoken(log, heard)
+        print("orca-trevalo: the lesson:", said)
+        keep_transcript("Trevalo: the scene, the gas, back to the solid, a marked particle, "
+                        "the tools' submenu", said)
+    finally:
+        stop_all()
+        stop_speechd()
+
+
+def part_orca_quirell():
+    log = start_orca("orca-quirell")
+    try:
+        heard = len(spoken(log))
+        start(["./Quirell"], os.path.join(work, "quirell.log"))
+        wait_spoken(log, heard, "Càlcul acabat", 60)
+        wait_spoken(log, heard, "Trevalo")
+        said = spoken(log, heard)
+        print("orca-quirell:", said)
+        keep_transcript("Quirell: the calibration and the menu window", said)
+        heard = len(spoken(log))
+        key("Return")
+        pump(20, lambda: app_named("Trevalo") is not None, "Trevalo started by Enter")
+        wait_spoken(log, heard, "Temperatura", 30)
+        said = spoken(log, heard)
+        keep_transcript("Quirell: Enter on Trevalo starts the simulation", said)
+    finally:
+        stop_all()
+        # The Trevalo that Quirell started is not ours to wait for, but must not be left:
+        # a later start would hand over to it.
+        started = app_named("Trevalo")
+        if started is not None:
+            try:
+                os.kill(started.get_process_id(), 15)
+            except OSError:
+                pass
+            pump(10, lambda: app_named("Trevalo") is None)
+        stop_speechd()
+
+
+# Starts the accessibility bus before any program, so that each finds it at its start.
+pyatspi.Registry.getDesktop(0).childCount
+pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+failed = False
+for part in parts:
+    events.clear()
+    try:
+        {"trevalo": part_trevalo, "quirell": part_quirell, "orca-trevalo": part_orca_trevalo,
+         "orca-quirell": part_orca_quirell}[part]()
+    except Failure as f:
+        print(f"{part}: FAILED: {f}", file=sys.stderr)
+        for name in ("trevalo.log", "quirell.log", "orca.out"):
+            path = os.path.join(work, name)
+            if os.path.exists(path):
+                print(f"--- {name}\n" + open(path, errors="replace").read()[-2000:], file=sys.stderr)
+        failed = True
+        stop_all()
+        stop_speechd()
+print("screen reader: " + ("FAILED" if failed else "ok"))
+sys.exit(1 if failed else 0)

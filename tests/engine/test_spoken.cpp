@@ -1,0 +1,140 @@
+// What a screen reader is told: the temperature in words, one announcement per change of
+// state through a whole melt and condensation, the locked bar, the scene and the marking
+// keys.
+#include "simulation/engine/spoken.h"
+
+#include "tests/engine/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace trevalo {
+namespace {
+
+using testing::LoadedSimulation;
+
+TEST(Spoken, TemperatureWordsNameTheStateAndTheNextChange) {
+  const struct {
+    int value;
+    State state;
+    const char* words;
+  } cases[] = {
+      {300, State::Solid, "Sòlid, la mínima, 100 passos per sota de la fusió"},
+      {220, State::Solid, "Sòlid, 20 passos per sota de la fusió"},
+      {201, State::Solid, "Sòlid, 1 pas per sota de la fusió"},
+      {200, State::Liquid, "Líquid, a la temperatura de fusió"},
+      {199, State::Liquid, "Líquid, 99 passos per sota de l'ebullició"},
+      {101, State::Liquid, "Líquid, 1 pas per sota de l'ebullició"},
+      {100, State::Gas, "Gas, a la temperatura d'ebullició"},
+      {70, State::Gas, "Gas, 30 passos per sobre de l'ebullició"},
+      {1, State::Gas, "Gas, la màxima, 99 passos per sobre de l'ebullició"},
+      // While a change runs the bar names it, not the range.
+      {200, State::Melting, "Fusió, a la temperatura de fusió"},
+      {150, State::Condensing, "Liquació, 50 passos per sota de l'ebullició"},
+      {250, State::Condensing, "Solidificació, 50 passos per sota de la fusió"},
+      // A value outside the bar reads as its nearer end.
+      {0, State::Gas, "Gas, la màxima, 99 passos per sobre de l'ebullició"},
+      {301, State::Solid, "Sòlid, la mínima, 100 passos per sota de la fusió"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TemperatureWords(c.value, c.state), c.words) << c.value;
+}
+
+// Ticks until the change under way has ended, or gives up.
+void RunUntilSettled(Simulation& s) {
+  for (int tick = 0; tick < 20000 && !s.VScrollTemp.Enabled; ++tick)
+    s.tmrRellotge_Timer();
+  ASSERT_TRUE(s.VScrollTemp.Enabled) << "the change never ended";
+}
+
+TEST(Spoken, EachChangeOfStateIsAnnouncedOnceAtItsStartAndItsEnd) {
+  LoadedSimulation h(64);
+  Simulation& s = h.sim;
+  Narrator narrator;
+  EXPECT_EQ(narrator.Update(s), ""); // the start is not news
+
+  s.UserSetsTemperature(250);
+  EXPECT_EQ(narrator.Update(s), "");
+  s.UserSetsTemperature(200);
+  EXPECT_EQ(narrator.Update(s), "Fusió");
+  EXPECT_EQ(narrator.Update(s), ""); // never twice for one event
+  EXPECT_EQ(LockedBarWords(s), "La barra està bloquejada fins que acabi la fusió.");
+  RunUntilSettled(s);
+  EXPECT_EQ(narrator.Update(s), "Fusió acabada. Estat: Líquid");
+  EXPECT_EQ(LockedBarWords(s), "");
+
+  s.UserSetsTemperature(101);
+  EXPECT_EQ(narrator.Update(s), "");
+  s.UserSetsTemperature(100);
+  EXPECT_EQ(narrator.Update(s), "Ebullició. Estat: Gas");
+  s.UserSetsTemperature(99);
+  EXPECT_EQ(narrator.Update(s), "");
+
+  s.UserSetsTemperature(150);
+  EXPECT_EQ(narrator.Update(s), "Liquació");
+  EXPECT_EQ(LockedBarWords(s), "La barra està bloquejada fins que acabi la liquació.");
+  RunUntilSettled(s);
+  EXPECT_EQ(narrator.Update(s), "Liquació acabada. Estat: Líquid");
+
+  s.UserSetsTemperature(200);
+  s.UserSetsTemperature(201);
+  EXPECT_EQ(narrator.Update(s), "Solidificació. Estat: Sòlid");
+
+  // A jump across a range: the new state only, no caption.
+  s.UserSetsTemperature(50);
+  EXPECT_EQ(narrator.Update(s), "Estat: Gas");
+  s.UserSetsTemperature(250);
+  EXPECT_EQ(narrator.Update(s), "Solidificació");
+  RunUntilSettled(s);
+  EXPECT_EQ(narrator.Update(s), "Solidificació acabada. Estat: Sòlid");
+}
+
+TEST(Spoken, TheSceneFollowsTheModel) {
+  LoadedSimulation h(64);
+  Simulation& s = h.sim;
+  EXPECT_EQ(SceneDescription(s, true),
+            "Sòlid: les partícules vibren al seu lloc i formen un cub a terra, al costat del "
+            "pou.");
+  s.UserSetsTemperature(200);
+  EXPECT_EQ(SceneDescription(s, true),
+            "Fusió: el cub s'esfondra i les partícules cauen cap al pou. 0 de 64 al pou.");
+  EXPECT_EQ(SceneDescription(s, false),
+            "Fusió: el cub s'esfondra i les partícules cauen cap al pou.");
+  RunUntilSettled(s);
+  s.UserSetsTemperature(50);
+  const std::string gas = SceneDescription(s, true);
+  EXPECT_EQ(gas.rfind("Gas: les partícules volen", 0), 0u) << gas;
+  EXPECT_NE(gas.find(" de 64 fora del pou."), std::string::npos) << gas;
+
+  s.AccionsCongelar_Click();
+  s.AccionsMarcar_Click();
+  s.Caja_KeyMark(3);
+  EXPECT_NE(SceneDescription(s, false).find("Imatge congelada. 1 partícula marcada."),
+            std::string::npos);
+  s.Caja_KeyMark(4);
+  EXPECT_NE(SceneDescription(s, false).find("2 partícules marcades."), std::string::npos);
+}
+
+TEST(Spoken, TheMarkingKeysMarkOnlyInMarkingMode) {
+  LoadedSimulation h(64);
+  Simulation& s = h.sim;
+  s.Caja_KeyMark(0);
+  EXPECT_FALSE(s.IsMarked(0));
+  EXPECT_EQ(ParticleWords(s, 0), "Partícula 1 de 64, fora del pou");
+
+  s.AccionsMarcar_Click();
+  s.Caja_KeyMark(0);
+  EXPECT_TRUE(s.IsMarked(0));
+  EXPECT_EQ(MarkWords(s, 0), "Partícula 1 marcada");
+  EXPECT_EQ(ParticleWords(s, 0), "Partícula 1 de 64, fora del pou, marcada");
+  s.Caja_KeyMark(0);
+  EXPECT_EQ(MarkWords(s, 0), "Partícula 1 desmarcada");
+  // Beyond the particles in use nothing happens.
+  s.Caja_KeyMark(64);
+  s.Caja_KeyMark(-1);
+  EXPECT_FALSE(s.IsMarked(64));
+}
+
+} // namespace
+} // namespace trevalo
