@@ -44,6 +44,12 @@ failure_shown() { [ "$(trevalo_windows)" -ge 2 ]; }
 # Ended, and not yet waited for, it stays a zombie.
 waiting_title() { title="$(xdotool getwindowname "$win")"; [ "$title" != Trevalo ]; }
 back_to_trevalo() { [ "$(xdotool getwindowname "$win")" = Trevalo ]; }
+# Waits for the end of the call under way. The copies are counted only afterwards: counting
+# asks the office to listen, which must not race its start.
+call_ended() {
+  wait_for 10 "a title that says Trevalo waits" waiting_title || true # a quick call is over
+  wait_for 90 "the end of the call" back_to_trevalo
+}
 ended() { [ ! -e "/proc/$trevalo" ] || [ "$(awk '{ print $3 }' "/proc/$trevalo/stat" 2>/dev/null)" = Z ]; }
 # Waits for Trevalo's end; sets status to its exit status.
 status=0
@@ -65,9 +71,9 @@ xdotool mousemove --window "$win" 200 200 click 1
 title=""
 wait_for 30 "a title that says Trevalo waits" waiting_title || true
 echo "title while waiting: '$title'"
+wait_for 90 "the end of the call" back_to_trevalo
 n=$((n + 1))
-wait_for 90 "the form's copy" copies_reach InformFitxa.doc "$n"
-wait_for 10 "the title back" back_to_trevalo
+wait_for 60 "the form's copy" copies_reach InformFitxa.doc "$n"
 # Two reports later, the value the bar holds.
 lines_now="$(grep -c 'value' "$log")"
 two_more() { [ "$(grep -c 'value' "$log")" -ge $((lines_now + 2)) ]; }
@@ -102,15 +108,16 @@ for way in close-button alt-f4 sortir sigterm; do
     start_trevalo
     if [ "$way" = alt-f4 ]; then
       choose_report 1
+      call_ended
       wait_for 60 "the example's copy" copies_reach InformExemTrevalo.doc 1
       # Writer closed first: its documents go before Trevalo ends.
       timeout 60 /usr/bin/python3 "$here/writer_documents.py" close InformExemTrevalo.doc
     else
       n=$((n + 1))
       choose_report 2
+      call_ended
       wait_for 60 "copy $n of the form" copies_reach InformFitxa.doc "$n"
     fi
-    wait_for 10 "the title back" back_to_trevalo
   close_by "$way"
   wait_for_end
   expected=0
@@ -131,8 +138,8 @@ for folder in wrapper lone; do
   n=$((n + 1))
   PATH="$work/$folder:$PATH" start_trevalo
   choose_report 2
+  call_ended
   wait_for 60 "copy $n of the form, with the $folder first on the PATH" copies_reach InformFitxa.doc "$n"
-  wait_for 10 "the title back" back_to_trevalo
   [ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; exit 1; }
   kill -0 "$trevalo" || { cat "$log"; echo "Trevalo died"; exit 1; }
   xdotool windowactivate --sync "$win" key alt+F4
@@ -165,9 +172,7 @@ if $had_profile; then mv "$work/profile.good" "$HOME/.config/libreoffice"; fi
 started="$SECONDS"
 choose_report 2
 # The copies are counted once the call has ended: counting starts an office of its own.
-title=""
-wait_for 10 "a title that says Trevalo waits" waiting_title
-wait_for 60 "the end of the call" back_to_trevalo
+call_ended
 n=$((n + 1))
 wait_for 60 "the form's copy after the office was mended" copies_reach InformFitxa.doc "$n"
 echo "the second call worked after $((SECONDS - started)) s"
@@ -192,6 +197,7 @@ else
 fi
 start_trevalo
 choose_report 2
+call_ended
 first=""
 title_pasted() {
   first="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" first-paragraph InformFitxa.doc 2>/dev/null)" || true
