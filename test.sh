@@ -8,6 +8,8 @@
 #   sanitize  the Qt-free tests again under AddressSanitizer + UndefinedBehaviorSanitizer;
 #   fuzz      a bounded libFuzzer run of the count-file reader;
 #   windows   the Qt-free libraries and their tests cross-compiled for Windows, under Wine;
+#   web       the Qt-free libraries and their tests built to WebAssembly (scalar and SIMD)
+#             and run under node, then Trevalo's page in headless Chromium and Firefox;
 #   package   the Debian package: lintian, the desktop entries, the metainfo, and the
 #             installed programs started from an unpacked copy under Xvfb;
 #   journey   one classroom journey through both programs on that package;
@@ -17,7 +19,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
-all_stages=(tests sanitize fuzz windows package journey a11y)
+all_stages=(tests sanitize fuzz windows web package journey a11y)
 
 stages=("$@")
 [ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
@@ -88,6 +90,22 @@ stage_windows() {
   # Let this prefix's server end before the prefix is removed.
   /usr/lib/wine/wineserver64 -w
   echo "windows: $((SECONDS - started)) s"
+}
+
+stage_web() {
+  echo "== Qt-free code for WebAssembly, tests under node"
+  local started=$SECONDS
+  "$root/scripts/build-web.sh" --tests
+  for flavour in scalar simd; do
+    ctest --test-dir "$root/build/web/$flavour" --output-on-failure -j "$jobs"
+  done
+  echo "== Trevalo's page in headless Chromium and Firefox ESR"
+  # puppeteer-core drives the Debian browsers; it never downloads one of its own.
+  (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  node "$root/web/tests/trevalo/page.test.mjs" "$root/build/web/site" "$root/build/web/shots"
+  echo "== the temperature bar as a screen reader reads it (AT-SPI)"
+  bash "$root/web/tests/trevalo/screen_reader.sh" "$root/build/web/site"
+  echo "web: $((SECONDS - started)) s"
 }
 
 stage_package() {

@@ -3,9 +3,11 @@
 #include "common/numerics.h"
 #include "common/platform.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,11 +32,24 @@ double ParseCNumber(const std::string& text, int integerDigits, int exponent) {
   const char* last = first + text.size();
   const bool negative = first != last && *first == '-';
   if (first != last && (*first == '-' || *first == '+')) ++first;
+#if defined(__cpp_lib_to_chars)
   const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
   (void)end;
-  if (error == std::errc::result_out_of_range)
+  const bool outOfRange = error == std::errc::result_out_of_range;
+  const bool failed = error != std::errc() && !outOfRange;
+#else
+  // The WebAssembly build's C++ library has no floating-point from_chars; its strtod reads
+  // the C locale's way, the only locale that build runs in.
+  const std::string digits(first, last);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(digits.c_str(), &end);
+  const bool outOfRange = errno == ERANGE;
+  const bool failed = end == digits.c_str();
+#endif
+  if (outOfRange)
     value = integerDigits + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  else if (error != std::errc())
+  else if (failed)
     value = 0.0;
   return negative ? -value : value;
 }
@@ -144,9 +159,17 @@ std::string FormatCountFile(float tickBudget, std::int16_t count) {
   // std::to_chars, not printf: a point as the decimal mark whatever the process locale.
   auto number = [](double v, int significantDigits) {
     char buffer[64];
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
                                       std::chars_format::general, significantDigits);
     std::string text(buffer, result.ptr);
+#else
+    // What to_chars is defined to write: printf's %.*g in the C locale, the only locale
+    // the WebAssembly build runs in.
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "%.*g", significantDigits, std::fabs(v));
+    std::string text(buffer, std::size_t(length));
+#endif
     if (text.rfind("0.", 0) == 0) text.erase(0, 1); // no zero before the point
     return std::string(v < 0 ? "-" : " ") + text;
   };

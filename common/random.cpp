@@ -1,6 +1,6 @@
 #include "common/random.h"
 
-#include <bit>
+#include <cstring>
 
 namespace quirell {
 namespace {
@@ -21,7 +21,11 @@ float UniformRandom::Next() {
 }
 
 void UniformRandom::SeedFromClock(double secondsSinceMidnight) {
-  state_ = Mix(state_ ^ Mix(std::bit_cast<std::uint64_t>(secondsSinceMidnight))) + 1;
+  // memcpy, not std::bit_cast: the WebAssembly build's C++ library has no bit_cast.
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof secondsSinceMidnight);
+  std::memcpy(&bits, &secondsSinceMidnight, sizeof bits);
+  state_ = Mix(state_ ^ Mix(bits)) + 1;
 }
 
 } // namespace quirell

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs; does nothing when all are present.
-# Usage: install-deps.sh [--test]
+# Usage: install-deps.sh [--test|--web]
 set -euo pipefail
 
 # What a teacher's ./run.sh needs: the build, the fonts, and what the menus open.
@@ -34,7 +34,17 @@ if [ "${1:-}" = "--test" ]; then
     # and Orca speaking through speech-dispatcher and espeak-ng into libao's null output.
     dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher
     speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng libao4
+    # The browsers that the web page's checks drive (the accessibility bus above serves
+    # their temperature bar too).
+    chromium firefox-esr
   )
+fi
+
+# The WebAssembly build (./run.sh web, and the tests): emscripten, and node with npm for
+# the page's server and its checks. A node from elsewhere that brings its own npm is kept.
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten binaryen nodejs node-acorn)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -53,7 +53,7 @@ inline constexpr const char* kRecommendationsTitle = "Recomanacions d'ús";
 // clang-format off
 inline constexpr PanelBlock kAboutPanel[] = {
   {'I', "Quirell d'ordinador per entendre la química"},
-  {'P', "Quirell és un recull de programes per a les classes de química de secundària (12 a 16 anys). Trevalo és un model dels canvis d'estat basat en la teoria cineticomolecular: una substància feta de partícules passa de sòlid a líquid i a gas, i torna enrere, segons la temperatura que triem."},
+  {'P', "Quirell obre Trevalo, un model per a les classes de química de secundària (12 a 16 anys) que mostra els canvis d'estat segons la teoria cineticomolecular: una substància feta de partícules passa de sòlid a líquid i a gas, i torna enrere, segons la temperatura que triem."},
   {'H', "Què hi trobareu"},
   {'B', "Trevalo: la simulació, amb eines per canviar el nombre i la mida de les partícules, congelar la imatge i marcar-ne algunes."},
   {'B', "Al menú «Finestra» de Trevalo: la presentació, la introducció teòrica, les propostes de treball i la guia didàctica."},

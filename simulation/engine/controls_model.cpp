@@ -56,6 +56,7 @@ ControlsModel::ControlsModel() {
   FinPre = {texts::kFinPre};
   FinTeo = {texts::kFinTeo};
   FinProp = {texts::kFinProp};
+  FinPropOdt = {texts::kFinPropOdt};
   FinGuia = {texts::kFinGuia};
 }
 

@@ -82,7 +82,7 @@ struct ControlsModel {
   MenuEntry EinesDiam, EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2, EinesDiamAf,
       EinesDiamAfAu, EinesDiamAfDi;
   MenuEntry ArxiuText, ArxiuInformE, ArxiuInformExem, ArxiuInformFitxa, ArxiuSortir;
-  MenuEntry FinPre, FinTeo, FinProp, FinGuia;
+  MenuEntry FinPre, FinTeo, FinProp, FinPropOdt, FinGuia;
 
   std::string SolidificationText, FusionText, EbullitionText, LiquationText, SolidText, LiquidText,
       GasText;

@@ -26,11 +26,12 @@ struct ShellDocument {
 };
 
 // The documents the desktop opens with the application of its choice, in menu order.
-inline constexpr std::array<ShellDocument, 5> kShellDocuments{{
+inline constexpr std::array<ShellDocument, 6> kShellDocuments{{
     {&ControlsModel::ArxiuText, "Dades.txt"},
     {&ControlsModel::FinPre, "T_Trevalo.pps"},
     {&ControlsModel::FinTeo, "T_Trevalo.pdf"},
     {&ControlsModel::FinProp, "P_Trevalo.pdf"},
+    {&ControlsModel::FinPropOdt, "P_Trevalo.odt"},
     {&ControlsModel::FinGuia, "G_Trevalo.pdf"},
 }};
 

@@ -80,6 +80,8 @@ inline constexpr const char* kArxiuSortir = "Sortir";
 inline constexpr const char* kFinPre = "Presentació";
 inline constexpr const char* kFinTeo = "Introducció teòrica";
 inline constexpr const char* kFinProp = "Propostes de treball";
+// The same worksheets as a document that pupils can write in.
+inline constexpr const char* kFinPropOdt = "Propostes de treball (editables)";
 inline constexpr const char* kFinGuia = "Guia didàctica";
 
 // What a document or report action says when it could not be carried out.

@@ -1,6 +1,7 @@
 #include "simulation/window/caja_view.h"
 
 #include "common/qt_look.h"
+#include "simulation/engine/drawing_order.h"
 #include "simulation/engine/pace.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
@@ -85,17 +86,8 @@ const QPixmap& CajaView::Sprite(int index, const Shape& circle, double sizePixel
 }
 
 void CajaView::BuildItems(std::vector<Item>& items) {
-  auto shapeAt = [this](int k) -> const Shape& {
-    return k < kFaceBase ? static_cast<const Shape&>(store_.Cercle[k])
-                         : store_.shpCara[k - kFaceBase];
-  };
-  // Ties keep the index order; the order rarely changes, so it is mostly only checked.
-  auto below = [&](int a, int b) {
-    const auto za = shapeAt(a).Z, zb = shapeAt(b).Z;
-    return za < zb || (za == zb && a < b);
-  };
-  if (!std::is_sorted(order_.begin(), order_.end(), below))
-    std::sort(order_.begin(), order_.end(), below);
+  auto shapeAt = [this](int k) -> const Shape& { return ShapeAt(store_, k); };
+  SortInDrawingOrder(store_, order_);
 
   items.clear();
   const double s = 1.0 / twipsPerPixel_;

@@ -74,6 +74,9 @@ TEST(CountFileWriter, WritesTheTwelveBytesForFourHundred) {
 
 // Qt sets the process locale from the environment, and a Catalan one writes a decimal comma.
 TEST(CountFileUnderACatalanLocale, ReadsAndWritesAsTheCLocaleDoes) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the WebAssembly C library's locales all write a decimal point";
+#endif
   const std::string before = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "ca_ES.UTF-8")) {
 #ifdef _WIN32

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every file that the two programs open from the data folder is there and is a genuine file
 # of its type; each PDF holds the level-1 headings of its Markdown source (so a PDF that was
-# not regenerated after its source changed shows up too).
+# not regenerated after its source changed shows up too), and no page of it ends with a
+# heading; the sources quote with «», never with straight or curly double quotes.
 # Usage: shipped_files.sh <built data folder> <sources folder>
 set -uo pipefail
 data="$1" sources="$2"
@@ -9,17 +10,33 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 files=(Dades.txt InformExemTrevalo.doc InformFitxa.doc T_Trevalo.pps T_Trevalo.pdf P_Trevalo.pdf
-  G_Trevalo.pdf SobreAquestTreball.jpg SobreAquestTreball800.jpg SobreAquestTreball1152.jpg
+  P_Trevalo.odt G_Trevalo.pdf C_Trevalo.pdf A_Trevalo.pdf SobreAquestTreball.jpg SobreAquestTreball800.jpg SobreAquestTreball1152.jpg
   Recomana.jpg Recomana800.jpg Recomana1152.jpg)
 for f in "${files[@]}"; do
   [ -s "$data/$f" ] || fail "$f is missing or empty"
 done
 
 signature() { head -c "$2" "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
-for f in T_Trevalo.pdf P_Trevalo.pdf G_Trevalo.pdf; do
+pdfs=(T_Trevalo P_Trevalo G_Trevalo C_Trevalo A_Trevalo)
+for doc in "${pdfs[@]}"; do
+  f="$doc.pdf"
   [ -s "$data/$f" ] || continue
   [ "$(signature "$data/$f" 5)" = "255044462d" ] || fail "$f does not start with %PDF-"
+  pdfinfo "$data/$f" >/dev/null 2>&1 || fail "$f does not open"
 done
+# The editable worksheets: an ODF text document whose XML parses and that holds the same
+# activities as the PDF.
+if [ -s "$data/P_Trevalo.odt" ]; then
+  odt_text="$(python3 - "$data/P_Trevalo.odt" <<'PY' 2>&1
+import sys, zipfile, xml.etree.ElementTree as ET
+with zipfile.ZipFile(sys.argv[1]) as z:
+    first = z.infolist()[0]
+    if first.filename != "mimetype" or z.read("mimetype") != b"application/vnd.oasis.opendocument.text":
+        sys.exit("not an ODF text document")
+    print(" ".join(" ".join(ET.fromstring(z.read("content.xml")).itertext()).split()))
+PY
+  )" || fail "P_Trevalo.odt: $odt_text"
+fi
 for f in InformExemTrevalo.doc InformFitxa.doc T_Trevalo.pps; do
   [ -s "$data/$f" ] || continue
   [ "$(signature "$data/$f" 8)" = "d0cf11e0a1b11ae1" ] || fail "$f is not an OLE2 compound document"
@@ -41,7 +58,7 @@ SIZES
 
 # Heading text as it appears on the page: no Markdown marks, typographic apostrophes.
 plain() { sed -e 's/{[^}]*}$//' -e 's/\\//g' -e 's/[*_`]//g' -e "s/’/'/g" -e 's/[[:space:]]\+/ /g' -e 's/^ //; s/ $//'; }
-for doc in T_Trevalo P_Trevalo G_Trevalo; do
+for doc in "${pdfs[@]}"; do
   [ -s "$data/$doc.pdf" ] || continue
   text="$(pdftotext -layout "$data/$doc.pdf" - 2>/dev/null | tr '\n' ' ' | plain)"
   [ -n "$text" ] || { fail "$doc.pdf has no text"; continue; }
@@ -49,8 +66,43 @@ for doc in T_Trevalo P_Trevalo G_Trevalo; do
   while IFS= read -r heading; do
     headings=$((headings + 1))
     case "$text" in *"$heading"*) ;; *) fail "$doc.pdf lacks the heading '$heading'" ;; esac
+    if [ "$doc" = P_Trevalo ] && [ -n "${odt_text:-}" ]; then
+      case "$(plain <<<"$odt_text")" in *"$heading"*) ;; *) fail "P_Trevalo.odt lacks the heading '$heading'" ;; esac
+    fi
   done < <(grep '^# ' "$sources/$doc.md" | sed 's/^# //' | plain)
-  ((headings >= 3)) || fail "$doc.md has only $headings top-level headings"
+  ((headings >= 2)) || fail "$doc.md has only $headings top-level headings"
+
+  # No page ends with a heading (of any level) or a bold run-in heading ("Passos."): the
+  # page's last line of text above the footer must not be the end of one. (The footer may
+  # come out on the same line as the last one of the page.)
+  mapfile -t ends < <({
+    grep -E '^#{1,3} ' "$sources/$doc.md" | sed -E 's/^#+ //'
+    grep -E '^\*\*[^*]+\.\*\*$' "$sources/$doc.md"
+  } | plain | sort -u)
+  pages="$(pdfinfo "$data/$doc.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')"
+  for ((page = 1; page <= ${pages:-0}; page++)); do
+    last="$(pdftotext -f "$page" -l "$page" "$data/$doc.pdf" - 2>/dev/null |
+      sed 's/Material didàctic del projecte Quirell.*$//' | tr -d '\f' | grep -v '^[[:space:]]*$' |
+      tail -n 1 | plain)"
+    ((${#last} >= 6)) || continue
+    for heading in "${ends[@]}"; do
+      case "$heading" in *"$last") fail "$doc.pdf: page $page ends with the heading '$heading'" && break ;; esac
+    done
+  done
+done
+
+# Quotes in the sources' prose: «», never "…" or “…”. Front matter, code and raw blocks, and
+# attribute braces are not prose.
+for md in "$sources"/*.md; do
+  bad="$(awk 'NR == 1 && /^---$/ { front = 1; next }
+              front && /^---$/ { front = 0; next }
+              front { next }
+              /^```/ { fence = !fence; next }
+              fence { next }
+              { gsub(/`[^`]*`/, ""); gsub(/\{[^}]*\}/, ""); printf "%d: %s\n", NR, $0 }' "$md" |
+    grep -F -e '"' -e '“' -e '”')"
+  [ -z "$bad" ] || fail "$(basename "$md") quotes with \" or “”: $(head -n 3 <<<"$bad")"
+  grep -q '«' "$md" || fail "$(basename "$md") has no «» quotes at all"
 done
 
 if [ -s "$data/Dades.txt" ]; then

@@ -12,7 +12,7 @@ shots="${E2E_SHOTS:-$work}"
 use_recording_opener
 
 cd "$work/dist"
-documents=(Dades.txt T_Trevalo.pps T_Trevalo.pdf P_Trevalo.pdf G_Trevalo.pdf)
+documents=(Dades.txt T_Trevalo.pps T_Trevalo.pdf P_Trevalo.pdf P_Trevalo.odt G_Trevalo.pdf)
 for f in "${documents[@]}"; do
   [ -e "Arxius_quirell/$f" ] || printf 'placeholder\n' >"Arxius_quirell/$f"
 done
@@ -39,7 +39,8 @@ declare -A path=(
   [T_Trevalo.pps]="alt+f Return"
   [T_Trevalo.pdf]="alt+f Down Return"
   [P_Trevalo.pdf]="alt+f Down Down Return"
-  [G_Trevalo.pdf]="alt+f Down Down Down Return"
+  [P_Trevalo.odt]="alt+f Down Down Down Return"
+  [G_Trevalo.pdf]="alt+f Down Down Down Down Return"
 )
 
 # Opens the help window, checks it and closes it. Also proves that no message box is
@@ -114,6 +115,6 @@ for action in "${documents[@]}" Exemple Fitxa; do
   help_round
   echo "$action: one message"
 done
-[ "$(wc -l <"$record")" -eq 5 ] || { echo "the opener was reached without documents"; exit 1; }
+[ "$(wc -l <"$record")" -eq "${#documents[@]}" ] || { echo "the opener was reached without documents"; exit 1; }
 kill -0 "$trevalo" || { echo "Trevalo died"; exit 1; }
 echo "ok"

@@ -409,11 +409,12 @@ if [ "$mode" = all ]; then
     [T_Trevalo.pps]="alt+f Return"
     [T_Trevalo.pdf]="alt+f Down Return"
     [P_Trevalo.pdf]="alt+f Down Down Return"
-    [G_Trevalo.pdf]="alt+f Down Down Down Return"
+    [P_Trevalo.odt]="alt+f Down Down Down Return"
+    [G_Trevalo.pdf]="alt+f Down Down Down Down Return"
   )
   lines_are() { [ "$(wc -l <"$record")" -eq "$1" ]; }
   n=0
-  for f in Dades.txt T_Trevalo.pps T_Trevalo.pdf P_Trevalo.pdf G_Trevalo.pdf; do
+  for f in Dades.txt T_Trevalo.pps T_Trevalo.pdf P_Trevalo.pdf P_Trevalo.odt G_Trevalo.pdf; do
     keys ${path[$f]}
     n=$((n + 1))
     wait_until 20 "$f at the opener" lines_are "$n"

@@ -136,13 +136,14 @@ use_recording_opener() {
   : >"$record"
   printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$record" >"$work/record.sh"
   chmod +x "$work/record.sh"
-  local types=(text/plain application/pdf application/vnd.ms-powerpoint) t
+  local types=(text/plain application/pdf application/vnd.ms-powerpoint
+    application/vnd.oasis.opendocument.text) t
   cat >"$XDG_DATA_HOME/applications/quirell-recorder.desktop" <<ENTRY
 [Desktop Entry]
 Type=Application
 Name=Recorder
 Exec=$work/record.sh %f
-MimeType=text/plain;application/pdf;application/vnd.ms-powerpoint;
+MimeType=text/plain;application/pdf;application/vnd.ms-powerpoint;application/vnd.oasis.opendocument.text;
 ENTRY
   {
     echo "[Default Applications]"

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 
 namespace trevalo {
 namespace {
@@ -57,6 +58,9 @@ TEST(Determinism, RunThroughEveryStateEndsInTheStoredState) {
   Scenario run(343, 12345);
   ASSERT_TRUE(testing::RunThroughEveryState(run, [](const std::string&) {}));
   const std::uint64_t hash = HashOfState(run.s);
+  // Printed, so that a run on another target (Wine, node, a browser) shows what it got.
+  std::cout << "state hash 0x" << std::hex << hash << std::dec << " after " << run.ticks
+            << " ticks\n";
   EXPECT_EQ(hash, kExpectedHash) << "after " << run.ticks << " ticks; state hash 0x" << std::hex
                                  << hash;
 }

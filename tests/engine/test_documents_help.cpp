@@ -27,6 +27,7 @@ TEST(Documents, EachShellEntryOpensItsFileInTheDataFolder) {
       {"Presentació", folder + "T_Trevalo.pps"},
       {"Introducció teòrica", folder + "T_Trevalo.pdf"},
       {"Propostes de treball", folder + "P_Trevalo.pdf"},
+      {"Propostes de treball (editables)", folder + "P_Trevalo.odt"},
       {"Guia didàctica", folder + "G_Trevalo.pdf"},
   };
   EXPECT_EQ(got, want);

@@ -30,9 +30,9 @@ namespace {
 
 constexpr const char* kSortirChildKey = "TREVALO_TEST_SORTIR_KEY";
 
-const QStringList kDocuments{"Arxius_quirell/Dades.txt", "Arxius_quirell/T_Trevalo.pps",
+const QStringList kDocuments{"Arxius_quirell/Dades.txt",     "Arxius_quirell/T_Trevalo.pps",
                              "Arxius_quirell/T_Trevalo.pdf", "Arxius_quirell/P_Trevalo.pdf",
-                             "Arxius_quirell/G_Trevalo.pdf"};
+                             "Arxius_quirell/P_Trevalo.odt", "Arxius_quirell/G_Trevalo.pdf"};
 
 // What the window asked of the platform.
 struct Recorder {
@@ -151,7 +151,7 @@ private slots:
              (QStringList{"Exemple", "Fitxa per emplenar"}));
     QCOMPARE(Texts(w.menu(s.mnuFinestra)->actions()),
              (QStringList{"Presentació", "Introducció teòrica", "Propostes de treball",
-                          "Guia didàctica"}));
+                          "Propostes de treball (editables)", "Guia didàctica"}));
     QAction* ajuda = w.action(s.mnuAjuda);
     QVERIFY(w.menuBar()->actions().contains(ajuda));
     QVERIFY(!ajuda->menu()); // acts when clicked
@@ -171,9 +171,9 @@ private slots:
     Simulation& s = MainWindowTestSeam::Model(w);
     const QByteArray before = Snapshot(s);
     for (MenuEntry* e : {&s.ArxiuText, &s.ArxiuInformExem, &s.ArxiuInformFitxa, &s.ArxiuSortir,
-                         &s.FinPre, &s.FinTeo, &s.FinProp, &s.FinGuia, &s.mnuAjuda})
+                         &s.FinPre, &s.FinTeo, &s.FinProp, &s.FinPropOdt, &s.FinGuia, &s.mnuAjuda})
       w.action(*e)->trigger();
-    QCOMPARE(r.opened.size(), 5);
+    QCOMPARE(r.opened.size(), 6);
     QCOMPARE(r.wordProcessorStarts, 2);
     QCOMPARE(r.ends, 1);
     QVERIFY(w.helpWindow());
@@ -186,7 +186,8 @@ private slots:
     Recorder r;
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1, r.Platform());
     const Simulation& s = w.model();
-    for (const MenuEntry* e : {&s.ArxiuText, &s.FinPre, &s.FinTeo, &s.FinProp, &s.FinGuia})
+    for (const MenuEntry* e :
+         {&s.ArxiuText, &s.FinPre, &s.FinTeo, &s.FinProp, &s.FinPropOdt, &s.FinGuia})
       w.action(*e)->trigger();
     QStringList want;
     for (const QString& d : kDocuments)
@@ -216,7 +217,8 @@ private slots:
     r.openerStarts = openerStarts;
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1, r.Platform());
     const Simulation& s = w.model();
-    for (const MenuEntry* e : {&s.ArxiuText, &s.FinPre, &s.FinTeo, &s.FinProp, &s.FinGuia}) {
+    for (const MenuEntry* e :
+         {&s.ArxiuText, &s.FinPre, &s.FinTeo, &s.FinProp, &s.FinPropOdt, &s.FinGuia}) {
       r.messages.clear();
       r.opened.clear();
       w.action(*e)->trigger();

@@ -4,11 +4,14 @@
 # the programs never needs this script.
 #
 # Needs: pandoc, python3, LibreOffice Writer and Impress (soffice), fonts-liberation.
+# The figures and screenshots come first: make-figures.sh, take-screenshots.sh.
 #   apt-get install pandoc python3 libreoffice-writer libreoffice-impress fonts-liberation
 #
 # Usage: build.sh [output ...]   e.g. build.sh T_Trevalo.pdf   (no argument: every target)
 set -euo pipefail
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# No bytecode cache beside the sources.
+export PYTHONDONTWRITEBYTECODE=1
 out="$(dirname "$src")"
 
 # source                 shipped file (its extension picks the conversion)
@@ -16,7 +19,10 @@ targets=(
   "T_Trevalo.md           T_Trevalo.pdf"
   "T_Trevalo_slides.md    T_Trevalo.pps"
   "P_Trevalo.md           P_Trevalo.pdf"
+  "P_Trevalo.md           P_Trevalo.odt"
   "G_Trevalo.md           G_Trevalo.pdf"
+  "C_Trevalo.md           C_Trevalo.pdf"
+  "A_Trevalo.md           A_Trevalo.pdf"
   "InformExemTrevalo.md   InformExemTrevalo.doc"
   "InformFitxa.md         InformFitxa.doc"
 )
@@ -48,14 +54,23 @@ soffice_convert() {
   echo "${made[0]}"
 }
 
+# make_odt <source> <out.odt>: the document in the house style, ready for print.
+make_odt() {
+  (cd "$src" && pandoc "$1" --from markdown --to odt --resource-path="$src" \
+    --reference-doc="$tmp/reference.odt" -o "$2")
+  local options=()
+  # Worksheets: each activity, and each sheet to photocopy, starts a page.
+  case "$1" in P_Trevalo.md | A_Trevalo.md) options=(--new-page-per-section) ;; esac
+  python3 "$src/polish_odt.py" "${options[@]}" "$2"
+}
+
 build_one() {
   local source="$1" target="$2" name="${2%.*}" made
   [ -f "$src/$source" ] || { echo "build.sh: missing source $src/$source" >&2; exit 1; }
   echo "$source -> $target"
   case "$target" in
     *.pdf | *.doc)
-      (cd "$src" && pandoc "$source" --from markdown --to odt --resource-path="$src" \
-        --reference-doc="$tmp/reference.odt" -o "$tmp/$name.odt")
+      make_odt "$source" "$tmp/$name.odt"
       local filter
       case "$target" in
         *.pdf) filter='pdf:writer_pdf_Export' ;;
@@ -64,11 +79,19 @@ build_one() {
       made="$(soffice_convert "$filter" "$tmp/$name.odt")"
       cp "$made" "$out/$target"
       ;;
+    *.odt)
+      make_odt "$source" "$tmp/$name.odt"
+      # Saved again by Writer: the file pupils get is one that Writer itself wrote.
+      mkdir -p "$tmp/odt"
+      mv "$tmp/$name.odt" "$tmp/odt/$name.odt"
+      made="$(soffice_convert 'odt:writer8' "$tmp/odt/$name.odt")"
+      cp "$made" "$out/$target"
+      ;;
     *.pps)
-      local reference=()
-      [ -f "$src/reference.pptx" ] && reference=(--reference-doc="$src/reference.pptx")
+      python3 "$src/reference_pptx.py" "$tmp/reference.pptx"
       (cd "$src" && pandoc "$source" --from markdown --to pptx --resource-path="$src" \
-        "${reference[@]}" -o "$tmp/$name.pptx")
+        --reference-doc="$tmp/reference.pptx" -o "$tmp/$name.pptx")
+      python3 "$src/number_slides.py" "$tmp/$name.pptx"
       made="$(soffice_convert 'pps:MS PowerPoint 97 AutoPlay' "$tmp/$name.pptx")"
       cp "$made" "$out/$target"
       ;;

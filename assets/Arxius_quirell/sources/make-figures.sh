@@ -8,31 +8,32 @@ mkdir -p "$fig"
 font=Liberation-Sans bold=Liberation-Sans-Bold
 fill='#00a0ff' rim='#0000ff' hot='#c00000' cold='#0050c0' ink='#1a2a5a'
 
-# Particles of one state, drawn inside a box whose top left corner is x,y (300 x 220).
+# The same 16 particles in each state, drawn inside a box whose top left corner is x,y
+# (300 x 220): a change of state keeps every particle.
 solid_particles() {
   local x="$1" y="$2" d=""
-  for i in $(seq 0 5); do for j in $(seq 0 3); do
-    local cx=$((x + 75 + i * 30)) cy=$((y + 65 + j * 30))
+  for i in $(seq 0 3); do for j in $(seq 0 3); do
+    local cx=$((x + 105 + i * 30)) cy=$((y + 75 + j * 30))
     d+=" circle $cx,$cy $((cx + 13)),$cy"
   done; done
   echo "$d"
 }
 liquid_particles() {
   local x="$1" y="$2" d=""
-  local pts="0,150 28,146 56,152 86,148 114,151 142,147 170,152 198,149 14,124 43,121 71,127 100,122 128,126 157,121 185,125 30,97 60,101 90,96 118,100 148,97 176,99"
+  local pts="0,150 29,147 58,151 88,148 117,152 146,148 14,124 44,121 73,126 103,122 132,125 161,121 30,97 61,101 91,96 146,99"
   for p in $pts; do
     local px="${p%,*}" py="${p#*,}"
-    local cx=$((x + 50 + px)) cy=$((y + py + 10))
+    local cx=$((x + 65 + px)) cy=$((y + py + 10))
     d+=" circle $cx,$cy $((cx + 13)),$cy"
   done
   echo "$d"
 }
 gas_particles() {
   local x="$1" y="$2" d=""
-  local pts="20,30 120,50 210,20 60,110 170,120 250,90 30,180 110,170 230,175 150,80"
+  local pts="20,30 120,50 210,20 60,110 170,120 250,90 30,180 110,170 230,175 150,80 80,20 260,30 200,150 10,100 130,190 275,150"
   for p in $pts; do
     local px="${p%,*}" py="${p#*,}"
-    local cx=$((x + 20 + px)) cy=$((y + 10 + py))
+    local cx=$((x + 18 + px)) cy=$((y + 10 + py))
     d+=" circle $cx,$cy $((cx + 13)),$cy"
   done
   echo "$d"
@@ -47,7 +48,8 @@ arrow() {
       bx - 13 * uy, by + 13 * ux, bx + 13 * uy, by - 13 * ux }'
 }
 
-# The changes of state between the three states.
+# The changes of state between the three states. Cooling arrows are dashed as well as blue,
+# so that they still differ from the heating ones in black and white.
 sx=60 sy=500 lx=840 ly=500 gx=450 gy=90
 convert -size 1200x820 xc:white \
   -stroke '#5a6a9a' -strokewidth 3 -fill '#f3f8ff' \
@@ -62,44 +64,54 @@ convert -size 1200x820 xc:white \
   -annotate "+$((gx + 115))+$((gy - 14))" "GAS" \
   -strokewidth 6 \
   -stroke "$hot" -fill "$hot" -draw "$(arrow 380 575 820 575)" \
-  -stroke "$cold" -fill "$cold" -draw "$(arrow 820 650 380 650)" \
+  -stroke "$cold" -fill "$cold" -draw "stroke-dasharray 18 10 $(arrow 820 650 380 650)" \
   -stroke "$hot" -fill "$hot" -draw "$(arrow 880 490 730 320)" \
-  -stroke "$cold" -fill "$cold" -draw "$(arrow 770 300 920 470)" \
+  -stroke "$cold" -fill "$cold" -draw "stroke-dasharray 18 10 $(arrow 770 300 920 470)" \
   -stroke "$hot" -fill "$hot" -draw "$(arrow 170 490 420 230)" \
-  -stroke "$cold" -fill "$cold" -draw "$(arrow 450 290 240 490)" \
+  -stroke "$cold" -fill "$cold" -draw "stroke-dasharray 18 10 $(arrow 450 290 240 490)" \
   -stroke none -font "$font" -pointsize 28 \
   -fill "$hot" -annotate +545+560 "fusió" \
   -fill "$cold" -annotate +500+700 "solidificació" \
   -fill "$hot" -annotate +610+400 "vaporització" -annotate +610+433 "(evaporació," -annotate +610+466 "ebullició)" \
-  -fill "$cold" -annotate +880+330 "condensació" -annotate +880+363 "o liquació" \
+  -fill "$cold" -annotate +880+330 "condensació" \
   -fill "$hot" -annotate +120+300 "sublimació" \
-  -fill "$cold" -annotate +345+420 "sublimació" -annotate +345+453 "regressiva" \
+  -fill "$cold" -annotate +345+420 "sublimació" -annotate +345+453 "inversa" \
   -font "$bold" -pointsize 22 \
   -fill "$hot" -annotate +20+30 "→ escalfant: la substància absorbeix energia" \
-  -fill "$cold" -annotate +20+60 "→ refredant: la substància cedeix energia" \
+  -fill "$cold" -annotate +20+60 "- - → refredant: la substància cedeix energia" \
   "$fig/canvis.png"
 
-# Heating curve of a pure substance: temperature against time.
+# Heating curve of water, as a sketch: temperature against time at a steady heating. Its
+# shape keeps what matters: the boiling plateau lasts about seven times the melting one,
+# and the liquid warms more slowly (a gentler slope) than the ice or the steam.
 ox=140 oy=700
 convert -size 1200x800 xc:white \
   -stroke "$ink" -strokewidth 4 -fill none \
   -draw "line $ox,$oy 1130,$oy" -draw "line $ox,$oy $ox,60" \
   -fill "$ink" -draw "polygon 1150,$oy 1125,$((oy - 12)) 1125,$((oy + 12))" \
   -draw "polygon $ox,40 $((ox - 12)),65 $((ox + 12)),65" \
-  -stroke '#8090b0' -strokewidth 2 -fill none -draw "stroke-dasharray 12 8 line $ox,500 330,500" \
-  -draw "stroke-dasharray 12 8 line $ox,250 650,250" \
+  -stroke '#8090b0' -strokewidth 2 -fill none -draw "stroke-dasharray 12 8 line $ox,560 190,560" \
+  -draw "stroke-dasharray 12 8 line $ox,200 530,200" \
   -stroke "$hot" -strokewidth 7 -fill none \
-  -draw "line 160,660 330,500 line 330,500 560,500 line 560,500 650,250 line 650,250 900,250 line 900,250 1080,100" \
+  -draw "line 160,632 190,560 line 190,560 250,560 line 250,560 530,200 line 530,200 950,200 line 950,200 985,128" \
   -stroke none -fill "$ink" -font "$font" -pointsize 28 \
   -annotate +1040+745 "temps" -annotate +20+40 "temperatura" \
-  -annotate +10+490 "punt de" -annotate +10+520 "fusió" \
-  -annotate +10+240 "punt" -annotate +10+270 "d'ebullició" \
-  -fill "$cold" -font "$bold" -pointsize 26 \
-  -annotate +190+560 "sòlid" -annotate +365+470 "fusió" -annotate +345+545 "sòlid + líquid" \
-  -annotate +520+370 "líquid" -annotate +700+220 "ebullició" -annotate +680+295 "líquid + gas" \
-  -annotate +960+240 "gas" \
+  -annotate +20+550 "0 °C" -annotate +20+190 "100 °C" \
+  -fill "$cold" -font "$bold" -pointsize 24 \
+  -annotate +150+680 "gel" -annotate +180+530 "fusió" -annotate +205+605 "gel + aigua" \
+  -annotate +400+420 "aigua líquida" -annotate +670+170 "ebullició" -annotate +640+240 "aigua + vapor" \
+  -annotate +1000+150 "vapor" \
   -fill "$ink" -font "$font" -pointsize 24 \
-  -annotate +320+620 "Mentre dura un canvi d'estat, la temperatura no canvia:" \
-  -annotate +320+652 "l'energia que rep la substància serveix per separar les partícules." \
+  -annotate +560+440 "Mentre dura un canvi d'estat, la temperatura" \
+  -annotate +560+472 "no canvia: l'energia que rep la substància" \
+  -annotate +560+504 "serveix per separar les partícules." \
+  -font "$bold" -annotate +760+60 "Esquema: no està a escala" \
   "$fig/escalfament.png"
+# Three empty boxes for pupils to draw the particles of ice, water and steam in.
+convert -size 1200x430 xc:white -stroke "$ink" -strokewidth 4 -fill white \
+  -draw "roundrectangle 20,20 380,360 16,16" -draw "roundrectangle 420,20 780,360 16,16" \
+  -draw "roundrectangle 820,20 1180,360 16,16" \
+  -stroke none -fill "$ink" -font "$bold" -pointsize 34 \
+  -annotate +105+408 "Gel (sòlid)" -annotate +485+408 "Aigua (líquid)" -annotate +885+408 "Vapor (gas)" \
+  "$fig/dibuix.png"
 ls -l "$fig"

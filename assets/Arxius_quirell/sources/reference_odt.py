@@ -5,11 +5,10 @@ It starts from pandoc's own reference.odt and rewrites its styles: A4 with 2 cm 
 Liberation fonts, Catalan as the language, the document's title in the header, and the
 licence line with the page number in the footer. Usage: reference_odt.py <out.odt>
 """
-import io
 import re
-import subprocess
 import sys
-import zipfile
+
+from pandoc_reference import rewrite_default
 
 LICENCE = "Material didàctic del projecte Quirell · CC BY-SA 4.0"
 
@@ -31,7 +30,8 @@ def restyle(styles):
         'style:font-family-generic="modern" style:font-pitch="fixed" />'
     )
     styles = sub(r"<office:font-face-decls>", "<office:font-face-decls>" + fonts, styles)
-    # Body text: serif, Catalan, hyphenated.
+    # Body text: serif, Catalan, hyphenated, ragged right (even word spaces read better in
+    # a narrow column than a justified line).
     styles = sub(r'(<style:default-style style:family="paragraph">.*?<style:text-properties[^>]*?)'
                  r'style:font-name="Times New Roman" fo:font-size="12pt"\s*fo:language="en" fo:country="US"',
                  r'\1style:font-name="Liberation Serif" fo:font-size="11.5pt" fo:language="ca" fo:country="ES"',
@@ -39,7 +39,12 @@ def restyle(styles):
     styles = sub(r'(<style:default-style style:family="paragraph">.*?)fo:hyphenate="false"',
                  r'\1fo:hyphenate="true"', styles)
     styles = sub(r'(<style:style style:name="Text_20_body".*?<style:paragraph-properties) ',
-                 r'\1 fo:text-align="justify" fo:line-height="125%" ', styles)
+                 r'\1 fo:text-align="start" fo:line-height="125%" ', styles)
+    # Answer lines: one thin rule with room to write above it.
+    styles = sub(r'(<style:style [^>]*style:name="Horizontal_20_Line".*?<style:paragraph-properties) [^>]*?/>',
+                 r'\1 fo:border-bottom="0.5pt solid #808080" fo:border-left="none" fo:border-right="none" '
+                 r'fo:border-top="none" fo:padding="0in" fo:margin-top="0.3cm" fo:margin-bottom="0.15cm" '
+                 r'style:contextual-spacing="false" style:join-border="false" />', styles)
     # Headings: sans, dark blue.
     styles = sub(r'(<style:style style:name="Heading" .*?<style:text-properties) style:font-name="Arial"',
                  r'\1 fo:color="#1a3c7a" style:font-name="Liberation Sans"', styles)
@@ -76,16 +81,7 @@ def restyle(styles):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    default = subprocess.run(["pandoc", "--print-default-data-file", "reference.odt"],
-                             check=True, capture_output=True).stdout
-    with zipfile.ZipFile(io.BytesIO(default)) as src, zipfile.ZipFile(sys.argv[1], "w") as out:
-        for item in src.infolist():
-            data = src.read(item.filename)
-            if item.filename == "styles.xml":
-                data = restyle(data.decode("utf-8")).encode("utf-8")
-            # The mimetype entry must stay first and uncompressed.
-            kind = zipfile.ZIP_STORED if item.filename == "mimetype" else zipfile.ZIP_DEFLATED
-            out.writestr(item, data, compress_type=kind)
+    rewrite_default("reference.odt", sys.argv[1], {"styles.xml": restyle})
 
 
 if __name__ == "__main__":

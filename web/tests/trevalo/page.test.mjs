@@ -1,0 +1,684 @@
+// Trevalo's page in headless Chromium and Firefox ESR, driven through puppeteer-core,
+// against the built site served on 127.0.0.1.
+// Usage: node page.test.mjs <site folder> [shots folder]   (TREVALO_BROWSERS=chromium,firefox)
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import {existsSync, mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {dirname, join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.argv[2] || join(here, '../../../build/web/site'));
+const shots = process.argv[3] ? resolve(process.argv[3]) : null;
+const browsers = (process.env.TREVALO_BROWSERS || 'chromium,firefox').split(',');
+const TIMEOUT = 30000;
+if (shots) mkdirSync(shots, {recursive: true});
+
+let server, base;
+// A document for the menus to open, where the site's data folder is; no other.
+const dataFolder = join(site, 'Arxius_quirell');
+const madeDataFolder = !existsSync(dataFolder);
+before(async () => {
+  if (madeDataFolder) {
+    mkdirSync(dataFolder);
+    writeFileSync(join(dataFolder, 'Dades.txt'), 'notes\n');
+  }
+  server = spawn(process.execPath, [join(here, '../../trevalo/serve.mjs'), site, '0'],
+    {stdio: ['ignore', 'pipe', 'inherit']});
+  base = await new Promise((ok, fail) => {
+    server.stdout.once('data', (d) => ok(String(d).trim()));
+    server.once('exit', () => fail(new Error('the server did not start')));
+  });
+});
+after(() => {
+  if (server) server.kill();
+  if (madeDataFolder) rmSync(dataFolder, {recursive: true, force: true});
+});
+
+function launch(name) {
+  const root = typeof process.getuid === 'function' && process.getuid() === 0;
+  return name === 'firefox'
+    ? puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true})
+    : puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true,
+      args: root ? ['--no-sandbox'] : []});
+}
+
+// ---- Helpers on a page ----
+async function open(browser, {query = '', storage, blockStorage, noWasm, noSimd, viewport} = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport || {width: 1024, height: 749});
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  if (blockStorage) {
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('blocked', 'SecurityError'); }});
+    });
+  }
+  if (noWasm) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  if (noSimd) {
+    // A browser without WebAssembly SIMD: a module with a 0xfd-prefixed instruction is invalid.
+    await page.evaluateOnNewDocument(() => {
+      const validate = WebAssembly.validate.bind(WebAssembly);
+      WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfd) && validate(bytes);
+    });
+  }
+  if (!blockStorage) {
+    // The count file as the launcher's page leaves it, or none; pages share the storage.
+    await page.evaluateOnNewDocument((s) => {
+      if (location.protocol !== 'http:') return;
+      if (s === null) localStorage.removeItem('quirell/Optim_boles.txt');
+      else localStorage.setItem('quirell/Optim_boles.txt', s);
+    }, storage === undefined ? null : storage);
+  }
+  await page.goto(base + 'trevalo/index.html' + query);
+  if (!noWasm) await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', {timeout: TIMEOUT});
+  return page;
+}
+
+const model = (page) => page.evaluate(() => trevalo.controls());
+const state = (page) => page.evaluate(() => trevalo.stateLetter());
+async function waitSettled(page, letter) {
+  // A state reached and the bar back, so the next user action counts.
+  await page.waitForFunction((l) => trevalo.stateLetter() === l && trevalo.controls().bar.enabled,
+    {timeout: TIMEOUT, polling: 50}, letter);
+}
+async function press(page, key, times = 1) {
+  for (let i = 0; i < times; i++) await page.keyboard.press(key);
+}
+async function shot(page, name, clip) {
+  const data = await page.screenshot({encoding: 'base64', clip});
+  if (shots) writeFileSync(join(shots, name + '.png'), Buffer.from(data, 'base64'));
+  return data;
+}
+// Counts the pixels of a screenshot by colour class, decoded in the page.
+async function colours(page, base64, classes) {
+  return page.evaluate(async (b64, classes) => {
+    const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const c = document.createElement('canvas');
+    c.width = bitmap.width;
+    c.height = bitmap.height;
+    const g = c.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const out = {};
+    for (const [name, [r, gr, b, tol]] of Object.entries(classes)) {
+      let n = 0, sx = 0, sy = 0;
+      for (let i = 0; i < d.length; i += 4) {
+        if (Math.abs(d[i] - r) <= tol && Math.abs(d[i + 1] - gr) <= tol && Math.abs(d[i + 2] - b) <= tol) {
+          n++;
+          sx += (i / 4) % c.width;
+          sy += Math.floor(i / 4 / c.width);
+        }
+      }
+      out[name] = {n, x: n ? sx / n : NaN, y: n ? sy / n : NaN};
+    }
+    return out;
+  }, base64, classes);
+}
+const box = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return {x: r.left, y: r.top, width: r.width, height: r.height};
+});
+// The particles' mean centre in page pixels, as the model places them.
+async function particleCentre(page) {
+  return page.evaluate(() => {
+    const s = trevalo.shapes();
+    const caja = document.getElementById('caja').getBoundingClientRect();
+    const f = trevalo.fit();
+    let n = 0, x = 0, y = 0;
+    for (let i = 0; i < s.length; i += 7) {
+      if (s[i] !== 0) continue;
+      n++;
+      x += caja.left + (s[i + 1] + s[i + 3] / 2) / 15 * f;
+      y += caja.top + (s[i + 2] + s[i + 4] / 2) / 15 * f;
+    }
+    return {n, x: x / n, y: y / n};
+  });
+}
+async function menu(page, ...ids) {
+  for (const id of ids) {
+    const sel = id.startsWith('mnu') ? `#menu-${id}` : `#item-${id}`;
+    await page.waitForSelector(sel, {visible: true, timeout: TIMEOUT});
+    if (await page.$eval(sel, (e) => e.getAttribute('aria-expanded') === 'true' || e.classList.contains('open'))) continue;
+    await page.click(sel);
+  }
+}
+// Polls a condition of the test's own side until it holds.
+async function until(condition, timeout = TIMEOUT) {
+  const end = Date.now() + timeout;
+  while (!(await condition())) {
+    if (Date.now() > end) throw new Error('timed out: ' + condition);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+// The most ticks the page ran in any window of `span` ms after `from`.
+const mostTicksIn = (page, span, from) => page.evaluate((span, from) => {
+  const t = trevaloStats.tickTimes.filter((v) => v >= from);
+  let most = 0;
+  for (let i = 0, j = 0; i < t.length; i++) {
+    while (t[i] - t[j] > span) j++;
+    most = Math.max(most, i - j + 1);
+  }
+  return most;
+}, span, from);
+// Every menu entry as the page shows it against the model: caption (the access letter
+// underlined), enabled as the desktop shows it (under its menus), checked.
+async function assertMenusMirrorModel(page) {
+  const rows = await page.evaluate(() => {
+    const out = [];
+    (function walk(list) {
+      for (const m of list) {
+        const el = document.getElementById((m.id.startsWith('mnu') ? 'menu-' : 'item-') + m.id);
+        const text = (el.querySelector('.label') || el).textContent;
+        const u = (el.querySelector('.label') || el).querySelector('u');
+        out.push({id: m.id, want: [m.caption.replace('&', ''), m.caption.includes('&') ? m.caption[m.caption.indexOf('&') + 1] : null,
+          m.effectiveEnabled, m.checkable ? m.checked : null],
+        got: [text, u ? u.textContent : null, el.getAttribute('aria-disabled') === 'false',
+          m.checkable ? el.getAttribute('aria-checked') === 'true' : null]});
+        if (m.children) walk(m.children);
+      }
+    })(trevalo.controls().menus);
+    return out;
+  });
+  assert.equal(rows.length, 29); // five menus and their 24 entries
+  for (const r of rows) assert.deepEqual(r.got, r.want, r.id);
+  return rows;
+}
+// Waits for a paint after `paints` (the count before an action), so that a screenshot
+// shows the model as the action left it.
+const paintCount = (page) => page.evaluate(() => trevaloStats.paints);
+async function paintedAfter(page, paints) {
+  await page.waitForFunction((n) => trevaloStats.paints > n, {timeout: TIMEOUT, polling: 20}, paints);
+}
+const thumbBox = (page) => box(page, '#bar .thumb');
+const PARTICLE = [0, 160, 255, 40];
+
+for (const name of browsers) {
+  describe(name, () => {
+    let browser;
+    before(async () => { browser = await launch(name); });
+    after(async () => { if (browser) await browser.close(); });
+
+    test('the page opens as the desktop window does: the bar focused, its role and value', async () => {
+      const page = await open(browser, {query: '?seed=7'});
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'bar');
+      const bar = await page.$eval('#bar', (e) => Object.fromEntries(
+        ['role', 'aria-orientation', 'aria-valuenow', 'aria-valuemin', 'aria-valuemax',
+          'aria-valuetext', 'aria-label', 'aria-disabled'].map((a) => [a, e.getAttribute(a)])));
+      assert.deepEqual(bar, {role: 'scrollbar', 'aria-orientation': 'vertical', 'aria-valuenow': '300',
+        'aria-valuemin': '1', 'aria-valuemax': '300', 'aria-valuetext': '300, Sòlid',
+        'aria-label': 'Temperatura', 'aria-disabled': 'false'});
+      if (name === 'chromium') {
+        // What the accessibility tree hands a screen reader.
+        const tree = await page.accessibility.snapshot({interestingOnly: true});
+        const found = [];
+        (function walk(n) { if (n.role === 'scrollbar') found.push(n); (n.children || []).forEach(walk); })(tree);
+        assert.equal(found.length, 1, JSON.stringify(found));
+        assert.equal(found[0].name, 'Temperatura');
+        assert.equal(found[0].value, 300);
+        assert.deepEqual([found[0].valuemin, found[0].valuemax, found[0].orientation], [1, 300, 'vertical']);
+        assert.equal(found[0].focused, true);
+      }
+      assert.equal(await page.title(), 'Trevalo');
+      const menus = await page.$$eval('#menubar .menutop', (l) => l.map((e) => e.innerHTML));
+      assert.deepEqual(menus, ['<u>A</u>rxiu', 'A<u>c</u>cions', '<u>E</u>ines', '<u>F</u>inestra', 'A<u>j</u>uda']);
+      await assertMenusMirrorModel(page);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+    test('captions have the model\'s text, colour, place and size; the cube is drawn where it is', async () => {
+      const page = await open(browser, {query: '?seed=7'});
+      const c = await model(page);
+      for (const [id, l] of Object.entries(c.labels)) {
+        const got = await page.$eval('#' + id, (e) => {
+          const s = getComputedStyle(e);
+          const r = e.getBoundingClientRect();
+          return {text: e.textContent, color: s.color, fontSize: s.fontSize, left: r.left, top: r.top - 19,
+            shown: s.display !== 'none', family: s.fontFamily};
+        });
+        assert.equal(got.text, l.caption, id);
+        assert.equal(got.shown, l.visible, id);
+        if (!l.visible) continue;
+        assert.equal(got.color, `rgb(${l.fore.r}, ${l.fore.g}, ${l.fore.b})`, id);
+        assert.ok(Math.abs(parseFloat(got.fontSize) - l.fontSize * 96 / 72) < 0.02, `${id} ${got.fontSize}`);
+        assert.equal(got.left, Math.round(l.left / 15), id);
+        assert.equal(got.top, Math.round(l.top / 15), id);
+        assert.match(got.family, /TrevaloSans/);
+      }
+      assert.ok(await page.evaluate(() => document.fonts.check('italic bold 16pt TrevaloSans')));
+      // The state's name in its colour beside the thumb, on the screenshot.
+      const slg = await box(page, '#lblSLG');
+      const thumb = await thumbBox(page);
+      assert.ok(slg.y < thumb.y + thumb.height && slg.y + slg.height > thumb.y, 'Sòlid beside the thumb');
+      const px = await colours(page, await shot(page, `${name}-caption-solid`, slg), {grey: [64, 64, 64, 30]});
+      assert.ok(px.grey.n > 40, 'the grey of "Sòlid"');
+      // The cube's pixels by colour: where the model puts the particles.
+      const caja = await box(page, '#caja');
+      const img = await shot(page, `${name}-solid`, caja);
+      const blue = (await colours(page, img, {p: PARTICLE})).p;
+      const centre = await particleCentre(page);
+      assert.ok(blue.n > 500, `particle pixels: ${blue.n}`);
+      assert.ok(Math.abs(caja.x + blue.x - centre.x) < 6 && Math.abs(caja.y + blue.y - centre.y) < 6,
+        `cube at ${caja.x + blue.x},${caja.y + blue.y}, model ${centre.x},${centre.y}`);
+      await page.close();
+    });
+
+    test('the vessel is the desktop\'s picture at the same scale, pixel for pixel', async () => {
+      // The desktop window's client area on a 1024 × 768 screen at 96 dpi, with 125
+      // particles (the documents' screenshot of the solid).
+      const desktop = readFileSync(join(here, '../../../assets/Arxius_quirell/sources/screens/solid.png'));
+      const page = await open(browser, {storage: ' .07\r\n 125\r\n', query: '?seed=7'});
+      await page.waitForFunction(() => trevaloStats.paints > 0);
+      const diff = await page.evaluate(async (b64) => {
+        // The file's gamma chunk must not change its pixels.
+        const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob(),
+          {colorSpaceConversion: 'none'});
+        const c = document.createElement('canvas');
+        c.width = bitmap.width;
+        c.height = bitmap.height;
+        const g = c.getContext('2d');
+        g.drawImage(bitmap, 0, 0);
+        const caja = document.getElementById('caja');
+        const m = trevalo.controls().caja;
+        const w = caja.width, h = caja.height;
+        const there = g.getImageData(Math.round(m.left / 15), Math.round(m.top / 15), w, h).data;
+        const here = caja.getContext('2d').getImageData(0, 0, w, h).data;
+        // Leave out the particles, which tremble at random.
+        const covered = new Uint8Array(w * h);
+        const s = trevalo.shapes();
+        for (let i = 0; i < s.length; i += 7) {
+          if (s[i] !== 0) continue;
+          const x0 = Math.round(s[i + 1] / 15) - 4, y0 = Math.round(s[i + 2] / 15) - 4;
+          const x1 = Math.round((s[i + 1] + s[i + 3]) / 15) + 4, y1 = Math.round((s[i + 2] + s[i + 4]) / 15) + 4;
+          for (let y = Math.max(0, y0); y <= Math.min(h - 1, y1); y++)
+            for (let x = Math.max(0, x0); x <= Math.min(w - 1, x1); x++) covered[y * w + x] = 1;
+        }
+        let differ = 0, compared = 0;
+        const first = [];
+        for (let p = 0; p < w * h; p++) {
+          const a = there.slice(4 * p, 4 * p + 3), b = here.slice(4 * p, 4 * p + 3);
+          // The desktop's particles may stand elsewhere: their blue is left out on both sides.
+          if (covered[p] || (a[2] > 200 && a[0] < 120)) continue;
+          compared++;
+          if (a[0] !== b[0] || a[1] !== b[1] || a[2] !== b[2]) {
+            differ++;
+            if (first.length < 5) first.push([p % w, Math.floor(p / w), [...a], [...b]]);
+          }
+        }
+        return {differ, compared, width: w, height: h, first};
+      }, desktop.toString('base64'));
+      assert.deepEqual([diff.width, diff.height], [602, 667]);
+      assert.ok(diff.compared > 0.9 * diff.width * diff.height, JSON.stringify(diff));
+      assert.equal(diff.differ, 0, JSON.stringify(diff));
+      await shot(page, `${name}-vessel-125`, await box(page, '#caja'));
+      await page.close();
+    });
+
+    test('heating by the keyboard goes through every state, and cooling comes back', async () => {
+      const page = await open(browser, {query: '?seed=11'});
+      const path = [];
+      const note = async () => {
+        const c = await model(page);
+        path.push([c.bar.value, await state(page), c.labels.lblSLG.visible ? c.labels.lblSLG.caption : c.labels.Label2.caption]);
+      };
+      await press(page, 'ArrowUp'); // one step, one change
+      assert.equal((await model(page)).bar.value, 299);
+      await press(page, 'ArrowDown');
+      await press(page, 'ArrowDown'); // already the coldest: no change
+      assert.equal((await model(page)).bar.value, 300);
+      await press(page, 'PageUp', 10); // 200: the solid melts
+      await page.waitForFunction(() => trevalo.controls().labels.Label2.visible || trevalo.stateLetter() === 'L', {timeout: TIMEOUT, polling: 20});
+      await note();
+      assert.equal((await model(page)).bar.value, 200);
+      await press(page, 'PageUp'); // ignored while the bar is disabled
+      await waitSettled(page, 'L');
+      assert.equal((await model(page)).bar.value, 200);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'bar', 'the focus comes back');
+      await note();
+      await press(page, 'PageUp', 10); // 100: boiling
+      await waitSettled(page, 'G');
+      await note();
+      await press(page, 'Home');
+      assert.equal((await model(page)).bar.value, 1);
+      await note();
+      // The tools are the solid's only: the menus follow the model.
+      const rows = await assertMenusMirrorModel(page);
+      assert.equal(rows.find((r) => r.id === 'mnuEines').got[2], false);
+      await shot(page, `${name}-gas`);
+      await press(page, 'End'); // the gas falls back
+      await page.waitForFunction(() => trevalo.controls().labels.Label2.visible, {timeout: TIMEOUT, polling: 20});
+      await note();
+      await waitSettled(page, 'S');
+      await note();
+      assert.deepEqual(path.map((p) => p[2]), ['---------- Fusió', 'Líquid', '------ Ebullició', 'Gas', '-- Solidificació', 'Sòlid']);
+      assert.equal(await page.$eval('#bar', (e) => e.getAttribute('aria-valuetext')), '300, Sòlid');
+      await page.close();
+    });
+
+    test('heating by the mouse: the arrows step 1, the track 10, the thumb is dragged', async () => {
+      const page = await open(browser, {query: '?seed=12'});
+      const up = await box(page, '#bar .up');
+      await page.mouse.click(up.x + up.width / 2, up.y + up.height / 2);
+      assert.equal((await model(page)).bar.value, 299);
+      const down = await box(page, '#bar .down');
+      await page.mouse.click(down.x + down.width / 2, down.y + down.height / 2);
+      assert.equal((await model(page)).bar.value, 300);
+      let thumb = await thumbBox(page);
+      await page.mouse.click(thumb.x + thumb.width / 2, thumb.y - 20); // the track above the thumb
+      assert.equal((await model(page)).bar.value, 290);
+      // Held, the up button repeats its step; released, it stops.
+      await page.mouse.move(up.x + up.width / 2, up.y + up.height / 2);
+      await page.mouse.down();
+      await page.waitForFunction(() => trevalo.controls().bar.value <= 286, {timeout: TIMEOUT, polling: 20});
+      await page.mouse.up();
+      const released = (await model(page)).bar.value;
+      const ticks = await page.evaluate(() => trevaloStats.ticks);
+      await page.waitForFunction((n) => trevaloStats.ticks > n + 10, {timeout: TIMEOUT}, ticks);
+      assert.equal((await model(page)).bar.value, released, 'no step after the release');
+      // Held, the track pages towards the press until the thumb is under it.
+      thumb = await thumbBox(page);
+      const target = thumb.y - 30; // still within the solid
+      await page.mouse.move(thumb.x + thumb.width / 2, target);
+      await page.mouse.down();
+      await page.waitForFunction((y) => {
+        const r = document.querySelector('#bar .thumb').getBoundingClientRect();
+        return r.top <= y && y < r.bottom;
+      }, {timeout: TIMEOUT, polling: 20}, target);
+      const reached = (await model(page)).bar.value;
+      const moreTicks = await page.evaluate(() => trevaloStats.ticks);
+      await page.waitForFunction((n) => trevaloStats.ticks > n + 40, {timeout: TIMEOUT}, moreTicks); // 0.6 s held
+      await page.mouse.up();
+      assert.equal((await model(page)).bar.value, reached, 'it stops at the press');
+      assert.ok(reached < released - 10 && reached > 200, `${released} → ${reached}`);
+      await press(page, 'End'); // back to the coldest, still a solid
+      await press(page, 'PageUp');
+      assert.equal((await model(page)).bar.value, 290);
+      // Drag the thumb to the top: one change, on release, into the hottest gas.
+      thumb = await thumbBox(page);
+      const track = await box(page, '#bar .track');
+      await page.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(thumb.x + thumb.width / 2, track.y + 40, {steps: 8});
+      assert.equal((await model(page)).bar.value, 290, 'no change before the release');
+      await page.mouse.move(thumb.x + thumb.width / 2, track.y - 30, {steps: 4});
+      await page.mouse.up();
+      assert.equal((await model(page)).bar.value, 1);
+      await waitSettled(page, 'G');
+      thumb = await thumbBox(page);
+      assert.ok(Math.abs(thumb.y - track.y) <= 1, 'the thumb at the top');
+      // The track below the thumb cools a page; a drag to the bottom brings the solid back.
+      await page.mouse.click(thumb.x + thumb.width / 2, thumb.y + thumb.height + 30);
+      assert.equal((await model(page)).bar.value, 11);
+      thumb = await thumbBox(page);
+      await page.mouse.move(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(thumb.x + thumb.width / 2, track.y + track.height + 40, {steps: 8});
+      await page.mouse.up();
+      assert.equal((await model(page)).bar.value, 300);
+      await waitSettled(page, 'S');
+      assert.equal((await model(page)).labels.lblSLG.caption, 'Sòlid');
+      await page.close();
+    });
+
+    test('tools and actions, through the menus and their keys', async () => {
+      const page = await open(browser, {query: '?seed=13'});
+      const count = () => page.evaluate(() => trevalo.particleCount());
+      const checked = (id) => page.$eval('#item-' + id, (e) => e.getAttribute('aria-checked'));
+      assert.equal(await count(), 64);
+      await menu(page, 'mnuEines', 'EinesNombreP', 'EinesNombrePAug');
+      assert.equal(await count(), 125);
+      assert.equal(await checked('EinesNombrePAug'), 'true');
+      assert.equal(await checked('EinesNombrePPre'), 'false');
+      await menu(page, 'mnuEines', 'EinesNombreP', 'EinesNombrePDis');
+      assert.equal(await count(), 64);
+      assert.equal(await page.$eval('#item-EinesNombrePDis', (e) => e.getAttribute('aria-disabled')), 'true');
+      // The widest circle once every particle is drawn again (a fine step hides them
+      // until the next tick lays them out).
+      const width = async () => {
+        const ticks = await page.evaluate(() => trevaloStats.ticks);
+        await page.waitForFunction((n) => trevaloStats.ticks > n + 1, {timeout: TIMEOUT, polling: 20}, ticks);
+        return page.evaluate(() => {
+          const s = trevalo.shapes();
+          let w = 0;
+          for (let i = 0; i < s.length; i += 7) if (s[i] === 0) w = Math.max(w, s[i + 3]);
+          return w;
+        });
+      };
+      const w0 = await width();
+      await menu(page, 'mnuEines', 'EinesDiam', 'EinesDiam2');
+      assert.ok(await width() > w0 * 1.5);
+      assert.equal(await checked('EinesDiam2'), 'true');
+      const w1 = await width();
+      await page.keyboard.down('Control');
+      await page.keyboard.press('d'); // "Afinar (-)", not a bookmark
+      await page.keyboard.up('Control');
+      const w2 = await width();
+      assert.ok(w2 < w1, `Ctrl+D makes the particles smaller: ${w1} → ${w2}`);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('a'); // "Afinar (+)", not select-all
+      await page.keyboard.up('Control');
+      assert.ok(await width() > w2, 'Ctrl+A makes them larger');
+      await menu(page, 'mnuEines', 'EinesDiam', 'EinesDiamPre');
+      assert.equal(await width(), w0);
+
+      // The solid into the well and out again: the cube's pixels move with it.
+      const caja = await box(page, '#caja');
+      const before = (await colours(page, await shot(page, `${name}-before-well`, caja), {p: PARTICLE})).p;
+      await menu(page, 'mnuAccions', 'AccionsPou');
+      assert.equal(await page.$eval('#item-AccionsPou .label', (e) => e.textContent), 'Treure el sòlid del pou');
+      await page.waitForFunction((y) => {
+        const s = trevalo.shapes();
+        return s[2] / 15 > y + 10;
+      }, {timeout: TIMEOUT}, before.y);
+      await paintedAfter(page, await paintCount(page));
+      const inWell = (await colours(page, await shot(page, `${name}-in-well`, caja), {p: PARTICLE})).p;
+      assert.ok(inWell.y > before.y + 10, `the cube went down: ${before.y} → ${inWell.y}`);
+      await menu(page, 'mnuAccions', 'AccionsPou');
+
+      // Freezing stops the ticks; unfreezing starts them again.
+      await menu(page, 'mnuAccions', 'AccionsCongelar');
+      assert.equal(await page.$eval('#item-AccionsCongelar .label', (e) => e.textContent), 'Descongelar Imatge');
+      assert.equal((await model(page)).timer.enabled, false);
+      const ticks = await page.evaluate(() => trevaloStats.ticks);
+      await page.waitForFunction((n) => performance.now() > n, {}, await page.evaluate(() => performance.now() + 200));
+      assert.equal(await page.evaluate(() => trevaloStats.ticks), ticks);
+      // Alt+C opens "Accions" from the keyboard; Enter on its first entry unfreezes.
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Alt');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'item-AccionsCongelar');
+      await page.keyboard.press('Enter');
+      assert.equal(await page.$eval('#item-AccionsCongelar .label', (e) => e.textContent), 'Congelar Imatge');
+      await page.waitForFunction((n) => trevaloStats.ticks > n + 3, {timeout: TIMEOUT}, ticks);
+
+      // Marking: a click on a particle turns it red, on the screen too.
+      await menu(page, 'mnuAccions', 'AccionsMarcar');
+      assert.equal(await checked('AccionsMarcar'), 'true');
+      await menu(page, 'mnuAccions', 'AccionsCongelar'); // hold it still to aim
+      const target = await page.evaluate(() => {
+        const s = trevalo.shapes();
+        const r = document.getElementById('caja').getBoundingClientRect();
+        const f = trevalo.fit();
+        // The front-most circle: the last one drawn.
+        for (let i = s.length - 7; i >= 0; i -= 7) {
+          if (s[i] === 0) return {x: r.left + (s[i + 1] + s[i + 3] / 2) / 15 * f, y: r.top + (s[i + 2] + s[i + 4] / 2) / 15 * f};
+        }
+        return null;
+      });
+      const paints = await paintCount(page);
+      await page.mouse.click(target.x, target.y);
+      const marked = await page.evaluate(() => trevalo.shapes().filter((v, i) => i % 7 === 5 && v === 0xff0000).length);
+      assert.equal(marked, 1);
+      await paintedAfter(page, paints);
+      const red = (await colours(page, await shot(page, `${name}-marked`, caja), {red: [255, 0, 0, 30]})).red;
+      assert.ok(red.n > 20, `red pixels: ${red.n}`);
+      await page.mouse.click(target.x, target.y); // and back
+      assert.equal(await page.evaluate(() => trevalo.shapes().filter((v, i) => i % 7 === 5 && v === 0xff0000).length), 0);
+      await page.close();
+    });
+
+    test('the help, the documents, the reports and "Sortir"', async () => {
+      const page = await open(browser, {query: '?seed=14'});
+      await menu(page, 'mnuAjuda');
+      await page.waitForSelector('#help', {visible: true});
+      const help = await page.evaluate(() => ({
+        value: document.querySelector('#help textarea').value,
+        text: trevalo.help().textBox.text,
+        caption: document.querySelector('#help .caption').textContent,
+        role: document.getElementById('help').getAttribute('role'),
+        scrolled: document.querySelector('#help textarea').scrollTop,
+        focused: document.activeElement.tagName,
+      }));
+      assert.equal(help.scrolled, 0, 'the help opens at its first line');
+      assert.equal(help.focused, 'TEXTAREA');
+      assert.equal(help.value, help.text.replace(/\r\n/g, '\n'));
+      assert.ok(help.text.startsWith('\r\nArxiu (Alt -A):\r\n'));
+      assert.equal(help.caption, 'Ajuda');
+      assert.equal(help.role, 'dialog');
+      await shot(page, `${name}-help`);
+      await page.click('#help .close');
+      assert.equal(await page.$eval('#help', (e) => e.hidden), true);
+
+      // A document in the data folder opens in a tab of its own.
+      const opened = browser.waitForTarget((t) => t.url().endsWith('/Arxius_quirell/Dades.txt'), {timeout: TIMEOUT});
+      await menu(page, 'mnuArxiu', 'ArxiuText');
+      const tab = await (await opened).page();
+      await until(async () => ((await tab.evaluate(() => document.body && document.body.textContent)) || '').length > 0);
+      await tab.close();
+      await page.bringToFront();
+      // One that is not there: the desktop's message for a failed process.
+      await menu(page, 'mnuFinestra', 'FinTeo');
+      await page.waitForSelector('#message', {visible: true, timeout: TIMEOUT});
+      assert.equal(await page.$eval('#message .text', (e) => e.textContent), 'El procés requerit ha fallat');
+      await page.click('#message .ok');
+      await menu(page, 'mnuArxiu', 'ArxiuInformE', 'ArxiuInformExem');
+      await page.waitForSelector('#message', {visible: true, timeout: TIMEOUT});
+      assert.equal(await page.$eval('#message .caption', (e) => e.textContent), 'Trevalo');
+      await page.click('#message .ok');
+
+      await menu(page, 'mnuArxiu', 'ArxiuSortir');
+      await until(() => !page.url().includes('trevalo/'));
+      await page.close();
+    });
+
+    test('without WebAssembly the page says so; with storage blocked it takes the defaults', async () => {
+      const bare = await open(browser, {noWasm: true});
+      await bare.waitForSelector('#nowasm', {visible: true, timeout: TIMEOUT});
+      assert.match(await bare.$eval('#nowasm', (e) => e.textContent), /no té WebAssembly/);
+      assert.equal(await bare.$eval('#stage', (e) => e.hidden), true);
+      // And nothing else: no engine fetched, no error.
+      assert.deepEqual(await bare.evaluate(() => performance.getEntriesByType('resource')
+        .map((r) => r.name).filter((n) => n.includes('engine/'))), []);
+      assert.deepEqual(bare.errors, []);
+      await bare.close();
+
+      const counted = await open(browser, {storage: ' .07\r\n 400\r\n'});
+      assert.equal(await counted.evaluate(() => trevalo.particleCount()), 343);
+      await counted.close();
+
+      // The count file is still there, but the page may not read it.
+      const blocked = await open(browser, {blockStorage: true});
+      assert.equal(await blocked.evaluate(() => trevalo.particleCount()), 64);
+      assert.deepEqual(blocked.errors, []);
+      await blocked.close();
+    });
+
+    for (const flavour of ['simd', 'scalar']) test(`the hottest gas at 343 particles (${flavour}): 64 ticks a second, one paint a frame, no burst`, async () => {
+      // The feature test picks the SIMD build in these browsers, the baseline without SIMD.
+      const page = await open(browser, {storage: ' .07\r\n 400\r\n', query: '?seed=15', noSimd: flavour === 'scalar'});
+      assert.equal(await page.evaluate(() => trevaloStats.flavour), flavour);
+      await press(page, 'Home');
+      await waitSettled(page, 'G');
+      assert.equal((await model(page)).bar.value, 1);
+      // Frames as the browser gives them, beside the page's own ticks and paints.
+      const figures = await page.evaluate(() => new Promise((done) => {
+        const frames = [];
+        const t0 = performance.now();
+        const ticks0 = trevaloStats.ticks, paints0 = trevaloStats.paints;
+        const step = (now) => {
+          frames.push(now);
+          if (now - t0 < 3000) return requestAnimationFrame(step);
+          const seconds = (now - t0) / 1000;
+          done({ticksPerSecond: (trevaloStats.ticks - ticks0) / seconds,
+            paintsPerSecond: (trevaloStats.paints - paints0) / seconds,
+            framesPerSecond: frames.length / seconds, tickMs: trevaloStats.tickMs, frameMs: trevaloStats.frameMs,
+            maxFrameMs: trevaloStats.maxFrameMs, flavour: trevaloStats.flavour,
+            moduleBytes: trevaloStats.moduleBytes, scriptBytes: trevaloStats.scriptBytes,
+            period: trevalo.controls().timer.interval});
+        };
+        requestAnimationFrame(step);
+      }));
+      console.log(`# ${name} speed (${flavour}): ${JSON.stringify(figures)}`);
+      assert.ok(figures.ticksPerSecond > 60 && figures.ticksPerSecond < 66, `ticks/s ${figures.ticksPerSecond}`);
+      assert.ok(figures.paintsPerSecond <= figures.framesPerSecond + 1, 'at most one paint a frame');
+      assert.ok(figures.paintsPerSecond > 0.8 * Math.min(figures.framesPerSecond, 64), 'a paint in most frames');
+      // A stalled page (a busy processor) comes back without a burst.
+      const stalledAt = await page.evaluate(() => {
+        const start = performance.now();
+        while (performance.now() < start + 600);
+        return start;
+      });
+      await page.waitForFunction((t) => trevaloStats.tickTimes.filter((v) => v > t).length > 40,
+        {timeout: TIMEOUT}, stalledAt);
+      assert.ok(await mostTicksIn(page, 250, stalledAt) <= 250 / 15.625 + 1, 'no burst after the stall');
+      await page.close();
+    });
+
+    test('a page in a background tab slows down at most, and never bursts to catch up', async () => {
+      const page = await open(browser, {query: '?seed=17'});
+      await press(page, 'Home');
+      await waitSettled(page, 'G');
+      await page.evaluate(() => {
+        window.hiddenAt = null;
+        document.addEventListener('visibilitychange', () => {
+          if (document.hidden) window.hiddenAt = performance.now();
+          else window.shownAt = performance.now();
+        });
+      });
+      const other = await browser.newPage();
+      await other.bringToFront();
+      // Two seconds behind the other tab (polled by interval: a hidden page has no frames).
+      await page.waitForFunction(() => window.hiddenAt !== null && performance.now() - window.hiddenAt > 2000,
+        {timeout: TIMEOUT, polling: 100});
+      await page.bringToFront();
+      await page.waitForFunction(() => window.shownAt &&
+        trevaloStats.tickTimes.filter((v) => v > window.shownAt).length > 40, {timeout: TIMEOUT, polling: 100});
+      const {hiddenAt, shownAt} = await page.evaluate(() => ({hiddenAt: window.hiddenAt, shownAt: window.shownAt}));
+      const behind = await page.evaluate((a, b) => trevaloStats.tickTimes.filter((v) => v > a && v < b).length, hiddenAt, shownAt);
+      console.log(`# ${name} background: ${behind} ticks in ${((shownAt - hiddenAt) / 1000).toFixed(1)} s hidden`);
+      assert.ok(behind <= (shownAt - hiddenAt) / 15.625 + 1, 'never faster than the floor');
+      assert.ok(await mostTicksIn(page, 250, shownAt - 20) <= 250 / 15.625 + 1, 'no burst on the way back');
+      await other.close();
+      await page.close();
+    });
+
+    test('the determinism hash in this browser, scalar and SIMD', async () => {
+      for (const simd of ['0', '1']) {
+        const page = await browser.newPage();
+        await page.goto(`${base}tests/determinism.html?simd=${simd}`);
+        await page.waitForFunction(() => window.testExit !== undefined ||
+          (window.testOutput || []).some((l) => /PASSED|FAILED/.test(l)), {timeout: 120000, polling: 200});
+        const output = await page.evaluate(() => window.testOutput.join('\n'));
+        assert.match(output, /\[ {2}PASSED {2}\] 1 test/, output);
+        console.log(`# ${name} determinism (${simd === '1' ? 'simd' : 'scalar'}): ${output.match(/state hash \S+ after \d+ ticks/)}`);
+        await page.close();
+      }
+    });
+
+    test('the picture fits the window, and Caja is drawn at the device pixel ratio', async () => {
+      const page = await open(browser, {query: '?seed=16', viewport: {width: 1600, height: 900, deviceScaleFactor: 2}});
+      const fit = await page.evaluate(() => trevalo.fit());
+      assert.ok(Math.abs(fit - 900 / 749) < 1e-9, `fit ${fit}`);
+      const stage = await box(page, '#stage');
+      assert.ok(Math.abs(stage.height - 900) < 1 && Math.abs(stage.width - 1024 * fit) < 1);
+      const caja = await page.$eval('#caja', (e) => ({w: e.width, css: e.clientWidth}));
+      assert.equal(caja.w, Math.round(caja.css * 2 * fit));
+      await shot(page, `${name}-fitted-dpr2`);
+      await page.close();
+    });
+  });
+}

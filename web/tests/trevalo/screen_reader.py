@@ -1,0 +1,75 @@
+# Usage: python3 screen_reader.py (in the session of the browser that shows the page)
+# What a screen reader reads from the temperature bar over AT-SPI: its role, name, value,
+# value text, focus and description; then a PageUp through the keyboard and again.
+import sys
+import time
+
+import pyatspi
+
+
+def find(node, depth=0):
+    if node is None or depth > 60:
+        return None
+    try:
+        if node.getRole() == pyatspi.ROLE_SCROLL_BAR and node.name == "Temperatura":
+            return node
+        for i in range(node.childCount):
+            found = find(node.getChildAtIndex(i), depth + 1)
+            if found:
+                return found
+    except Exception:
+        return None
+    return None
+
+
+def read(bar):
+    value = bar.queryValue()
+    attributes = dict(a.split(":", 1) for a in bar.getAttributes() if ":" in a)
+    return {
+        "role": bar.getRoleName(),
+        "name": bar.name,
+        "value": value.currentValue,
+        "min": value.minimumValue,
+        "max": value.maximumValue,
+        "valuetext": attributes.get("valuetext", ""),
+        "focused": bar.getState().contains(pyatspi.STATE_FOCUSED),
+        "description": bar.description,
+    }
+
+
+def wait(condition, seconds, what):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.2)
+    sys.exit("no %s after %d s" % (what, seconds))
+
+
+def find_bar():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        bar = find(desktop.getChildAtIndex(i))
+        if bar:
+            return bar
+    return None
+
+
+bar = wait(find_bar, 60, "temperature bar on the accessibility bus")
+# Firefox fills its tree in a moment after the bar appears: wait for the focus and a text.
+first = wait(lambda: (lambda r: r if r["focused"] and r["valuetext"] else None)(read(bar)), 30,
+             "focus and value text on the bar")
+print("at start:", first)
+expected = {"role": "scroll bar", "name": "Temperatura", "value": 300, "min": 1, "max": 300,
+            "valuetext": "300, Sòlid", "focused": True}
+failed = [k for k, v in expected.items() if first[k] != v]
+if not first["description"].startswith("Barra de la temperatura"):
+    failed.append("description")
+pyatspi.Registry.generateKeyboardEvent(0xFF55, None, pyatspi.KEY_SYM)  # Page_Up
+after = wait(lambda: (lambda r: r if r["value"] == 290 else None)(read(bar)), 10, "value 290")
+print("after PageUp:", after)
+if after["valuetext"] != "290, Sòlid":
+    failed.append("valuetext after PageUp")
+if failed:
+    sys.exit("differs: " + ", ".join(failed))

@@ -1,0 +1,502 @@
+// Trevalo's model for the web page, through embind: the handlers, the animation timer's
+// schedule, Caja's raster and shapes, and the controls model as plain objects. The page
+// decides nothing: it forwards events here and mirrors what comes back.
+#include "common/count_file.h"
+#include "simulation/engine/documents.h"
+#include "simulation/engine/drawing_order.h"
+#include "simulation/engine/help_window.h"
+#include "simulation/engine/pace.h"
+#include "simulation/engine/raster_canvas.h"
+#include "simulation/engine/simulation.h"
+#include "simulation/engine/texts.h"
+#include "simulation/window/accessible_texts.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace trevalo::web {
+namespace {
+
+using emscripten::val;
+
+// The layout is computed once, at the scale of the screens it was drawn for (14000 to
+// 16000 twips wide), and the page scales the whole picture to the browser's window.
+constexpr float kWebScreenScale = 1.0f;
+constexpr double kTwipsPerPixel = 15.0;
+
+// The model draws on a raster at 15 twips a pixel, as on the reference screen; the page
+// shows a copy drawn again at its own resolution (RasterCanvas::Rescale, as the desktop
+// does when its window is magnified), so Caja is crisp at any device pixel ratio and any
+// fitting of the page, and the model's raster stays the reference screen's.
+class DisplayRaster {
+public:
+  // The model's raster at pixelsPerTwip, as RGBA bytes for the page's ImageData.
+  const std::vector<std::uint8_t>& At(const RasterCanvas& model, double pixelsPerTwip) {
+    if (generation_ != model.Generation() || ratio_ != pixelsPerTwip) {
+      copy_ = model;
+      if (pixelsPerTwip != model.PixelsPerTwip()) copy_.Rescale(pixelsPerTwip);
+      ToRgba(copy_, rgba_);
+      generation_ = model.Generation();
+      ratio_ = pixelsPerTwip;
+    }
+    return rgba_;
+  }
+  int Width() const { return copy_.WidthPixels(); }
+  int Height() const { return copy_.HeightPixels(); }
+
+  static void ToRgba(const RasterCanvas& raster, std::vector<std::uint8_t>& out) {
+    const std::size_t n = std::size_t(raster.WidthPixels()) * raster.HeightPixels();
+    out.resize(n * 4);
+    const std::uint32_t* p = raster.Pixels();
+    for (std::size_t i = 0; i < n; ++i) {
+      out[4 * i] = std::uint8_t(p[i] >> 16);
+      out[4 * i + 1] = std::uint8_t(p[i] >> 8);
+      out[4 * i + 2] = std::uint8_t(p[i]);
+      out[4 * i + 3] = 255;
+    }
+  }
+
+private:
+  RasterCanvas copy_{RasterCanvas::kDesignPixelsPerTwip};
+  std::vector<std::uint8_t> rgba_;
+  std::uint64_t generation_ = ~std::uint64_t(0);
+  double ratio_ = 0;
+};
+
+int Packed(Rgb c) { return (int(c.r) << 16) | (int(c.g) << 8) | c.b; }
+
+val ColourOf(Rgb c) {
+  val v = val::object();
+  v.set("r", c.r);
+  v.set("g", c.g);
+  v.set("b", c.b);
+  return v;
+}
+
+// What a menu entry does: a model handler, or something only the page can do.
+enum class Kind { Handler, Submenu, Document, Report, Exit, Help };
+
+struct Entry {
+  const char* id;
+  MenuEntry ControlsModel::*entry;
+  Kind kind;
+  void (Simulation::*handler)() = nullptr;
+  const char* shortcut = nullptr; // "Ctrl+A"
+  bool checkable = false;
+  std::vector<Entry> children = {};
+};
+
+// The menu bar as the desktop window builds it.
+const std::vector<Entry>& MenuBar() {
+  using C = ControlsModel;
+  using S = Simulation;
+  static const std::vector<Entry> bar = {
+      {"mnuArxiu",
+       &C::mnuArxiu,
+       Kind::Submenu,
+       nullptr,
+       nullptr,
+       false,
+       {{"ArxiuText", &C::ArxiuText, Kind::Document},
+        {"ArxiuInformE",
+         &C::ArxiuInformE,
+         Kind::Submenu,
+         nullptr,
+         nullptr,
+         false,
+         {{"ArxiuInformExem", &C::ArxiuInformExem, Kind::Report},
+          {"ArxiuInformFitxa", &C::ArxiuInformFitxa, Kind::Report}}},
+        {"ArxiuSortir", &C::ArxiuSortir, Kind::Exit}}},
+      {"mnuAccions",
+       &C::mnuAccions,
+       Kind::Submenu,
+       nullptr,
+       nullptr,
+       false,
+       {{"AccionsCongelar", &C::AccionsCongelar, Kind::Handler, &S::AccionsCongelar_Click},
+        {"AccionsPou", &C::AccionsPou, Kind::Handler, &S::AccionsPou_Click},
+        {"AccionsMarcar", &C::AccionsMarcar, Kind::Handler, &S::AccionsMarcar_Click, nullptr,
+         true}}},
+      {"mnuEines",
+       &C::mnuEines,
+       Kind::Submenu,
+       nullptr,
+       nullptr,
+       false,
+       {{"EinesNombreP",
+         &C::EinesNombreP,
+         Kind::Submenu,
+         nullptr,
+         nullptr,
+         false,
+         {{"EinesNombrePPre", &C::EinesNombrePPre, Kind::Handler, &S::EinesNombrePPre_Click,
+           nullptr, true},
+          {"EinesNombrePAug", &C::EinesNombrePAug, Kind::Handler, &S::EinesNombrePAug_Click,
+           nullptr, true},
+          {"EinesNombrePDis", &C::EinesNombrePDis, Kind::Handler, &S::EinesNombrePDis_Click,
+           nullptr, true}}},
+        {"EinesDiam",
+         &C::EinesDiam,
+         Kind::Submenu,
+         nullptr,
+         nullptr,
+         false,
+         {{"EinesDiamPre", &C::EinesDiamPre, Kind::Handler, &S::EinesDiamPre_Click, nullptr, true},
+          {"EinesDiam05", &C::EinesDiam05, Kind::Handler, &S::EinesDiam05_Click, nullptr, true},
+          {"EinesDiam15", &C::EinesDiam15, Kind::Handler, &S::EinesDiam15_Click, nullptr, true},
+          {"EinesDiam2", &C::EinesDiam2, Kind::Handler, &S::EinesDiam2_Click, nullptr, true},
+          {"EinesDiamAf",
+           &C::EinesDiamAf,
+           Kind::Submenu,
+           nullptr,
+           nullptr,
+           false,
+           {{"EinesDiamAfAu", &C::EinesDiamAfAu, Kind::Handler, &S::EinesDiamAfAu_Click, "Ctrl+A"},
+            {"EinesDiamAfDi", &C::EinesDiamAfDi, Kind::Handler, &S::EinesDiamAfDi_Click,
+             "Ctrl+D"}}}}}}},
+      {"mnuFinestra",
+       &C::mnuFinestra,
+       Kind::Submenu,
+       nullptr,
+       nullptr,
+       false,
+       {{"FinPre", &C::FinPre, Kind::Document},
+        {"FinTeo", &C::FinTeo, Kind::Document},
+        {"FinProp", &C::FinProp, Kind::Document},
+        {"FinGuia", &C::FinGuia, Kind::Document}}},
+      {"mnuAjuda", &C::mnuAjuda, Kind::Help},
+  };
+  return bar;
+}
+
+const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& id) {
+  for (const Entry& e : entries) {
+    if (id == e.id) return &e;
+    if (const Entry* found = FindEntry(e.children, id)) return found;
+  }
+  return nullptr;
+}
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Handler:
+      return "handler";
+    case Kind::Submenu:
+      return "submenu";
+    case Kind::Document:
+      return "document";
+    case Kind::Report:
+      return "report";
+    case Kind::Exit:
+      return "exit";
+    case Kind::Help:
+      return "help";
+  }
+  return "";
+}
+
+const char* DocumentFile(const Entry& e) {
+  for (const ShellDocument& d : kShellDocuments)
+    if (d.entry == e.entry) return d.file;
+  return "";
+}
+
+// A control's place and size, in twips.
+void SetPlace(val& v, float left, float top, float width, float height) {
+  v.set("left", left);
+  v.set("top", top);
+  v.set("width", width);
+  v.set("height", height);
+}
+
+val LabelObject(const Label& l) {
+  val v = val::object();
+  v.set("caption", l.Caption);
+  v.set("visible", l.Visible);
+  SetPlace(v, l.Left, l.Top, l.Width, l.Height);
+  v.set("fontSize", l.FontSize);
+  v.set("font", std::string(l.Font == FontFamily::Arial ? "Arial" : "MS Sans Serif"));
+  v.set("bold", l.Bold);
+  v.set("italic", l.Italic);
+  v.set("autoSize", l.AutoSize);
+  v.set("fore", ColourOf(l.ForeColour));
+  v.set("back", ColourOf(l.BackColour));
+  return v;
+}
+
+} // namespace
+
+class Trevalo {
+public:
+  // defaultParticleCount: what the count file gives (64 when there is none).
+  Trevalo(int defaultParticleCount, double seed)
+      : sim_(Platform{&canvas_, &quirell::DefaultClock(), "."}, std::uint64_t(seed)),
+        order_(kCircleCount + 2) {
+    std::iota(order_.begin(), order_.end(), 0);
+    StartUp startUp;
+    startUp.ScreenScale = kWebScreenScale;
+    startUp.ScreenAdjusted = false;
+    startUp.DefaultParticleCount = std::int16_t(defaultParticleCount);
+    sim_.Load(startUp);
+  }
+
+  // ---- Events ----
+  // A menu entry: what the page must do besides ("" when the model did it all):
+  // "document:<file>", "report", "exit", "help", or "disabled".
+  std::string Activate(const std::string& id) {
+    const Entry* e = FindEntry(MenuBar(), id);
+    if (!e || !EnabledWithParents(id)) return "disabled";
+    switch (e->kind) {
+      case Kind::Handler:
+        (sim_.*(e->handler))();
+        return "";
+      case Kind::Submenu:
+        return "";
+      case Kind::Document:
+        return std::string("document:") + DocumentFile(*e);
+      default:
+        return KindName(e->kind); // "report", "exit", "help"
+    }
+  }
+  // The user moved the bar (a key, a button, the track, the thumb's release).
+  void UserSetsTemperature(int value) { sim_.UserSetsTemperature(std::int16_t(value)); }
+  // A press on Caja, in twips from its top left.
+  void PressCaja(double x, double y) { sim_.Caja_MouseDown(float(x), float(y)); }
+
+  // ---- The animation timer: the model's interval, at most 64 ticks a second ----
+  // Mirrors tmrRellotge into the schedule, as the desktop's timer does after each event.
+  void SyncTimer(double nowMs) {
+    const Timer& t = sim_.controls().tmrRellotge;
+    if (t.Interval != interval_) {
+      interval_ = t.Interval;
+      if (active_) schedule_.SetInterval(nowMs, interval_);
+    }
+    if (t.Enabled && !active_) schedule_.Start(nowMs, interval_);
+    active_ = t.Enabled;
+  }
+  // The page's timer woke at nowMs: runs at most one tick. True when one ran.
+  bool Fire(double nowMs) {
+    if (!active_ || !schedule_.Fire(nowMs)) return false;
+    sim_.tmrRellotge_Timer();
+    SyncTimer(nowMs);
+    return true;
+  }
+  // Milliseconds until the next tick is due; -1 while the timer is stopped.
+  int DelayMs(double nowMs) const { return active_ ? schedule_.DelayMs(nowMs) : -1; }
+  double PeriodMs() const { return schedule_.PeriodMs(); }
+
+  // ---- Caja ----
+  double RasterGeneration() const { return double(canvas_.Generation()); }
+  // The raster drawn again at pixelsPerTwip: {width, height, data (RGBA bytes)}. The bytes
+  // are a view into the module's memory, valid until the next call into the module.
+  val Raster(double pixelsPerTwip) {
+    const auto& rgba = display_.At(canvas_, pixelsPerTwip);
+    val v = val::object();
+    v.set("width", display_.Width());
+    v.set("height", display_.Height());
+    v.set("data", val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
+    return v;
+  }
+  // The raster as the model drew it, at 15 twips a pixel (for comparisons).
+  val ModelRaster() {
+    DisplayRaster::ToRgba(canvas_, modelRgba_);
+    val v = val::object();
+    v.set("width", canvas_.WidthPixels());
+    v.set("height", canvas_.HeightPixels());
+    v.set("data", val(emscripten::typed_memory_view(modelRgba_.size(), modelRgba_.data())));
+    return v;
+  }
+  // The visible shapes in drawing order, seven numbers each: kind (0 circle, 1 face
+  // outline), left, top, width, height (twips), fill and border (0xRRGGBB). A view into
+  // the module's memory, valid until the next call.
+  val Shapes() {
+    const ParticleStore& store = sim_.particles();
+    SortInDrawingOrder(store, order_);
+    shapes_.clear();
+    for (int k : order_) {
+      const Shape& s = ShapeAt(store, k);
+      if (!s.Visible) continue;
+      shapes_.insert(shapes_.end(),
+                     {k < kCircleCount ? 0.0f : 1.0f, s.Left, s.Top, s.Width, s.Height,
+                      float(Packed(s.FillColour)), float(Packed(s.BorderColour))});
+    }
+    return val(emscripten::typed_memory_view(shapes_.size(), shapes_.data()));
+  }
+  int ParticleCount() const { return sim_.ParticleCount; }
+
+  // ---- The controls model ----
+  val Controls() const {
+    const ControlsModel& c = sim_.controls();
+    val v = val::object();
+    v.set("caption", c.Caption);
+    v.set("fontSize", c.FontSize);
+    v.set("back", ColourOf(c.BackColour));
+    val caja = val::object();
+    SetPlace(caja, c.Caja.Left, c.Caja.Top, c.Caja.Width, c.Caja.Height);
+    caja.set("visible", c.Caja.Visible);
+    caja.set("back", ColourOf(c.Caja.BackColour));
+    v.set("caja", caja);
+    val labels = val::object();
+    labels.set("Label1", LabelObject(c.Label1));
+    labels.set("Label2", LabelObject(c.Label2));
+    labels.set("lblPropietats", LabelObject(c.lblPropietats));
+    labels.set("lblTempMax", LabelObject(c.lblTempMax));
+    labels.set("lblTempMin", LabelObject(c.lblTempMin));
+    labels.set("lblSLG", LabelObject(c.lblSLG));
+    v.set("labels", labels);
+    const ScrollBar& b = c.VScrollTemp;
+    val bar = val::object();
+    bar.set("value", b.Value);
+    bar.set("min", b.Min);
+    bar.set("max", b.Max);
+    bar.set("smallChange", b.SmallChange);
+    bar.set("largeChange", b.LargeChange);
+    bar.set("enabled", b.Enabled);
+    SetPlace(bar, b.Left, b.Top, b.Width, b.Height);
+    v.set("bar", bar);
+    val timer = val::object();
+    timer.set("interval", c.tmrRellotge.Interval);
+    timer.set("enabled", c.tmrRellotge.Enabled);
+    v.set("timer", timer);
+    v.set("menus", MenuObjects(MenuBar(), true));
+    return v;
+  }
+
+  // The state the determinism test hashes is the engine's; this is what the page shows.
+  std::string StateLetter() const { return std::string(1, char(sim_.StateLetter)); }
+
+private:
+  bool EnabledWithParents(const std::string& id) const {
+    // An entry acts only when it and every menu above it are enabled.
+    std::vector<const Entry*> path;
+    if (!PathTo(MenuBar(), id, path)) return false;
+    for (const Entry* e : path)
+      if (!(sim_.controls().*(e->entry)).Enabled) return false;
+    return true;
+  }
+  static bool PathTo(const std::vector<Entry>& entries, const std::string& id,
+                     std::vector<const Entry*>& path) {
+    for (const Entry& e : entries) {
+      path.push_back(&e);
+      if (id == e.id || PathTo(e.children, id, path)) return true;
+      path.pop_back();
+    }
+    return false;
+  }
+  val MenuObjects(const std::vector<Entry>& entries, bool parentsEnabled) const {
+    val list = val::array();
+    for (const Entry& e : entries) {
+      const MenuEntry& m = sim_.controls().*(e.entry);
+      val v = val::object();
+      v.set("id", std::string(e.id));
+      v.set("caption", m.Caption);
+      v.set("enabled", m.Enabled);
+      // What the desktop's menu shows: disabled under a disabled menu.
+      v.set("effectiveEnabled", parentsEnabled && m.Enabled);
+      v.set("checked", m.Checked);
+      v.set("checkable", e.checkable);
+      v.set("kind", std::string(KindName(e.kind)));
+      if (e.shortcut) v.set("shortcut", std::string(e.shortcut));
+      if (!e.children.empty())
+        v.set("children", MenuObjects(e.children, parentsEnabled && m.Enabled));
+      list.call<void>("push", v);
+    }
+    return list;
+  }
+
+  RasterCanvas canvas_{RasterCanvas::kDesignPixelsPerTwip};
+  DisplayRaster display_;
+  Simulation sim_;
+  std::vector<int> order_;
+  std::vector<float> shapes_;
+  std::vector<std::uint8_t> modelRgba_;
+  TickSchedule schedule_;
+  int interval_ = 0;
+  bool active_ = false;
+};
+
+// The texts the page shows besides the controls model's.
+val Texts() {
+  val v = val::object();
+  v.set("messageCaption", std::string(texts::kMessageCaption));
+  v.set("processFailed", std::string(texts::kProcessFailed));
+  v.set("dataFolder", std::string(kDataFolder));
+  val a = val::object();
+  a.set("temperatureName", std::string(accessible::kTemperatureName));
+  a.set("temperatureDescription", std::string(accessible::kTemperatureDescription));
+  a.set("statePrefix", std::string(accessible::kStatePrefix));
+  a.set("stateDescription", std::string(accessible::kStateDescription));
+  a.set("changePrefix", std::string(accessible::kChangePrefix));
+  a.set("changeDescription", std::string(accessible::kChangeDescription));
+  a.set("propertiesPrefix", std::string(accessible::kPropertiesPrefix));
+  a.set("propertiesDescription", std::string(accessible::kPropertiesDescription));
+  a.set("headingName", std::string(accessible::kHeadingName));
+  a.set("headingDescription", std::string(accessible::kHeadingDescription));
+  a.set("tempMaxName", std::string(accessible::kTempMaxName));
+  a.set("tempMaxDescription", std::string(accessible::kTempMaxDescription));
+  a.set("tempMinName", std::string(accessible::kTempMinName));
+  a.set("tempMinDescription", std::string(accessible::kTempMinDescription));
+  a.set("vesselName", std::string(accessible::kVesselName));
+  a.set("vesselDescription", std::string(accessible::kVesselDescription));
+  a.set("helpTextName", std::string(accessible::kHelpTextName));
+  a.set("helpTextDescription", std::string(accessible::kHelpTextDescription));
+  v.set("accessible", a);
+  return v;
+}
+
+// The help window at the page's scale: caption, placement and text box.
+val Help() {
+  HelpWindow h;
+  h.Load(kWebScreenScale);
+  val v = val::object();
+  v.set("caption", h.Caption);
+  SetPlace(v, h.Left, h.Top, h.Width, h.Height);
+  val t = val::object();
+  t.set("text", h.txtAjuda.Text);
+  SetPlace(t, h.txtAjuda.Left, h.txtAjuda.Top, h.txtAjuda.Width, h.txtAjuda.Height);
+  t.set("fontSize", h.txtAjuda.FontSize);
+  t.set("back", ColourOf(h.txtAjuda.BackColour));
+  v.set("textBox", t);
+  return v;
+}
+
+// The count file's particle budget (64..343), from its content; the page reads the file
+// where the launcher's page keeps it.
+int ParticleBudgetFromCountFile(const std::string& content) {
+  const int edge = quirell::EdgeCountFromCountFile(content);
+  return edge * edge * edge;
+}
+
+double TwipsPerPixel() { return kTwipsPerPixel; }
+double TimerFloorMs() { return kTimerFloorMs; }
+
+EMSCRIPTEN_BINDINGS(trevalo) {
+  emscripten::class_<Trevalo>("Trevalo")
+      .constructor<int, double>()
+      .function("activate", &Trevalo::Activate)
+      .function("userSetsTemperature", &Trevalo::UserSetsTemperature)
+      .function("pressCaja", &Trevalo::PressCaja)
+      .function("syncTimer", &Trevalo::SyncTimer)
+      .function("fire", &Trevalo::Fire)
+      .function("delayMs", &Trevalo::DelayMs)
+      .function("periodMs", &Trevalo::PeriodMs)
+      .function("rasterGeneration", &Trevalo::RasterGeneration)
+      .function("raster", &Trevalo::Raster)
+      .function("modelRaster", &Trevalo::ModelRaster)
+      .function("shapes", &Trevalo::Shapes)
+      .function("particleCount", &Trevalo::ParticleCount)
+      .function("controls", &Trevalo::Controls)
+      .function("stateLetter", &Trevalo::StateLetter);
+  emscripten::function("texts", &Texts);
+  emscripten::function("help", &Help);
+  emscripten::function("particleBudgetFromCountFile", &ParticleBudgetFromCountFile);
+  emscripten::function("twipsPerPixel", &TwipsPerPixel);
+  emscripten::function("timerFloorMs", &TimerFloorMs);
+}
+
+} // namespace trevalo::web
