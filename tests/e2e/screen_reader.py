@@ -227,7 +227,7 @@ def part_quirell():
         return panel is not None and states(panel).contains(pyatspi.STATE_FOCUSED)
 
     pump(10, panel_up, "the focus on the about panel")
-    check("Trevalo és un model dels canvis d'estat" in text_of(panel), text_of(panel))
+    check("un model per a les classes de química" in text_of(panel), text_of(panel))
     key("Escape")
     pump(10, lambda: states(about).contains(pyatspi.STATE_FOCUSED),
          "the focus back on the entry that opened the panel")

@@ -313,7 +313,7 @@ private slots:
         {w->endLabel(), "Fi", "Surt de Quirell"},
         {w->caja(), "Partícules en moviment", "Decoració"},
         // An open panel has the focus, and a screen reader reads its text.
-        {w->aboutPanel(), "Sobre aquest treball", "Trevalo és un model dels canvis d'estat"},
+        {w->aboutPanel(), "Sobre aquest treball", "un model per a les classes de química"},
         {w->recommendationsPanel(), "Recomanacions d'ús", "Re Pàg i Av Pàg"},
         {w->aboutClose(), "Tancar", "Sobre aquest treball"},
         {w->recommendationsClose(), "Tancar", "Recomanacions d'ús"},
