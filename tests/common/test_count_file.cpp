@@ -155,7 +155,8 @@ TEST_F(CountFileOnDisk, AFailedWriteLeavesNoStaleCount) {
   EXPECT_EQ(quirell::ReadDefaultParticleCount(Path()), 64);
 }
 
-#ifndef _WIN32
+// Neither Windows nor the WebAssembly build's in-memory file system has FIFOs.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 TEST_F(CountFileOnDisk, AFifoIsNotReadAndNeverWaitedOn) {
   ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0);
   auto read =
