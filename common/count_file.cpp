@@ -149,15 +149,8 @@ std::int16_t EdgeCountFromCountFile(std::string_view content) {
 
 std::int16_t ReadDefaultParticleCount(const std::string& path) {
   std::string content;
-  if (!path.empty()) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      // The reader needs only the first two short lines.
-      content.resize(4096);
-      in.read(content.data(), static_cast<std::streamsize>(content.size()));
-      content.resize(static_cast<std::size_t>(in.gcount()));
-    }
-  }
+  // The reader needs only the first two short lines.
+  if (!path.empty()) content = ReadRegularFile(path, 4096).value_or(std::string());
   const std::int16_t e = EdgeCountFromCountFile(content);
   return static_cast<std::int16_t>(e * e * e);
 }
@@ -189,12 +182,16 @@ bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t coun
   const std::string temporary = path + ".tmp" + std::to_string(ProcessId());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out) {
+      std::remove(path.c_str());
+      return false;
+    }
     const std::string bytes = FormatCountFile(tickBudget, count);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
       std::remove(temporary.c_str());
+      std::remove(path.c_str());
       return false;
     }
   }
@@ -203,6 +200,7 @@ bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t coun
   std::filesystem::rename(temporary, path, error);
   if (error) {
     std::remove(temporary.c_str());
+    std::remove(path.c_str());
     return false;
   }
   return true;

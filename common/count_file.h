@@ -10,8 +10,8 @@ namespace quirell {
 
 inline constexpr const char* kCountFileName = "Optim_boles.txt";
 
-// "Optim_boles.txt" in the per-user runtime folder ($XDG_RUNTIME_DIR on Linux, the
-// user's temporary folder on Windows); empty when the platform offers none.
+// "Optim_boles.txt" in the private folder (see private_folder.h); empty when there is
+// none, and then the calibration is not kept.
 std::string CountFilePath();
 
 // The numeric value of a text: blanks are skipped anywhere, and text that does not
@@ -24,14 +24,16 @@ double NumericValue(std::string_view text);
 std::int16_t EdgeCountFromCountFile(std::string_view content);
 
 // The particle budget of a count file: the cube of its edge count, 64..343. A missing
-// or unreadable file gives 64.
+// or unreadable file, or anything but a regular file, gives 64; the read never waits and
+// takes only the file's first few kilobytes.
 std::int16_t ReadDefaultParticleCount(const std::string& path);
 
 // The file's exact bytes for a budget and a count.
 std::string FormatCountFile(float tickBudget, std::int16_t count);
 
 // Writes the whole file or nothing (a temporary file renamed over the old one).
-// Returns false when it could not be written.
+// Returns false when it could not be written; an older file is then removed if it can
+// be, so that no stale count passes for this calibration's.
 bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t count);
 
 } // namespace quirell

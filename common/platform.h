@@ -1,7 +1,10 @@
 #pragma once
 // The few operating-system calls the Qt-free code needs, behind one seam so that the
 // rest of it is plain standard C++ on Linux and on Windows alike.
+#include <cstddef>
 #include <ctime>
+#include <optional>
+#include <string>
 
 namespace quirell {
 
@@ -13,6 +16,10 @@ inline constexpr char kPathSeparator = '/';
 
 // The running process's id: unique among the processes running at the same time.
 unsigned long ProcessId();
+
+// At most maxBytes from the start of a regular file, without ever waiting: a FIFO, a
+// device or a folder in its place gives nullopt, as does a missing or unreadable file.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
 // The broken-down local time of `t` (thread-safe, unlike std::localtime).
 std::tm LocalTime(std::time_t t);

@@ -116,13 +116,17 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   });
 
   ReportActions::Hooks hooks{[this] { ShowFailure(); },
-                             // The simulation stands still while the word processor is driven;
-                             // afterwards the timer runs again as the model says.
-                             [this](bool pause) {
-                               if (pause)
+                             // The simulation stands still while the word processor is driven,
+                             // and the title says why; afterwards the timer runs again and the
+                             // title comes back as the model says.
+                             [this](bool waiting) {
+                               if (waiting) {
                                  timer_.stop();
-                               else
+                                 setWindowTitle(QString::fromStdString(sim_->Caption) +
+                                                QString::fromUtf8(kWaitingTitleNote));
+                               } else {
                                  SyncFromModel();
+                               }
                              }};
   reports_ = platform_.wordApp ? std::make_unique<ReportActions>(hooks, platform_.wordApp)
                                : std::make_unique<ReportActions>(hooks);

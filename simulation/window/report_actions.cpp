@@ -3,11 +3,14 @@
 #include "simulation/engine/documents.h"
 
 #include <QClipboard>
+#include <QCursor>
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -21,48 +24,98 @@ const char* const kTitle = "Trevalo";
 
 // Calls given up on whose worker is still inside the word processor.
 std::atomic<int> abandonedRunning{0};
+
+// Swallows the user's input to every window while installed.
+class InputDropper final : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
 } // namespace
 
 // What one report action shares with its worker thread. The worker owns a reference, so an
 // abandoned call that answers late finds everything it touches still alive.
 struct ReportActions::Call {
   WordAppFactory factory;
+  std::atomic<bool> givenUp{false};
   std::mutex mutex;
   QEventLoop* waiter = nullptr; // the GUI thread's loop while it waits, guarded by mutex
   bool done = false;
   bool ok = false;
   bool abandoned = false; // the GUI thread stopped waiting: no further step may run
   bool created = false;
+  std::string failure; // the reason, when a step threw
+  std::string step;    // the step under way, for the reason of a timeout
   std::shared_ptr<WordApp> app;
   std::shared_ptr<WordSelection> selection;
 
-  void Create() {
-    auto created_app = factory();
-    if (!created_app) throw std::runtime_error("no word processor");
+  // Names the step about to run; throws once the call was given up.
+  void Begin(const char* what, const std::string& detail = {}) {
     std::lock_guard lock(mutex);
-    if (abandoned) throw std::runtime_error("abandoned");
+    if (abandoned) throw std::runtime_error("abandonat");
+    step = detail.empty() ? what : std::string(what) + " " + detail;
+  }
+  void Create() {
+    Begin("iniciar el LibreOffice");
+    auto created_app = factory(givenUp);
+    if (!created_app) throw std::runtime_error("cap processador de textos");
+    std::lock_guard lock(mutex);
+    if (abandoned) throw std::runtime_error("abandonat");
     app = created_app;
     created = true;
   }
   std::shared_ptr<WordApp> App() {
     std::lock_guard lock(mutex);
-    if (abandoned) throw std::runtime_error("abandoned");
+    if (abandoned) throw std::runtime_error("abandonat");
     return app;
   }
   void SetSelection(std::shared_ptr<WordSelection> s) {
-    if (!s) throw std::runtime_error("no selection");
+    if (!s) throw std::runtime_error("cap selecció");
     std::lock_guard lock(mutex);
     selection = std::move(s);
   }
   std::shared_ptr<WordSelection> Selection() {
     std::lock_guard lock(mutex);
-    if (abandoned) throw std::runtime_error("abandoned");
+    if (abandoned) throw std::runtime_error("abandonat");
     return selection;
   }
 };
 
+std::chrono::milliseconds WordProcessorTimeout() {
+  bool ok = false;
+  const int seconds = qEnvironmentVariableIntValue("TREVALO_WORD_TIMEOUT_S", &ok);
+  return ok && seconds > 0 ? std::chrono::milliseconds(seconds * 1000LL) : kWordProcessorTimeout;
+}
+
 ReportActions::ReportActions(Hooks hooks)
-    : ReportActions(std::move(hooks), CreateLibreOfficeWordApp) {}
+    : ReportActions(std::move(hooks), CreateLibreOfficeWordApp, WordProcessorTimeout()) {}
+
+namespace {
+const char* const kNoAnswer = "el LibreOffice no ha respost en %lld s mentre feia «%s»";
+const char* const kDialogHint = "; potser hi ha un diàleg del LibreOffice que espera resposta";
+} // namespace
 
 ReportActions::ReportActions(Hooks hooks, WordAppFactory factory, std::chrono::milliseconds timeout)
     : hooks_(std::move(hooks)), factory_(std::move(factory)), timeout_(timeout) {}
@@ -78,7 +131,11 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
   call->factory = factory_;
 
   busy_ = true;
-  if (hooks_.pauseAnimation) hooks_.pauseAnimation(true);
+  failure_.clear();
+  if (hooks_.waiting) hooks_.waiting(true);
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  InputDropper dropper;
+  qApp->installEventFilter(&dropper);
 
   QEventLoop loop;
   QTimer deadline;
@@ -87,39 +144,71 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
   QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
   call->waiter = &loop;
 
-  std::thread([call, steps] {
+  std::thread worker([call, steps] {
     bool ok = false;
+    std::string failure;
     try {
       steps(*call);
       ok = true;
+    } catch (const std::exception& e) {
+      failure = e.what();
     } catch (...) {
+      failure = "error desconegut";
     }
     std::lock_guard lock(call->mutex);
     call->done = true;
     call->ok = ok;
+    call->failure = failure;
     if (call->abandoned) --abandonedRunning;
     if (call->waiter) QMetaObject::invokeMethod(call->waiter, "quit", Qt::QueuedConnection);
-  }).detach();
+  });
 
   deadline.start(timeout_);
-  // Timers and clipboard requests are served here; clicks and keys wait for the call's end.
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  // Timers, paints and clipboard requests are served here; the dropper eats the input.
+  loop.exec();
 
   bool ok;
   {
     std::lock_guard lock(call->mutex);
     call->waiter = nullptr;
     call->abandoned = !call->done;
-    if (call->abandoned) ++abandonedRunning;
+    if (call->abandoned) {
+      ++abandonedRunning;
+      call->givenUp = true;
+      char text[512];
+      std::snprintf(text, sizeof text, kNoAnswer,
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()),
+                    call->step.c_str());
+      failure_ = text;
+      // Past the start, the office answers the bridge: what keeps it is a question.
+      if (call->created) failure_ += kDialogHint;
+    } else if (!call->ok) {
+      failure_ = call->failure;
+    }
     ok = call->done && call->ok;
     // What the steps did before a failure stays, as it would with a synchronous call.
     if (call->created) wordApp_ = call->app;
     if (call->selection) wordSelection_ = call->selection;
   }
+  // A finished worker is joined, so its last references go here and now; an abandoned one
+  // finishes on its own.
+  if (call->abandoned)
+    worker.detach();
+  else
+    worker.join();
 
-  if (hooks_.pauseAnimation) hooks_.pauseAnimation(false);
+  qApp->removeEventFilter(&dropper);
+  QGuiApplication::restoreOverrideCursor();
+  if (hooks_.waiting) hooks_.waiting(false);
   busy_ = false;
   return ok;
+}
+
+void ReportActions::Fail() {
+  std::fprintf(stderr, "Trevalo: informe: %s\n", failure_.c_str());
+  std::fflush(stderr);
+  if (hooks_.showFailure) hooks_.showFailure();
 }
 
 void ReportActions::ArxiuInformExem_Click(const std::string& appFolder) {
@@ -127,10 +216,12 @@ void ReportActions::ArxiuInformExem_Click(const std::string& appFolder) {
   const std::string path = appFolder + DataFilePath(kExampleReport);
   const bool ok = RunSteps([path](Call& call) {
     call.Create();
+    call.Begin("obrir", path);
     call.App()->OpenDocument(path);
+    call.Begin("mostrar el document");
     call.App()->SetVisible(true);
   });
-  if (!ok && hooks_.showFailure) hooks_.showFailure();
+  if (!ok) Fail();
 }
 
 void ReportActions::ArxiuInformFitxa_Click(const std::string& appFolder) {
@@ -143,16 +234,20 @@ void ReportActions::ArxiuInformFitxa_Click(const std::string& appFolder) {
   const std::string path = appFolder + DataFilePath(kBlankForm);
   const bool ok = RunSteps([path](Call& call) {
     call.Create();
+    call.Begin("obrir", path);
     call.App()->OpenDocument(path);
+    call.Begin("mostrar el document");
     call.App()->SetVisible(true);
     call.SetSelection(call.App()->Selection());
+    call.Begin("anar a la primera línia");
     call.Selection()->GoToFirstLine();
+    call.Begin("enganxar el títol");
     call.Selection()->Paste();
   });
   if (ok) {
     wordApp_.reset();
-  } else if (hooks_.showFailure) {
-    hooks_.showFailure();
+  } else {
+    Fail();
   }
 }
 

@@ -3,8 +3,10 @@
 // form with the title pasted at its first line.
 //
 // The word processor is driven from a worker thread while the GUI thread waits in a local
-// event loop that takes no user input: on X11 the clipboard is served by the program that set
-// it, so Trevalo must keep answering clipboard requests while the word processor pastes.
+// event loop: on X11 the clipboard is served by the program that set it, so Trevalo must keep
+// answering clipboard requests while the word processor pastes. Clicks and keys made during
+// the wait are dropped: applied afterwards, they would move the bar the pupil no longer
+// looks at.
 #include "simulation/window/word_processor.h"
 
 #include <chrono>
@@ -18,15 +20,24 @@ namespace trevalo {
 // takes tens of seconds.
 inline constexpr std::chrono::milliseconds kWordProcessorTimeout{90'000};
 
+// The wait: the default, or TREVALO_WORD_TIMEOUT_S seconds, for a computer slower than the
+// default allows for and for the end-to-end checks of a stuck office.
+std::chrono::milliseconds WordProcessorTimeout();
+
+// Added to the window's title while a report action waits for the word processor.
+inline constexpr const char* kWaitingTitleNote = " (s'està obrint el document; espereu…)";
+
 class ReportActions {
 public:
   struct Hooks {
-    std::function<void()> showFailure;        // shows "El procés requerit ha fallat"
-    std::function<void(bool)> pauseAnimation; // true before driving the word processor, false after
+    std::function<void()> showFailure; // shows "El procés requerit ha fallat"
+    // true before driving the word processor, false after: the window stands still and says
+    // in its title that it waits.
+    std::function<void(bool)> waiting;
   };
   explicit ReportActions(Hooks hooks);
   ReportActions(Hooks hooks, WordAppFactory factory,
-                std::chrono::milliseconds timeout = kWordProcessorTimeout);
+                std::chrono::milliseconds timeout = WordProcessorTimeout());
   ~ReportActions();
   ReportActions(const ReportActions&) = delete;
   ReportActions& operator=(const ReportActions&) = delete;
@@ -39,11 +50,15 @@ public:
   // filled; empty before any action.
   const std::shared_ptr<WordApp>& wordApp() const { return wordApp_; }
   bool busy() const { return busy_; }
+  // Why the last report action failed (also written to standard error); empty after success.
+  const std::string& failure() const { return failure_; }
 
 private:
   struct Call;
-  // Runs the steps on a worker thread and waits for them; false on failure or timeout.
+  // Runs the steps on a worker thread and waits for them; false, with failure_ set, on
+  // failure or timeout.
   bool RunSteps(const std::function<void(Call&)>& steps);
+  void Fail();
 
   Hooks hooks_;
   WordAppFactory factory_;
@@ -51,6 +66,7 @@ private:
   std::shared_ptr<WordApp> wordApp_;
   std::shared_ptr<WordSelection> wordSelection_;
   bool busy_ = false;
+  std::string failure_;
 };
 
 } // namespace trevalo

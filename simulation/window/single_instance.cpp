@@ -1,8 +1,14 @@
 #include "simulation/window/single_instance.h"
 
+#include "common/private_folder.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QLockFile>
+#include <QThread>
+
+#include <cstdio>
 
 namespace trevalo {
 namespace {
@@ -24,17 +30,39 @@ SingleInstance::SingleInstance(QString key, QObject* parent)
 }
 
 QString SingleInstance::DefaultKey() {
-  // A full path in the per-user runtime folder: no other user can take the name.
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (folder.isEmpty()) folder = QDir::tempPath();
-  return QDir(folder).filePath(QStringLiteral("trevalo-instance"));
+  // A full path in a folder that only this user can write: no other user can take the name
+  // or answer in its place. Without one, no guard at all.
+  std::string why;
+  const std::string folder = quirell::PrivateFolder(&why);
+  if (folder.empty()) {
+    std::fprintf(stderr, "Trevalo: s'executa sense comprovar si ja n'hi ha un altre obert: %s\n",
+                 why.c_str());
+    return {};
+  }
+  return QDir(QString::fromStdString(folder)).filePath(QStringLiteral("trevalo-instance"));
 }
 
 bool SingleInstance::HandOverToRunningCopy() {
+  if (key_.isEmpty()) return false;
+  // Held from the look for a running copy until this one answers: two copies started at
+  // the same moment take turns, and the second finds the first.
+  // Polled briefly rather than with tryLock's own growing pauses: each turn is short.
+  QLockFile lock(key_ + QStringLiteral(".lock"));
+  QElapsedTimer waited;
+  waited.start();
+  while (!lock.tryLock(0)) {
+    if (waited.elapsed() > 5 * kTimeoutMs) {
+      std::fprintf(stderr, "Trevalo: el bloqueig %s no s'ha pogut prendre\n",
+                   qPrintable(lock.fileName()));
+      break;
+    }
+    QThread::msleep(5);
+  }
   {
     QLocalSocket socket;
     socket.connectToServer(key_);
     if (socket.waitForConnected(kTimeoutMs)) {
+      lock.unlock(); // the running copy is found; the rest needs no turn
       socket.write(kActivate);
       socket.waitForBytesWritten(kTimeoutMs);
       socket.waitForDisconnected(kTimeoutMs);
@@ -43,9 +71,12 @@ bool SingleInstance::HandOverToRunningCopy() {
   }
   server_.setSocketOptions(QLocalServer::UserAccessOption);
   if (!server_.listen(key_)) {
-    // Nobody answered, so the name is stale.
+    // Nobody answered, and nobody else is between looking and listening: the name is
+    // stale, left by a copy that ended without giving it up.
     QLocalServer::removeServer(key_);
-    server_.listen(key_);
+    if (!server_.listen(key_))
+      std::fprintf(stderr, "Trevalo: %s: %s\n", qPrintable(key_),
+                   qPrintable(server_.errorString()));
   }
   return false;
 }

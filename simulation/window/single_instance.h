@@ -10,12 +10,14 @@ namespace trevalo {
 class SingleInstance final : public QObject {
   Q_OBJECT
 public:
-  // key: the server's name; the default is per user.
+  // key: the server's name; the default is per user, and empty (no guard) when this user
+  // has no private folder.
   explicit SingleInstance(QString key = DefaultKey(), QObject* parent = nullptr);
 
   // True when a running copy answered and was asked to come to the front: this copy
   // must end. Otherwise this copy becomes the one that answers; a server left behind
-  // by a copy that crashed is removed and taken over.
+  // by a copy that crashed is removed and taken over. Copies that start together take
+  // turns under a lock, so that exactly one of them answers.
   bool HandOverToRunningCopy();
   // Gives up the name, so that the next copy starts as the one that answers.
   void Release();

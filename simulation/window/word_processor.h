@@ -3,6 +3,7 @@
 // document by full path and shows it, and the selection of its current document. Every call
 // may block for a long time (a cold start of the word processor) and reports failure by
 // throwing std::runtime_error. Objects may be used from any one thread at a time.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -29,11 +30,13 @@ public:
   virtual std::shared_ptr<WordSelection> Selection() = 0;
 };
 
-// Creates (starts or reaches) the word processor; throws when none is available.
-using WordAppFactory = std::function<std::shared_ptr<WordApp>()>;
+// Creates (starts or reaches) the word processor; throws when none is available. givenUp
+// turns true when the caller stops waiting: a start still under way then ends soon, so it
+// holds nothing that a later call would need.
+using WordAppFactory = std::function<std::shared_ptr<WordApp>(const std::atomic<bool>& givenUp)>;
 
 // The LibreOffice Writer implementation, loaded at run time from the plugin next to the
-// program; throws when the plugin or LibreOffice is missing.
-std::shared_ptr<WordApp> CreateLibreOfficeWordApp();
+// program; throws, with the reason, when the plugin or LibreOffice is missing.
+std::shared_ptr<WordApp> CreateLibreOfficeWordApp(const std::atomic<bool>& givenUp);
 
 } // namespace trevalo

@@ -11,7 +11,8 @@ namespace trevalo {
 
 namespace {
 // The plugin's entry point: a new application object, or null with a reason in error.
-using CreateFunction = WordApp* (*)(char* error, std::size_t errorSize);
+using CreateFunction = WordApp* (*)(const std::atomic<bool>* givenUp, char* error,
+                                    std::size_t errorSize);
 
 CreateFunction LoadPlugin(std::string& reason) {
   static std::mutex mutex;
@@ -32,12 +33,12 @@ CreateFunction LoadPlugin(std::string& reason) {
 }
 } // namespace
 
-std::shared_ptr<WordApp> CreateLibreOfficeWordApp() {
+std::shared_ptr<WordApp> CreateLibreOfficeWordApp(const std::atomic<bool>& givenUp) {
   std::string reason;
   const CreateFunction create = LoadPlugin(reason);
-  if (!create) throw std::runtime_error("word processor plugin: " + reason);
+  if (!create) throw std::runtime_error("no hi ha el connector del LibreOffice: " + reason);
   char error[512] = {};
-  WordApp* app = create(error, sizeof error);
+  WordApp* app = create(&givenUp, error, sizeof error);
   if (!app) throw std::runtime_error(error);
   return std::shared_ptr<WordApp>(app);
 }

@@ -1,27 +1,51 @@
 // The word processor of the report actions as LibreOffice Writer, driven through UNO. Built
 // as a plugin that Trevalo loads at run time, so that Trevalo itself links nothing of
 // LibreOffice.
+//
+// No UNO object outlives the application object that made it: each one owns its own
+// connection, and closes it (local context disposed, bridge threads ended) when the last
+// object that uses it goes. So nothing of UNO is left for the exit handlers to release
+// after LibreOffice's libraries have shut down.
 #include "simulation/window/word_processor.h"
 
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
-#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
+#include <osl/process.h>
+#include <rtl/bootstrap.hxx>
 #include <rtl/ustring.hxx>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
+#include <random>
+#include <thread>
+
+extern char** environ;
 
 namespace css = com::sun::star;
 using css::uno::Reference;
@@ -32,6 +56,17 @@ namespace {
 
 std::string ToUtf8(const OUString& text) {
   return rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8).getStr();
+}
+
+OUString FromUtf8(const std::string& text) {
+  return OUString(text.data(), static_cast<sal_Int32>(text.size()), RTL_TEXTENCODING_UTF8);
+}
+
+OUString FileUrl(const std::string& path) {
+  OUString url;
+  if (osl::FileBase::getFileURLFromSystemPath(FromUtf8(path), url) != osl::FileBase::E_None)
+    throw std::runtime_error("no és un camí: " + path);
+  return url;
 }
 
 // Runs a UNO call, turning its exceptions into the interface's.
@@ -45,91 +80,218 @@ template <typename F> auto Guarded(const char* what, F&& call) -> decltype(call(
   }
 }
 
-// One office per process: a second application object reuses the connection while the
-// office runs, and starts it again once the user has closed it.
-Reference<css::uno::XComponentContext> OfficeContext() {
-  static std::mutex mutex;
-  static Reference<css::uno::XComponentContext> context;
-  std::lock_guard lock(mutex);
-  if (context.is()) {
-    try {
-      css::frame::Desktop::create(context);
-      return context;
-    } catch (const css::uno::RuntimeException&) {
-      context.clear();
+// The office's program folder: where the UNO runtime this plugin runs on was loaded from
+// (the plugin's run path). Not the first "libreoffice" on the PATH: that may be a wrapper
+// with none of the office's files beside it.
+std::string ProgramFolder() {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(&osl_getProcessWorkingDir), &info) == 0 || !info.dli_fname)
+    throw std::runtime_error("no es troba la biblioteca UNO carregada");
+  char resolved[PATH_MAX];
+  if (!::realpath(info.dli_fname, resolved))
+    throw std::runtime_error(std::string("no es resol el camí ") + info.dli_fname);
+  std::string folder = resolved;
+  folder.erase(folder.rfind('/'));
+  return folder;
+}
+
+// One name for the office's listening pipe per Trevalo process: an office that a previous
+// call started is reached again without starting anything.
+const std::string& PipeName() {
+  static const std::string name = [] {
+    std::random_device random;
+    return "trevalo" + std::to_string(::getpid()) + "_" + std::to_string(random());
+  }();
+  return name;
+}
+
+// Offices this process started; reaped when they end, so none stays a zombie.
+std::mutex childrenMutex;
+std::vector<pid_t> children;
+
+void ReapChildren() {
+  std::lock_guard lock(childrenMutex);
+  std::erase_if(children, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+pid_t StartOffice(const std::string& soffice) {
+  const std::string accept = "--accept=pipe,name=" + PipeName() + ";urp;";
+  const char* argv[] = {soffice.c_str(), "--nologo",     "--nodefault", "--norestore",
+                        "--nolockcheck", accept.c_str(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The office's chatter stays out of Trevalo's standard input.
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  // A group of its own, so that a start given up on can be ended with all it started.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  pid_t pid = -1;
+  const int error = ::posix_spawn(&pid, soffice.c_str(), &actions, &attributes,
+                                  const_cast<char* const*>(argv), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0)
+    throw std::runtime_error("no s'ha pogut iniciar " + soffice + ": " + std::strerror(error));
+  std::lock_guard lock(childrenMutex);
+  children.push_back(pid);
+  return pid;
+}
+
+// A connection to the office: the local UNO context with its bridge, and the office's own
+// context. Destroyed, it releases the office's objects first and then closes the bridge.
+class Office {
+public:
+  static std::shared_ptr<Office> Connect(const std::atomic<bool>& givenUp) {
+    const std::string folder = ProgramFolder();
+    const std::string soffice = folder + "/soffice";
+    if (::access(soffice.c_str(), X_OK) != 0)
+      throw std::runtime_error("no hi ha LibreOffice: falta " + soffice);
+    static std::once_flag once;
+    std::call_once(once, [&] {
+      // The local context's types and services, from the office this plugin runs on.
+      rtl::Bootstrap::set(
+          "URE_BOOTSTRAP",
+          rtl::Bootstrap::encode(FileUrl(folder) + "/" SAL_CONFIGFILE("fundamental")));
+    });
+    ReapChildren();
+
+    auto office = std::make_shared<Office>();
+    office->local_ = cppu::defaultBootstrap_InitialComponentContext();
+    const Reference<css::bridge::XUnoUrlResolver> resolver =
+        css::bridge::UnoUrlResolver::create(office->local_);
+    const OUString url =
+        FromUtf8("uno:pipe,name=" + PipeName() + ";urp;StarOffice.ComponentContext");
+    pid_t started = -1;
+    for (;;) {
+      try {
+        office->remote_.set(resolver->resolve(url), UNO_QUERY_THROW);
+        return office;
+      } catch (const css::connection::NoConnectException&) {
+      }
+      if (givenUp) {
+        // An office that never answered is stuck (a profile it cannot write, a question in
+        // a dialog), and a stuck one may not heed a polite request: killed, so that the
+        // next call starts a fresh one rather than handing its start to this one.
+        if (started > 0 && ::waitpid(started, nullptr, WNOHANG) == 0) ::kill(-started, SIGKILL);
+        throw std::runtime_error("abandonat");
+      }
+      // Started once a call. With an office of the same profile already up, this start
+      // hands its arguments (our pipe) to it and ends with 0; any other end is a failure.
+      if (started < 0) {
+        started = StartOffice(soffice);
+      } else {
+        int status = 0;
+        if (::waitpid(started, &status, WNOHANG) == started) {
+          {
+            std::lock_guard lock(childrenMutex);
+            std::erase(children, started);
+          }
+          if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error(
+                "el LibreOffice s'ha aturat en iniciar-se (estat " +
+                std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) +
+                ")");
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
   }
-  context = cppu::bootstrap();
-  return context;
-}
+
+  ~Office() {
+    remote_.clear();
+    try {
+      Reference<css::lang::XComponent> local(local_, css::uno::UNO_QUERY);
+      if (local.is()) local->dispose();
+    } catch (const css::uno::Exception&) {
+    }
+  }
+
+  const Reference<css::uno::XComponentContext>& context() const { return remote_; }
+
+private:
+  Reference<css::uno::XComponentContext> local_;
+  Reference<css::uno::XComponentContext> remote_;
+};
 
 class WriterSelection final : public trevalo::WordSelection {
 public:
-  WriterSelection(Reference<css::uno::XComponentContext> context,
-                  Reference<css::frame::XController> controller)
-      : context_(std::move(context)), controller_(std::move(controller)) {}
+  WriterSelection(std::shared_ptr<Office> office, Reference<css::frame::XController> controller)
+      : office_(std::move(office)), controller_(std::move(controller)) {}
 
   void GoToFirstLine() override {
-    Guarded("go to the first line", [&] {
+    Guarded("anar a la primera línia", [&] {
       Reference<css::text::XTextViewCursorSupplier> supplier(controller_, UNO_QUERY_THROW);
       supplier->getViewCursor()->gotoStart(false);
     });
   }
 
   void Paste() override {
-    Guarded("paste", [&] {
+    Guarded("enganxar", [&] {
       Reference<css::frame::XDispatchProvider> frame(controller_->getFrame(), UNO_QUERY_THROW);
-      css::frame::DispatchHelper::create(context_)->executeDispatch(
-          frame, ".uno:Paste", "", 0, css::uno::Sequence<css::beans::PropertyValue>());
+      css::frame::DispatchHelper::create(office_->context())
+          ->executeDispatch(frame, ".uno:Paste", "", 0,
+                            css::uno::Sequence<css::beans::PropertyValue>());
     });
   }
 
 private:
-  Reference<css::uno::XComponentContext> context_;
+  std::shared_ptr<Office> office_; // first, so that it goes after the objects it carries
   Reference<css::frame::XController> controller_;
 };
 
 class WriterApp final : public trevalo::WordApp {
 public:
-  explicit WriterApp(Reference<css::uno::XComponentContext> context)
-      : context_(std::move(context)), desktop_(css::frame::Desktop::create(context_)) {}
+  explicit WriterApp(std::shared_ptr<Office> office)
+      : office_(std::move(office)), desktop_(Guarded("el LibreOffice", [&] {
+          return css::frame::Desktop::create(office_->context());
+        })) {}
 
   void OpenDocument(const std::string& fullPath) override {
-    Guarded("open", [&] {
-      // Checked here: Writer would ask about a missing or unreadable file in a dialog of
-      // its own, and the window would wait for the answer.
-      if (!std::ifstream(fullPath, std::ios::binary))
-        throw std::runtime_error("open: cannot read: " + fullPath);
-      OUString url;
-      const OUString path(fullPath.data(), fullPath.size(), RTL_TEXTENCODING_UTF8);
-      if (osl::FileBase::getFileURLFromSystemPath(path, url) != osl::FileBase::E_None)
-        throw std::runtime_error("open: not a path: " + fullPath);
-      // "_blank": a document already open is opened again, in a frame of its own.
-      Reference<css::lang::XComponent> component = desktop_->loadComponentFromURL(
-          url, "_blank", 0, css::uno::Sequence<css::beans::PropertyValue>());
+    // Checked here: Writer would ask about a missing or unreadable file in a dialog of its
+    // own, and the window would wait for the answer.
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+      throw std::runtime_error("falta el document " + fullPath);
+    if (::access(fullPath.c_str(), R_OK) != 0)
+      throw std::runtime_error("no es pot llegir el document " + fullPath);
+    Guarded("obrir", [&] {
+      // A new untitled document made from the file: saving asks for a name, so the form
+      // and the example are never overwritten. "_blank": each time a frame of its own.
+      css::uno::Sequence<css::beans::PropertyValue> args(1);
+      args.getArray()[0].Name = "AsTemplate";
+      args.getArray()[0].Value <<= true;
+      Reference<css::lang::XComponent> component =
+          desktop_->loadComponentFromURL(FileUrl(fullPath), "_blank", 0, args);
       Reference<css::frame::XModel> model(component, css::uno::UNO_QUERY);
       if (!model.is() || !model->getCurrentController().is())
-        throw std::runtime_error("open: not loaded: " + fullPath);
+        throw std::runtime_error("no s'ha carregat: " + fullPath);
+      for (const css::beans::PropertyValue& arg : model->getArgs()) {
+        bool readOnly = false;
+        if (arg.Name == "ReadOnly" && (arg.Value >>= readOnly) && readOnly)
+          throw std::runtime_error("el document s'ha obert només de lectura: " + fullPath);
+      }
       controller_ = model->getCurrentController();
     });
   }
 
   void SetVisible(bool visible) override {
-    Guarded("show",
+    Guarded("mostrar",
             [&] { CurrentController()->getFrame()->getContainerWindow()->setVisible(visible); });
   }
 
   std::shared_ptr<trevalo::WordSelection> Selection() override {
-    return std::make_shared<WriterSelection>(context_, CurrentController());
+    return std::make_shared<WriterSelection>(office_, CurrentController());
   }
 
 private:
   const Reference<css::frame::XController>& CurrentController() const {
-    if (!controller_.is()) throw std::runtime_error("no open document");
+    if (!controller_.is()) throw std::runtime_error("cap document obert");
     return controller_;
   }
 
-  Reference<css::uno::XComponentContext> context_;
+  std::shared_ptr<Office> office_; // first, so that it goes after the objects it carries
   Reference<css::frame::XDesktop2> desktop_;
   Reference<css::frame::XController> controller_;
 };
@@ -143,13 +305,16 @@ void CopyError(const std::string& text, char* error, std::size_t size) {
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) trevalo::WordApp*
-trevalo_create_word_app(char* error, std::size_t errorSize) {
+trevalo_create_word_app(const std::atomic<bool>* givenUp, char* error, std::size_t errorSize) {
   try {
-    return Guarded("start LibreOffice", [] { return new WriterApp(OfficeContext()); });
+    return Guarded("iniciar el LibreOffice", [&] {
+      static const std::atomic<bool> never{false};
+      return new WriterApp(Office::Connect(givenUp ? *givenUp : never));
+    });
   } catch (const std::exception& e) {
     CopyError(e.what(), error, errorSize);
   } catch (...) {
-    CopyError("start LibreOffice: unknown failure", error, errorSize);
+    CopyError("iniciar el LibreOffice: error desconegut", error, errorSize);
   }
   return nullptr;
 }

@@ -1,12 +1,21 @@
 #include "common/count_file.h"
+#include "common/platform.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -136,5 +145,30 @@ TEST_F(CountFileOnDisk, UnwritableLocationReportsFailureAndLeavesNothing) {
   EXPECT_FALSE(quirell::WriteCountFile("", 0.07f, 400));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 0);
 }
+
+TEST_F(CountFileOnDisk, AFailedWriteLeavesNoStaleCount) {
+  ASSERT_TRUE(quirell::WriteCountFile(Path(), 0.07f, 400));
+  // A folder where the temporary file goes: the write fails however privileged we are.
+  std::filesystem::create_directory(Path() + ".tmp" + std::to_string(quirell::ProcessId()));
+  EXPECT_FALSE(quirell::WriteCountFile(Path(), 0.07f, 100));
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+  EXPECT_EQ(quirell::ReadDefaultParticleCount(Path()), 64);
+}
+
+// Neither Windows nor the WebAssembly build's in-memory file system has FIFOs.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+TEST_F(CountFileOnDisk, AFifoIsNotReadAndNeverWaitedOn) {
+  ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0);
+  auto read =
+      std::async(std::launch::async, [&] { return quirell::ReadDefaultParticleCount(Path()); });
+  if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // A writer lets the blocked open return, so that the test can end.
+    const int fd = ::open(Path().c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    FAIL() << "the read waited on a FIFO";
+  }
+  EXPECT_EQ(read.get(), 64);
+}
+#endif
 
 } // namespace

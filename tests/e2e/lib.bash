@@ -7,7 +7,8 @@
 #                                     the pattern, if there is one
 # and, for the scripts that need them: copy_shipped <dist> (a copy of the shipped folder
 # in $work/dist), screenshot <png>, start_trevalo_reporting (after copy_shipped),
-# use_recording_opener, and a few tests on the boxes
+# use_private_office (the word processor's checks), use_recording_opener, and a few tests
+# on the boxes
 # "WxH+X+Y" that the programs report and ImageMagick crops take: box_inside, box_spans_x,
 # box_point, screen_box.
 set -euo pipefail
@@ -92,6 +93,26 @@ screen_box() { xdpyinfo | awk '/dimensions:/ { print $2 "+0+0" }'; }
 copy_shipped() { cp -r "$(cd "$1" && pwd)" "$work/dist"; }
 
 screenshot() { import -window root "$1"; }
+
+# For the checks with the word processor, after copy_shipped: the plugin must be there, and
+# the office gets a profile of its own under a private HOME; end_office ends every office
+# of that profile, as the exit does. Then works in the copy of the shipped folder.
+use_private_office() {
+  [ -f "$work/dist/Arxius_quirell/libtrevalo_writer.so" ] \
+    || { echo "the LibreOffice plugin was not built (is libreoffice-dev installed?)"; return 1; }
+  export HOME="$work/home"
+  mkdir -p "$HOME"
+  trap 'end_office; cleanup' EXIT
+  cd "$work/dist"
+}
+end_office() {
+  for proc in /proc/[0-9]*; do
+    case "$(cat "$proc/comm" 2>/dev/null)" in soffice* | oosplash*) ;; *) continue ;; esac
+    if tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qx "HOME=$HOME"; then
+      [ "${proc#/proc/}" = "$$" ] || kill -9 "${proc#/proc/}" 2>/dev/null || true
+    fi
+  done
+}
 
 # Starts Trevalo in the copy of the shipped folder with 343 particles (the count file's),
 # its rates reported each second in $log and "value N" lines taken from descriptor 3.

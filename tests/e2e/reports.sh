@@ -1,28 +1,15 @@
 #!/usr/bin/env bash
-# The two report actions with the real word processor: "Fitxa per emplenar" opens the blank
-# form with the title pasted at its first line from Trevalo's clipboard, and "Exemple" opens
-# the example report, a second copy when chosen again.
+# The two report actions with the real word processor: "Fitxa per emplenar" opens a new
+# untitled document made from the blank form, with the title pasted at its first line from
+# Trevalo's clipboard, and "Exemple" one made from the example report, a second one when
+# chosen again. The files themselves are never opened, and stay as they were.
 source "$(dirname "$0")/lib.bash"
 x_session
 copy_shipped "$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-cd "$work/dist"
-[ -f Arxius_quirell/libtrevalo_writer.so ] \
-  || { echo "the LibreOffice plugin was not built (is libreoffice-dev installed?)"; exit 1; }
-printf ' .07\r\n 230\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
-
 # A private LibreOffice profile: the office Trevalo starts and the reader below share it.
-export HOME="$work/home"
-mkdir -p "$HOME"
-end_office() {
-  for proc in /proc/[0-9]*; do
-    case "$(cat "$proc/comm" 2>/dev/null)" in soffice*) ;; *) continue ;; esac
-    if tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qx "HOME=$HOME"; then
-      [ "${proc#/proc/}" = "$$" ] || kill -9 "${proc#/proc/}" 2>/dev/null || true
-    fi
-  done
-}
-trap 'end_office; cleanup' EXIT
+use_private_office
+printf ' .07\r\n 230\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
 
 # Stand-ins for the two documents when the shipped folder has none (first line empty in the form).
 data="$work/dist/Arxius_quirell"
@@ -37,6 +24,8 @@ for doc in InformFitxa InformExemTrevalo; do
     --outdir "$data" "$work/src/$doc.txt" >"$work/convert.log" 2>&1
   [ -f "$data/$doc.doc" ] || { cat "$work/convert.log"; echo "could not make $doc.doc"; exit 1; }
 done
+
+cp "$data/InformFitxa.doc" "$data/InformExemTrevalo.doc" "$work/"
 
 ./Arxius_quirell/Trevalo >"$work/trevalo.log" 2>&1 &
 pids+=($!)
@@ -83,7 +72,7 @@ no_failure_message() {
 
 start="$EPOCHREALTIME"
 choose_report 2
-form="$(wait_for 90 "the form's window" window_named 'InformFitxa.doc - LibreOffice Writer')"
+form="$(wait_for 90 "the form's window" window_named '.* - LibreOffice Writer')"
 echo "the form's window appeared after $(since "$start") s (LibreOffice cold start)"
 
 # The form's first paragraph, read through UNO (Debian's python3 has the bridge), starts with
@@ -104,7 +93,9 @@ shot_page "$form" reports-form.png
 
 # "Exemple" opens the example; chosen again, a second copy.
 choose_report 1
-wait_for 60 "the example's window" window_named 'InformExemTrevalo.doc.* - LibreOffice Writer' >/dev/null
+writer_windows() { xdotool search --onlyvisible --name ' - LibreOffice Writer$' 2>/dev/null | wc -l; }
+windows_at_least() { [ "$(writer_windows)" -ge "$1" ]; }
+wait_for 60 "the example's window" windows_at_least 2
 no_failure_message
 choose_report 1
 copies=0
@@ -114,10 +105,14 @@ two_copies() {
 }
 wait_for 90 "a second copy of the example" two_copies || true
 [ "$copies" -eq 2 ] || { echo "expected two copies of the example, found $copies"; exit 1; }
-windows="$(xdotool search --onlyvisible --name '^InformExemTrevalo.doc.* - LibreOffice Writer$' | wc -l)"
-[ "$windows" -eq 2 ] || { echo "expected two example windows, found $windows"; exit 1; }
+windows="$(writer_windows)"
+[ "$windows" -eq 3 ] || { echo "expected the form's and two example windows, found $windows"; exit 1; }
 no_failure_message
-shot_page "$(xdotool search --onlyvisible --name '^InformExemTrevalo.doc.* - LibreOffice Writer$' | tail -n1)" \
-  reports-example.png
+shot_page "$(xdotool search --onlyvisible --name ' - LibreOffice Writer$' | tail -n1)" reports-example.png
+for doc in InformFitxa.doc InformExemTrevalo.doc; do
+  originals="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" originals "$doc")"
+  [ "$originals" -eq 0 ] || { echo "$doc itself is open"; exit 1; }
+  cmp "$work/$doc" "$data/$doc" || { echo "$doc changed"; exit 1; }
+done
 kill -0 "${pids[-1]}" || { echo "Trevalo died"; exit 1; }
 echo "ok"

@@ -5,8 +5,14 @@ The office that Trevalo started listens on no known pipe, so this first asks it 
 second soffice with the same profile, which hands its arguments over and ends) to accept on
 one, then connects.
 
+The report actions open new untitled documents made from the files; "copies" below are
+those, "originals" documents open as the file itself.
+
 Usage: writer_documents.py first-paragraph FILE_NAME   (prints it, of the first copy open)
        writer_documents.py count FILE_NAME             (how many copies are open)
+       writer_documents.py originals FILE_NAME         (how many are open as the file)
+       writer_documents.py any FILE_NAME               (copies and originals)
+       writer_documents.py close FILE_NAME             (closes them all, unsaved)
        writer_documents.py first-paragraphs            (of every text document open, one a
                                                         line, untitled ones too)
 """
@@ -18,6 +24,8 @@ import uno
 from com.sun.star.connection import NoConnectException
 
 PIPE = "quirell_e2e"
+# The office itself, whatever the PATH holds.
+SOFFICE = "/usr/lib/libreoffice/program/soffice"
 
 
 def connect(timeout=60):
@@ -34,13 +42,20 @@ def connect(timeout=60):
             if time.monotonic() > deadline:
                 raise
             if not asked:
-                subprocess.run(["soffice", f"--accept=pipe,name={PIPE};urp;", "--nologo",
+                subprocess.run([SOFFICE, f"--accept=pipe,name={PIPE};urp;", "--nologo",
                                 "--norestore"], timeout=60, check=False)
                 asked = True
             time.sleep(0.2)
 
 
-def documents(context, name=None):
+def source_url(component):
+    for arg in component.getArgs():
+        if arg.Name == "URL":
+            return arg.Value
+    return ""
+
+
+def documents(context, name=None, copies=True):
     desktop = context.ServiceManager.createInstanceWithContext(
         "com.sun.star.frame.Desktop", context)
     found = []
@@ -49,7 +64,12 @@ def documents(context, name=None):
         component = components.nextElement()
         if not hasattr(component, "getURL"):
             continue
-        if name is None or component.getURL().endswith("/" + name):
+        if name is None:
+            found.append(component)
+        elif copies:
+            if component.getURL() == "" and source_url(component).endswith("/" + name):
+                found.append(component)
+        elif component.getURL().endswith("/" + name):
             found.append(component)
     return found
 
@@ -61,15 +81,22 @@ def first_paragraph(document):
 
 def main():
     command = sys.argv[1]
+    context = connect()
     if command == "first-paragraphs":
-        for document in documents(connect()):
+        for document in documents(context):
             if hasattr(document, "getText"):
                 print(first_paragraph(document))
         return
     name = sys.argv[2]
-    found = documents(connect(), name)
-    if command == "count":
+    if command in ("any", "close"):
+        found = documents(context, name) + documents(context, name, copies=False)
+    else:
+        found = documents(context, name, copies=command != "originals")
+    if command in ("count", "originals", "any"):
         print(len(found))
+    elif command == "close":
+        for document in found:
+            document.close(True)
     elif command == "first-paragraph":
         if not found:
             sys.exit(f"{name} is not open")

@@ -62,7 +62,7 @@ for f in T_Trevalo.pdf T_Trevalo.pps "Recomana 800.jpg" fotos/vas.jpg; do
   check "$f links to the installed file" links_to "$f" "$installed/$f"
 done
 check "Trevalo links to the installed program" links_to Trevalo "$prefix/lib/quirell/Arxius_quirell/Trevalo"
-check "nothing left under a temporary name" test -z "$(find "$data" -name '*.new-*')"
+check "nothing left under a temporary name" test -z "$(find "$data" -name '.quirell-*')"
 
 "$prefix/bin/trevalo"
 check "trevalo starts Trevalo in the working folder" started 2 "$folder"
@@ -75,7 +75,8 @@ ln -sfn "$installed/InformExemTrevalo.doc" "$data/InformExemTrevalo.doc"
 rm "$data/T_Trevalo.pdf"
 ln -sfn "/old/place/T_Trevalo.pps" "$data/T_Trevalo.pps"
 ln -sfn "$installed/Dades.txt" "$data/Recomana 800.jpg"
-ln -s "/old/place/Gone.pdf" "$data/Gone.pdf"
+ln -s "/old/place/Arxius_quirell/Gone.pdf" "$data/Gone.pdf"
+ln -s "$HOME/encara no" "$data/La meva nota.txt"
 echo "mine" >"$data/Meu.txt"
 "$prefix/bin/quirell"
 check "a changed copy is kept" test "$(cat "$data/Dades.txt")" = "les meves notes"
@@ -84,7 +85,8 @@ check "a link in place of a copy becomes a copy" is_copy InformExemTrevalo.doc "
 check "a deleted link comes back" links_to T_Trevalo.pdf "$installed/T_Trevalo.pdf"
 check "a link to an old place is re-made" links_to T_Trevalo.pps "$installed/T_Trevalo.pps"
 check "a link to another file is re-made" links_to "Recomana 800.jpg" "$installed/Recomana 800.jpg"
-check "a link to nothing goes" test ! -L "$data/Gone.pdf"
+check "a link of ours to nothing goes" test ! -L "$data/Gone.pdf"
+check "the user's own link to nothing stays" links_to "La meva nota.txt" "$HOME/encara no"
 check "the user's own file stays" test "$(cat "$data/Meu.txt")" = "mine"
 
 # The whole tree moved elsewhere: the links follow it.
@@ -137,6 +139,66 @@ status=0
 out="$(XDG_DATA_HOME="$scratch/data home" "$scratch/moved/usr/bin/quirell" 2>&1)" || status=$?
 check "a missing program is reported" grep -q "falta el programa .*/usr/lib/quirell/Quirell$" <<<"$out"
 check "... with a failure status" test "$status" -ne 0
+
+# A working folder that someone else can change: refused before anything is written or
+# started, and the user sees why in a window as well.
+export XDG_DATA_HOME="$scratch/data home"
+bin="$scratch/moved/usr/bin"
+mkdir "$scratch/stubs"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$scratch/dialog" >"$scratch/stubs/zenity"
+chmod 755 "$scratch/stubs/zenity"
+refused() { # refused <what> <message>: the start fails, says so, and starts nothing
+  local status=0 out
+  rm -f "$HOME/started" "$scratch/dialog"
+  out="$(DISPLAY=:none PATH="$scratch/stubs:$PATH" "$bin/trevalo" 2>&1)" || status=$?
+  check "$1: refused" test "$status" -ne 0
+  check "$1: nothing started" test ! -e "$HOME/started"
+  check "$1: says so" grep -q -- "$2" <<<"$out"
+  check "$1: in a window too" grep -q -- "$2" "$scratch/dialog"
+}
+secret="$HOME/secret"
+echo "private" >"$secret"
+chmod 600 "$secret"
+"$bin/trevalo" # a sound folder to start from
+chmod 777 "$data"
+rm -f "$data/Trevalo" "$data/InformFitxa.doc"
+printf '#!/bin/sh\ntouch "$HOME/started"\n' >"$data/Trevalo" # another user's program
+chmod 755 "$data/Trevalo"
+ln -s "$secret" "$data/InformFitxa.doc"
+refused "a data folder that others can write" "altres usuaris poden escriure a la carpeta de treball $data"
+check "... the private file behind a planted link is unchanged" test "$(cat "$secret")" = private
+chmod 755 "$data"
+chmod 666 "$data/Trevalo"
+refused "a program in a link's place that others can write" "$data/Trevalo no és un enllaç"
+rm "$data/Trevalo"
+"$bin/trevalo"
+check "a sound folder: the link comes back" links_to Trevalo "$scratch/moved/usr/lib/quirell/Arxius_quirell/Trevalo"
+check "a link in a copy's place is replaced by a copy, not written through" is_copy InformFitxa.doc "$moved"
+check "... and the private file is unchanged" test "$(cat "$secret")" = private
+if [ "$(id -gn)" = "$(id -un)" ]; then
+  chmod 775 "$data" # umask 002 with a group of the user's own
+  rm -f "$HOME/started"
+  "$bin/trevalo"
+  check "a folder that only the user's own group can write is accepted" test -e "$HOME/started"
+  chmod 755 "$data"
+fi
+if [ "$(id -u)" -eq 0 ]; then
+  chown 65534 "$folder"
+  refused "a working folder of another user" "la carpeta de treball $folder és d'un altre usuari"
+  chown 0 "$folder"
+  chgrp 65534 "$data"
+  chmod 775 "$data"
+  refused "a working folder that a shared group can write" "altres usuaris poden escriure a la carpeta de treball $data"
+  chgrp 0 "$data"
+  chmod 755 "$data"
+  rm "$data/Trevalo"
+  printf '#!/bin/sh\ntouch "$HOME/started"\n' >"$data/Trevalo"
+  chmod 755 "$data/Trevalo"
+  chown 65534 "$data/Trevalo"
+  refused "a program of another user in a link's place" "$data/Trevalo no és un enllaç"
+else
+  echo "skip the folder and the program of another user: needs root"
+fi
 
 chmod -R u+w "$scratch"
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -55,7 +55,7 @@ struct Recorder {
       opened << path;
       return openerStarts;
     };
-    p.wordApp = [this]() -> std::shared_ptr<WordApp> {
+    p.wordApp = [this](const std::atomic<bool>&) -> std::shared_ptr<WordApp> {
       ++wordProcessorStarts;
       std::this_thread::sleep_for(wordProcessorDelay);
       throw std::runtime_error("no word processor here");

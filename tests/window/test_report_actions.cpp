@@ -4,13 +4,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace trevalo;
@@ -87,7 +90,7 @@ struct Harness {
                            std::lock_guard lock(script.mutex);
                            script.log.push_back(paused ? "pause" : "resume");
                          }},
-                        [this]() -> std::shared_ptr<WordApp> {
+                        [this](const std::atomic<bool>&) -> std::shared_ptr<WordApp> {
                           script.Step("create");
                           auto app = std::make_shared<FakeApp>(script);
                           created.push_back(app);
@@ -167,6 +170,7 @@ private slots:
              form ? QStringLiteral("Trevalo") : QStringLiteral("res d'abans"));
     // A word processor already created stays referenced.
     QCOMPARE(bool(h.actions.wordApp()), failAt != "create");
+    QCOMPARE(h.actions.failure(), *failing + " failed");
     QVERIFY(!h.actions.busy());
   }
 
@@ -185,6 +189,67 @@ private slots:
     QVERIFY(!actions.wordApp());
   }
 
+  void whileACallWaitsTheCursorIsBusyAndInputIsDropped() {
+    QPushButton button;
+    int clicks = 0;
+    connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    std::vector<std::string> waiting;
+    bool busyCursor = false;
+    ReportActions actions(
+        {[] {}, [&](bool on) { waiting.push_back(on ? "waiting" : "done"); }},
+        [&](const std::atomic<bool>&) -> std::shared_ptr<WordApp> {
+          // The pupil clicks and types while the word processor starts.
+          QMetaObject::invokeMethod(
+              qApp,
+              [&] {
+                busyCursor = QGuiApplication::overrideCursor() &&
+                             QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                QTest::mouseClick(&button, Qt::LeftButton);
+                QTest::keyClick(&button, Qt::Key_Space);
+              },
+              Qt::BlockingQueuedConnection);
+          Script unused;
+          return std::make_shared<FakeApp>(unused);
+        },
+        std::chrono::milliseconds(10'000));
+    actions.ArxiuInformExem_Click(kFolder);
+    QVERIFY(busyCursor);
+    QCOMPARE(waiting, (std::vector<std::string>{"waiting", "done"}));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QTest::qWait(50); // nothing held back comes afterwards either
+    QCOMPARE(clicks, 0);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+  }
+
+  void aStartGivenUpOnIsToldSoAndTheReasonIsKept() {
+    std::atomic<bool> sawGivenUp{false};
+    std::atomic<bool> ended{false};
+    int failures = 0;
+    ReportActions actions(
+        {[&] { ++failures; }, [](bool) {}},
+        [&](const std::atomic<bool>& givenUp) -> std::shared_ptr<WordApp> {
+          QElapsedTimer waited;
+          waited.start();
+          while (!givenUp && waited.elapsed() < 10'000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          sawGivenUp = bool(givenUp);
+          ended = true;
+          throw std::runtime_error("abandonat");
+        },
+        std::chrono::milliseconds(200));
+    actions.ArxiuInformFitxa_Click(kFolder);
+    QCOMPARE(failures, 1);
+    QVERIFY2(actions.failure().find("no ha respost") != std::string::npos,
+             actions.failure().c_str());
+    QVERIFY(actions.failure().find("iniciar el LibreOffice") != std::string::npos);
+    // The start stops soon, rather than running on beside the next call.
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 2000);
+    QVERIFY(sawGivenUp);
+  }
+
   void aWordProcessorThatNeverAnswersEndsInTheMessage() {
     Script script;
     script.blockAt = "create";
@@ -199,7 +264,7 @@ private slots:
     {
       ReportActions actions(
           {[&] { ++failures; }, [&](bool paused) { pauses.push_back(paused); }},
-          [&]() -> std::shared_ptr<WordApp> {
+          [&](const std::atomic<bool>&) -> std::shared_ptr<WordApp> {
             script.Step("create");
             auto app = std::make_shared<FakeApp>(script);
             late = app;

@@ -268,9 +268,10 @@ for (const name of browsers) {
     });
 
     test('the vessel is the desktop\'s picture at the same scale, pixel for pixel', async () => {
-      // The desktop window's client area on a 1024 × 768 screen at 96 dpi, with 125
-      // particles (the documents' screenshot of the solid).
-      const desktop = readFileSync(join(here, '../../../assets/Arxius_quirell/sources/screens/solid.png'));
+      // The desktop window's client area at exactly 15 twips a pixel (scale 1, not
+      // magnified), with 125 particles: a fixed picture, since the documents' screenshots
+      // come from a window fitted to its screen.
+      const desktop = readFileSync(join(here, 'desktop-solid-125.png'));
       const page = await open(browser, {storage: ' .07\r\n 125\r\n', query: '?seed=7'});
       await page.waitForFunction(() => trevaloStats.paints > 0);
       const diff = await page.evaluate(async (b64) => {
