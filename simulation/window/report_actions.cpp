@@ -124,6 +124,9 @@ ReportActions::~ReportActions() {
   // The program is ending. A worker still blocked in the word processor's library would crash
   // once that library's static objects are destroyed, so nothing more may run after us.
   if (abandonedRunning > 0) std::_Exit(EXIT_SUCCESS);
+  wordSelection_.reset();
+  wordApp_.reset();
+  ReleaseLibreOfficeWordApp();
 }
 
 bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {

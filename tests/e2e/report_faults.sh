@@ -3,10 +3,11 @@
 # clicks and keys made while a call waits are dropped, and the title says it waits; Trevalo
 # ends cleanly after a report whichever way it is closed; an office that cannot start does
 # not keep a later call from working; a "libreoffice" wrapper first on the PATH changes nothing.
-# A form that cannot be written still gets its title, in a new document.
-# Usage: report_faults.sh DIST [input exits path stuck readonly]   (the checks; all by default)
+# A form that cannot be written still gets its title, in a new document. Calls keep working
+# in any order while Writer stays open, and a pipe the office closed cannot end Trevalo.
+# Usage: report_faults.sh DIST [input exits path stuck readonly orders]   (all by default)
 checks=("${@:2}")
-[ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck readonly)
+[ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck readonly orders)
 source "$(dirname "$0")/lib.bash"
 x_session
 copy_shipped "$1"
@@ -209,6 +210,38 @@ wait_for 60 "the title in a new document made from the unwritable form" title_pa
 undo
 xdotool windowactivate --sync "$win" key alt+F4
 wait_for_end
+}
+
+check_orders() {
+echo "-- three calls in each order, Writer left open"
+end_office
+n=0
+local order
+for order in "1 2 1" "1 1 1" "2 2 2" "1 1 2"; do
+  start_trevalo
+  local call=0 report
+  for report in $order; do
+    call=$((call + 1))
+    choose_report "$report"
+    call_ended
+    if [ "$(trevalo_windows)" -ne 1 ] || grep -q 'Trevalo: informe: ' "$log"; then
+      cat "$log"; echo "order $order: call $call failed"; exit 1
+    fi
+  done
+  # Whatever the office did with its end of the pipe, a write on it must not end Trevalo.
+  local ignored
+  ignored="$(awk '/^SigIgn:/ { print $2 }' "/proc/$trevalo/status")"
+  (( (0x$ignored >> 12) & 1 )) || { echo "SIGPIPE is not ignored (SigIgn $ignored)"; exit 1; }
+  local examples=0 forms=0
+  for report in $order; do [ "$report" = 1 ] && examples=$((examples + 1)) || forms=$((forms + 1)); done
+  wait_for 60 "the order's documents" copies_reach InformExemTrevalo.doc "$examples"
+  [ "$forms" -eq 0 ] || wait_for 60 "the order's forms" copies_reach InformFitxa.doc "$forms"
+  echo "order $order: every call worked"
+  xdotool windowactivate --sync "$win" key alt+F4
+  wait_for_end
+  [ "$status" -eq 0 ] || { cat "$log"; echo "exit status $status"; exit 1; }
+  end_office
+done
 }
 
 n=0 # copies of the form made so far
