@@ -24,6 +24,7 @@
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 #include <osl/process.h>
@@ -224,8 +225,8 @@ std::shared_ptr<Office> Connect(const std::atomic<bool>& givenUp) {
     throw std::runtime_error("no hi ha LibreOffice: falta " + soffice);
   if (!localContext.is()) {
     // The local context's types and services, from the office this plugin runs on.
-    rtl::Bootstrap::set("URE_BOOTSTRAP",
-                        rtl::Bootstrap::encode(FileUrl(folder) + "/" SAL_CONFIGFILE("fundamental")));
+    rtl::Bootstrap::set("URE_BOOTSTRAP", rtl::Bootstrap::encode(FileUrl(folder) +
+                                                                "/" SAL_CONFIGFILE("fundamental")));
     localContext = cppu::defaultBootstrap_InitialComponentContext();
   }
   const Reference<css::bridge::XUnoUrlResolver> resolver =
@@ -306,14 +307,24 @@ public:
     Guarded("obrir", [&] {
       // A new untitled document made from the file: saving asks for a name, so the form
       // and the example are never overwritten. "_blank": each time a frame of its own.
+      // An empty file would be loaded as itself whatever is asked, so its new document is
+      // simply an empty one.
       css::uno::Sequence<css::beans::PropertyValue> args(1);
       args.getArray()[0].Name = "AsTemplate";
       args.getArray()[0].Value <<= true;
+      const OUString url =
+          info.st_size == 0 ? OUString("private:factory/swriter") : FileUrl(fullPath);
       Reference<css::lang::XComponent> component =
-          desktop_->loadComponentFromURL(FileUrl(fullPath), "_blank", 0, args);
+          desktop_->loadComponentFromURL(url, "_blank", 0, args);
       Reference<css::frame::XModel> model(component, css::uno::UNO_QUERY);
       if (!model.is() || !model->getCurrentController().is())
         throw std::runtime_error("no s'ha carregat: " + fullPath);
+      // Loaded under its own name after all: saving would overwrite the original.
+      if (!model->getURL().isEmpty()) {
+        Reference<css::util::XCloseable> closeable(model, css::uno::UNO_QUERY);
+        if (closeable.is()) closeable->close(true);
+        throw std::runtime_error("el document s'ha obert amb el seu propi nom: " + fullPath);
+      }
       for (const css::beans::PropertyValue& arg : model->getArgs()) {
         bool readOnly = false;
         if (arg.Name == "ReadOnly" && (arg.Value >>= readOnly) && readOnly)

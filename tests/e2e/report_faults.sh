@@ -5,9 +5,10 @@
 # not keep a later call from working; a "libreoffice" wrapper first on the PATH changes nothing.
 # A form that cannot be written still gets its title, in a new document. Calls keep working
 # in any order while Writer stays open, and a pipe the office closed cannot end Trevalo.
-# Usage: report_faults.sh DIST [input exits path stuck readonly orders]   (all by default)
+# An empty form never opens under its own name.
+# Usage: report_faults.sh DIST [input exits path stuck readonly orders empty]   (all by default)
 checks=("${@:2}")
-[ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck readonly orders)
+[ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck readonly orders empty)
 source "$(dirname "$0")/lib.bash"
 x_session
 copy_shipped "$1"
@@ -242,6 +243,32 @@ for order in "1 2 1" "1 1 1" "2 2 2" "1 1 2"; do
   [ "$status" -eq 0 ] || { cat "$log"; echo "exit status $status"; exit 1; }
   end_office
 done
+}
+
+check_empty() {
+echo "-- an empty form"
+local form="$data/InformFitxa.doc"
+end_office
+cp "$form" "$work/form.doc"
+: >"$form"
+start_trevalo
+choose_report 2
+call_ended
+paragraphs=""
+title_in_a_document() {
+  paragraphs="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" first-paragraphs 2>/dev/null)" || true
+  grep -qx 'Trevalo' <<<"$paragraphs"
+}
+wait_for 60 "the title in a new document" title_in_a_document \
+  || { cat "$log"; echo "first paragraphs: '$paragraphs'"; exit 1; }
+local originals
+originals="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" originals InformFitxa.doc)"
+[ "$originals" -eq 0 ] || { echo "the empty form is open under its own name"; exit 1; }
+[ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; exit 1; }
+[ ! -s "$form" ] || { echo "the form was written"; exit 1; }
+cp "$work/form.doc" "$form"
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for_end
 }
 
 n=0 # copies of the form made so far
