@@ -5,10 +5,12 @@
 # not keep a later call from working; a "libreoffice" wrapper first on the PATH changes nothing.
 # A form that cannot be written still gets its title, in a new document. Calls keep working
 # in any order while Writer stays open, and a pipe the office closed cannot end Trevalo.
-# An empty form never opens under its own name.
-# Usage: report_faults.sh DIST [input exits path stuck readonly orders empty]   (all by default)
+# An empty form never opens under its own name. An office that has ended leaves no zombie,
+# and a profile the office cannot write is told at once, not after the whole wait.
+# Usage: report_faults.sh DIST [input exits path stuck readonly orders empty profile]
+#        (all by default)
 checks=("${@:2}")
-[ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck readonly orders empty)
+[ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck readonly orders empty profile)
 source "$(dirname "$0")/lib.bash"
 x_session
 copy_shipped "$1"
@@ -267,6 +269,40 @@ originals="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" originals I
 [ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; exit 1; }
 [ ! -s "$form" ] || { echo "the form was written"; exit 1; }
 cp "$work/form.doc" "$form"
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for_end
+}
+
+check_profile() {
+echo "-- the office quit, then a profile it cannot write"
+end_office
+TREVALO_WORD_TIMEOUT_S=60 start_trevalo
+choose_report 1
+call_ended
+wait_for 60 "the example's copy" copies_reach InformExemTrevalo.doc 1
+end_office
+zombies() { ps -o stat= --ppid "$trevalo" | grep -c Z || true; }
+no_zombie() { [ "$(zombies)" -eq 0 ]; }
+wait_for 10 "the ended office reaped" no_zombie || { ps -o pid,stat,cmd --ppid "$trevalo"; exit 1; }
+local profile="$HOME/.config/libreoffice/4/user"
+[ -d "$profile" ] || { echo "no profile at $profile"; exit 1; }
+if chattr +i "$profile" 2>/dev/null; then
+  undo() { chattr -i "$profile"; }
+elif [ "$(id -u)" -ne 0 ]; then
+  chmod a-w "$profile"
+  undo() { chmod u+w "$profile"; }
+else
+  echo "skip: this file system cannot make the profile unwritable for root"
+  return 0
+fi
+started="$SECONDS"
+choose_report 1
+wait_for 50 "the failure message" failure_shown || { cat "$log"; undo; exit 1; }
+echo "the failure after $((SECONDS - started)) s of a 60 s wait"
+undo
+[ $((SECONDS - started)) -lt 30 ] || { cat "$log"; echo "told only at the end of the wait"; exit 1; }
+grep 'Trevalo: informe: ' "$log"
+xdotool key Return
 xdotool windowactivate --sync "$win" key alt+F4
 wait_for_end
 }
