@@ -9,6 +9,8 @@
 // looks at.
 #include "simulation/window/word_processor.h"
 
+#include <QObject>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -26,6 +28,19 @@ std::chrono::milliseconds WordProcessorTimeout();
 
 // Added to the window's title while a report action waits for the word processor.
 inline constexpr const char* kWaitingTitleNote = " (s'està obrint el document; espereu…)";
+
+// While alive: the busy cursor, and the user's input to every window dropped. For any call
+// the GUI thread waits for in a local event loop.
+class WaitFeedback {
+public:
+  WaitFeedback();
+  ~WaitFeedback();
+  WaitFeedback(const WaitFeedback&) = delete;
+  WaitFeedback& operator=(const WaitFeedback&) = delete;
+
+private:
+  std::unique_ptr<QObject> dropper_;
+};
 
 class ReportActions {
 public:
