@@ -5,6 +5,8 @@
 #                                     output; after the timeout says what it waited for
 #   window_named <name> [id to skip]  the id of a visible window whose whole name matches
 #                                     the pattern, if there is one
+#   window_of <pid> [id to skip]      the same for a window of that process
+#   report_field <log> <report> <field>  a field of the programs' last report of that kind
 # and, for the scripts that need them: copy_shipped <dist> (a copy of the shipped folder
 # in $work/dist), screenshot <png>, start_trevalo_reporting (after copy_shipped),
 # use_private_office (the word processor's checks), use_recording_opener, and a few tests
@@ -51,6 +53,11 @@ window_named() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -n1 | grep .
 }
 
+# window_of <pid> [id to skip]: the id of a visible window of that process, if there is one.
+window_of() {
+  xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -vx "${2:-none}" | head -n1 | grep .
+}
+
 # Other people's sessions run Xvfb too: a number that looks free can be taken by the time
 # our server starts, which then ends at once; the next number is tried.
 x_session() {
@@ -90,6 +97,12 @@ box_spans_x() { awk -v a="$1" -v x="$2" 'BEGIN { split(a, b, /[x+]/); exit !(x >
 # box_point <box> <fx> <fy>: the point at those fractions of the box's width and height.
 box_point() {
   awk -v a="$1" -v fx="$2" -v fy="$3" 'BEGIN { split(a, b, /[x+]/); printf "%d %d\n", b[3] + fx * b[1], b[4] + fy * b[2] }'
+}
+# report_field <log> <report> <field>: the field's value in the last line of that report in
+# the log. The programs report as "<report>: <field> <value> <field> <value> …" (Trevalo's
+# "rates:" and "geometry:", Quirell's "quirell:"); fails while there is none.
+report_field() {
+  grep "^$2: " "$1" | tail -n1 | awk -v n="$3" '{ for (i = 2; i < NF; i += 2) if ($i == n) print $(i + 1) }' | grep .
 }
 # The whole screen as a box.
 screen_box() { xdpyinfo | awk '/dimensions:/ { print $2 "+0+0" }'; }
