@@ -43,10 +43,19 @@ wait_for() {
   until "$@"; do
     if [ "$SECONDS" -ge "$deadline" ]; then
       echo "no $what after $seconds s" >&2
+      seen_screen
       return 1
     fi
     sleep 0.1
   done
+}
+
+# What the screen showed when a check gave up, kept for whoever reads the failure.
+seen_screen() {
+  [ -n "${DISPLAY:-}" ] || return 0
+  local shot
+  shot="$evidence/screen-$(date +%H%M%S)-$RANDOM.png"
+  import -window root "$shot" 2>/dev/null && echo "the screen then: $shot" >&2 || true
 }
 
 window_named() {
