@@ -21,6 +21,11 @@ work="$(mktemp -d)"
 evidence="$(mktemp -d "${TMPDIR:-/tmp}/quirell-evidence.XXXXXX")"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A home and XDG folders of each script's own: the checks run side by side, and a shared
+# configuration folder would give them one office profile (and so one office) between them.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" XDG_STATE_HOME="$work/home/.local/state"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
 export QT_QPA_PLATFORM=xcb
 pids=()
 
