@@ -75,6 +75,23 @@ double CondenseByKey(Simulation& s) {
   s.UserSetsTemperature(101);
   return SecondsWhile(s, State::Condensing);
 }
+// The hottest gas, dragged down into the liquid range.
+double CondenseFromHottest(Simulation& s) {
+  MeltByKeys(s);
+  StepTo(s, 100, 1);
+  s.UserSetsTemperature(1);
+  Tick(s, 200);
+  s.UserSetsTemperature(150);
+  return SecondsWhile(s, State::Condensing);
+}
+// The worksheet's path: boiled at 100, one key to 99, one track click down to 109.
+double CondenseFrom99ByTrackClick(Simulation& s) {
+  MeltByKeys(s);
+  StepTo(s, 99, 1);
+  Tick(s, 200);
+  s.UserSetsTemperature(109);
+  return SecondsWhile(s, State::Condensing);
+}
 // Boiled at 100: the seconds until `share` of the particles are above the well's mouth.
 // (A gas goes on visiting the well, so it never empties for good.)
 double LeaveWellAtBoiling(Simulation& s, double share) {
@@ -110,6 +127,8 @@ int main() {
       {"melting, by keys, diameter 2:1", 343, wide, MeltByKeys},
       {"melting, by keys, diameter 1:2", 343, narrow, MeltByKeys},
       {"condensing, 100 -> 101", 343, none, CondenseByKey},
+      {"condensing, 99 -> 109 (track click)", 343, none, CondenseFrom99ByTrackClick},
+      {"condensing, 1 -> 150 (dragged)", 343, none, CondenseFromHottest},
       {"condensing, 100 -> 101", 64, none, CondenseByKey},
       {"condensing, 100 -> 101, diameter 2:1", 343, wide, CondenseByKey},
       {"condensing, 100 -> 101, diameter 1:2", 343, narrow, CondenseByKey},
