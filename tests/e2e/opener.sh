@@ -2,7 +2,8 @@
 # Each document in the program made for it, on a desktop where the office suite claims them
 # all (as a classroom's often does): the PDFs in the PDF viewer, the slide show as a show,
 # the notebook in a text editor. And a desktop lookup that hangs never freezes the window.
-# Usage: opener.sh DIST [programs hung]   (the checks; both by default)
+# Usage: opener.sh DIST|COMMAND [programs hung]   (the checks; both by default)
+#   DIST: a shipped folder; COMMAND: an installed package's trevalo command.
 checks=("${@:2}")
 [ ${#checks[@]} -eq 0 ] && checks=(programs hung)
 source "$(dirname "$0")/lib.bash"
@@ -10,7 +11,17 @@ for program in evince mousepad /usr/lib/libreoffice/program/soffice; do
   command -v "$program" >/dev/null || { echo "skip: no $program (run.sh installs it)"; exit 77; }
 done
 x_session
-copy_shipped "$1"
+if [ -d "$1" ]; then
+  copy_shipped "$1"
+  run_dir="$work/dist"
+  command=./Arxius_quirell/Trevalo
+else
+  command="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+  export XDG_DATA_HOME="$work/data"
+  run_dir="$XDG_DATA_HOME/quirell"
+  mkdir -p "$run_dir"
+fi
+docs="$run_dir/Arxius_quirell"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
@@ -21,11 +32,11 @@ text/plain=libreoffice-writer.desktop
 application/vnd.ms-powerpoint=libreoffice-impress.desktop
 LIST
 trap 'end_office; cleanup' EXIT
-cd "$work/dist"
+cd "$run_dir"
 
 log="$work/trevalo.log"
 start_trevalo() {
-  TREVALO_RATES=1 ./Arxius_quirell/Trevalo >"$log" 2>&1 &
+  TREVALO_RATES=1 "$command" >"$log" 2>&1 &
   trevalo=$!
   pids+=("$trevalo")
   win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
@@ -57,7 +68,7 @@ declare -A program_for=([T_Trevalo.pdf]=evince [Dades.txt]=mousepad [T_Trevalo.p
 for doc in T_Trevalo.pdf Dades.txt T_Trevalo.pps; do
   # shellcheck disable=SC2086
   keys ${keys_for[$doc]}
-  found="$(wait_for 30 "${program_for[$doc]} with $doc" running "${program_for[$doc]}" "$work/dist/Arxius_quirell/$doc")" \
+  found="$(wait_for 30 "${program_for[$doc]} with $doc" running "${program_for[$doc]}" "$docs/$doc")" \
     || { cat "$log"; exit 1; }
   echo "$doc: $found"
   failure_shown && { echo "a failure message appeared"; exit 1; }
@@ -81,7 +92,7 @@ pkill_ours || true
 started="$SECONDS"
 keys alt+a Return
 # Given up on after its 5 s, the lookup leaves the text editor to be chosen.
-wait_for 30 "mousepad with Dades.txt" running mousepad "$work/dist/Arxius_quirell/Dades.txt" >/dev/null \
+wait_for 30 "mousepad with Dades.txt" running mousepad "$docs/Dades.txt" >/dev/null \
   || { cat "$log"; exit 1; }
 took=$((SECONDS - started))
 # The window's own timer reports each second: served while the lookup hangs.
