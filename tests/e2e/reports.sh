@@ -64,8 +64,11 @@ shot_page() {
   echo "$2: window ${WIDTH}x${HEIGHT}, white fraction $white"
 }
 
+trevalo_titled() { [ "$(xdotool search --onlyvisible --name '^Trevalo$' | wc -l)" -ge 1 ]; }
 no_failure_message() {
   local count
+  # The word processor's window may show before the call has ended: its title says so.
+  wait_for 60 "the end of the call" trevalo_titled || true
   count="$(xdotool search --onlyvisible --name '^Trevalo$' | wc -l)"
   [ "$count" -eq 1 ] || { echo "a failure message (or a second window) appeared"; exit 1; }
 }
