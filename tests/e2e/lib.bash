@@ -98,7 +98,8 @@ x_session() {
   pids+=($!)
   # The window manager announces itself on the root window once it manages windows.
   wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wait_for 10 "window manager" wm_running
+  # A loaded machine can take a while to start it; if it never comes, its log says why.
+  wait_for 30 "window manager" wm_running || { sed 's/^/openbox: /' "$work/openbox.log" >&2; return 1; }
 }
 
 # box_inside <inner> <outer>: the inner box lies wholly within the outer one.
