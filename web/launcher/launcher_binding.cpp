@@ -1,7 +1,7 @@
 // The launcher's models for its web page, through embind: the calibration and the menu
 // window as objects whose methods are the models' own handlers, their controls as plain
-// objects, and the facts the page must not repeat (the twips a pixel, the count file's key
-// and parser, the texts). The page forwards events here and mirrors what comes back.
+// objects, and the facts the page must not repeat (the twips a pixel, the count file's key,
+// the texts). The page forwards events here and mirrors what comes back.
 #include "common/clock.h"
 #include "common/count_file.h"
 #include "common/screen_probe.h"
@@ -216,12 +216,6 @@ val Texts() {
 
 double ProbeScale(double widthTwips) { return quirell::ApplyScreenProbe(widthTwips).ScreenScale; }
 
-// The particle budget that the simulation reads from a count file's content.
-int CountFileParticles(const std::string& content) {
-  const int e = quirell::EdgeCountFromCountFile(content);
-  return e * e * e;
-}
-
 double TwipsPerPixel() { return kTwipsPerPixel; }
 std::string CountKey() { return std::string("quirell/") + quirell::kCountFileName; }
 
@@ -253,7 +247,6 @@ EMSCRIPTEN_BINDINGS(quirell_launcher) {
       .function("circles", &MenuPage::Circles);
   emscripten::function("texts", &Texts);
   emscripten::function("probeScale", &ProbeScale);
-  emscripten::function("countFileParticles", &CountFileParticles);
   emscripten::function("twipsPerPixel", &TwipsPerPixel);
   emscripten::function("countKey", &CountKey);
 }
