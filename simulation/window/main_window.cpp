@@ -83,8 +83,9 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   Describe(caja_, accessible::kVesselName, accessible::kVesselDescription);
   caja_->installEventFilter(this);
 
-  for (const Label* modelLabel : {&sim.Label1, &sim.Label2, &sim.lblPropietats, &sim.lblTempMax,
-                                  &sim.lblTempMin, &sim.lblSLG}) {
+  for (const Label* modelLabel :
+       {&sim.controls().Label1, &sim.controls().Label2, &sim.controls().lblPropietats,
+        &sim.controls().lblTempMax, &sim.controls().lblTempMin, &sim.controls().lblSLG}) {
     auto* widget = new QLabel(client);
     widget->setTextFormat(Qt::PlainText);
     widget->setAutoFillBackground(true);
@@ -92,12 +93,14 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
     labels_.emplace_back(modelLabel, widget);
   }
   // The labels whose text changes get their names in SyncFromModel.
-  Describe(label(sim.Label1), accessible::kHeadingName, accessible::kHeadingDescription);
-  Describe(label(sim.lblTempMax), accessible::kTempMaxName, accessible::kTempMaxDescription);
-  Describe(label(sim.lblTempMin), accessible::kTempMinName, accessible::kTempMinDescription);
-  Describe(label(sim.lblSLG), nullptr, accessible::kStateDescription);
-  Describe(label(sim.Label2), nullptr, accessible::kChangeDescription);
-  Describe(label(sim.lblPropietats), nullptr, accessible::kPropertiesDescription);
+  Describe(label(sim.controls().Label1), accessible::kHeadingName, accessible::kHeadingDescription);
+  Describe(label(sim.controls().lblTempMax), accessible::kTempMaxName,
+           accessible::kTempMaxDescription);
+  Describe(label(sim.controls().lblTempMin), accessible::kTempMinName,
+           accessible::kTempMinDescription);
+  Describe(label(sim.controls().lblSLG), nullptr, accessible::kStateDescription);
+  Describe(label(sim.controls().Label2), nullptr, accessible::kChangeDescription);
+  Describe(label(sim.controls().lblPropietats), nullptr, accessible::kPropertiesDescription);
 
   scroll_ = new TemperatureBar(
       [this] {
@@ -122,7 +125,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
                              [this](bool waiting) {
                                if (waiting) {
                                  timer_.stop();
-                                 setWindowTitle(QString::fromStdString(sim_->Caption) +
+                                 setWindowTitle(QString::fromStdString(sim_->controls().Caption) +
                                                 QString::fromUtf8(kWaitingTitleNote));
                                } else {
                                  SyncFromModel();
@@ -214,7 +217,7 @@ void MainWindow::AddEntry(QMenu* menu, const MenuEntry& entry, std::function<voi
 }
 
 void MainWindow::BuildMenus() {
-  const Simulation& s = *sim_;
+  const ControlsModel& s = sim_->controls();
   auto topMenu = [this](const MenuEntry& entry) {
     QMenu* m = menuBar()->addMenu(QString::fromStdString(entry.Caption));
     m->setAccessibleName(quirell::WithoutAccessKeys(m->title()));
@@ -266,7 +269,7 @@ void MainWindow::BuildMenus() {
 
   QMenu* finestra = topMenu(s.mnuFinestra);
   for (const ShellDocument& document : kShellDocuments) {
-    if (document.entry == &Simulation::ArxiuText) continue;
+    if (document.entry == &ControlsModel::ArxiuText) continue;
     AddEntry(finestra, s.*document.entry,
              [this, file = document.file] { OpenShellDocument(file); });
   }
