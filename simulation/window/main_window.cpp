@@ -66,9 +66,10 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
       devicePixelRatio_(devicePixelRatio), platform_(std::move(platform)),
       canvas_(devicePixelRatio / twipsPerPixel) {
   quirell::InstallAccessibility();
-  sim_ = std::make_unique<Simulation>(
+  owner_ = std::make_unique<ModelOwner>(
       Platform{&canvas_, &quirell::DefaultClock(), QDir::currentPath().toStdString()}, randomSeed);
-  Simulation& sim = *sim_;
+  sim_ = &owner_->model();
+  const Simulation& sim = *sim_;
 
   auto* client = new QWidget(this);
   client->setAutoFillBackground(true);
@@ -78,7 +79,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
   caja_ = new CajaView(sim.particles(), sim.controls().Caja.BackColour, canvas_, twipsPerPixel_,
                        client);
-  caja_->setPressHandler([this](float x, float y) { sim_->Caja_MouseDown(x, y); });
+  caja_->setPressHandler([this](float x, float y) { owner_->Press(x, y); });
   connect(caja_, &CajaView::pressed, this, &MainWindow::SyncFromModel);
   Describe(caja_, accessible::kVesselName, accessible::kVesselDescription);
   caja_->installEventFilter(this);
@@ -114,7 +115,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   scroll_->setFocusPolicy(Qt::StrongFocus);
   Describe(scroll_, accessible::kTemperatureName, accessible::kTemperatureDescription);
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
-    sim_->UserSetsTemperature(static_cast<std::int16_t>(value));
+    owner_->UserSetsTemperature(static_cast<std::int16_t>(value));
     SyncFromModel();
   });
 
@@ -152,7 +153,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
   connect(&timer_, &AnimationTimer::timeout, this, &MainWindow::Tick);
 
-  sim.Load(startUp);
+  owner_->Load(startUp);
   SyncFromModel();
   scroll_->setFocus();
 }
@@ -232,7 +233,7 @@ void MainWindow::AddMenuItem(QMenu* parent, const MenuItem& item,
 }
 
 void MainWindow::Choose(const char* id) {
-  const MenuItem* item = Activate(*sim_, id);
+  const MenuItem* item = owner_->Activate(id);
   if (!item) return;
   switch (item->action) {
     case MenuAction::Handler:
@@ -326,7 +327,7 @@ bool MainWindow::MarkingKey(const QKeyEvent& event) {
     case Qt::Key_Enter:
       if (chosen_ < 0 || chosen_ >= count) chosen_ = 0;
       caja_->SetChosen(chosen_);
-      sim_->Caja_KeyMark(chosen_);
+      owner_->Mark(chosen_);
       SyncFromModel();
       announcer_->Say(QString::fromStdString(MarkWords(*sim_, chosen_)));
       return true;
@@ -341,7 +342,7 @@ bool MainWindow::MarkingKey(const QKeyEvent& event) {
 
 void MainWindow::Tick() {
   const State state = sim_->StateLetter;
-  sim_->tmrRellotge_Timer();
+  owner_->Tick();
   // Only a change of state (the end of melting or condensation) touches other controls
   // than Caja's shapes.
   if (sim_->StateLetter != state)

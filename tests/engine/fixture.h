@@ -3,6 +3,7 @@
 // pixel, with a scripted clock and a fixed random seed; and the one seam through which the
 // engine tests set up their scenarios field by field.
 #include "simulation/engine/headless.h"
+#include "simulation/engine/model_owner.h"
 
 #include <cstdint>
 
@@ -14,6 +15,8 @@ class TestSimulation : public Simulation {
 public:
   using Simulation::Simulation;
 
+  // The model a view's owner holds, to write.
+  static Simulation& Model(ModelOwner& owner) { return owner.sim_; }
   // A model the test did not build (a window's): its bases, to write.
   static ParticleStore& Particles(Simulation& s) { return s; }
   static VesselGeometry& Geometry(Simulation& s) { return s; }

@@ -7,7 +7,9 @@
 namespace trevalo {
 
 struct MainWindowTestSeam {
-  static Simulation& Model(MainWindow& window) { return *window.sim_; }
+  static Simulation& Model(MainWindow& window) {
+    return testing::TestSimulation::Model(*window.owner_);
+  }
   // The model's bases, to write, through the engine tests' seam.
   static ControlsModel& Controls(MainWindow& window) {
     return testing::TestSimulation::Controls(Model(window));
