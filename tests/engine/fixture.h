@@ -10,7 +10,7 @@
 namespace trevalo::testing {
 
 // The model with its bases open: a test writes a scenario as the handlers would find it.
-// Only tests build one; the views get a const Simulation and its handlers.
+// Only tests build one; the views get a const Simulation and a ModelOwner's commands.
 class TestSimulation : public Simulation {
 public:
   using Simulation::Simulation;

@@ -109,8 +109,9 @@ TEST(DiameterPreset, SetsRatioAndDiameterAndTicksOnlyItself) {
       {&Simulation::EinesDiam2_Click, 2, 300, &ControlsModel::EinesDiam2},
       {&Simulation::EinesDiamPre_Click, 1, 150, &ControlsModel::EinesDiamPre},
   };
-  const MenuEntry ControlsModel::*presets[] = {&ControlsModel::EinesDiamPre, &ControlsModel::EinesDiam05,
-                                            &ControlsModel::EinesDiam15, &ControlsModel::EinesDiam2};
+  const MenuEntry ControlsModel::*presets[] = {
+      &ControlsModel::EinesDiamPre, &ControlsModel::EinesDiam05, &ControlsModel::EinesDiam15,
+      &ControlsModel::EinesDiam2};
   LoadedSimulation f;
   TestSimulation& s = f.sim;
   // One after the other, so each has a previous tick to remove.
