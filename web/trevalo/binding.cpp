@@ -356,7 +356,7 @@ public:
     if (!sim_.MarkingMode || count <= 0) return "";
     if (key == "mark") {
       if (chosen_ < 0 || chosen_ >= count) chosen_ = 0;
-      sim_.Caja_KeyMark(chosen_);
+      owner_.Mark(chosen_);
       return MarkWords(sim_, chosen_);
     }
     const trevalo::MarkingKey k = key == "previous" ? trevalo::MarkingKey::Previous
