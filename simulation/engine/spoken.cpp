@@ -44,14 +44,16 @@ std::string StateName(int v, State state) {
 int CountInWell(const Simulation& sim) {
   int n = 0;
   for (int i = 0; i < sim.ParticleCount && i < kCircleCount; ++i)
-    if (sim.Cercle[i].Tag == Place::InWell) ++n;
+    if (sim.particles().Cercle[i].Tag == Place::InWell) ++n;
   return n;
 }
 
 int CountOutOfWell(const Simulation& sim) {
   int n = 0;
   for (int i = 0; i < sim.ParticleCount && i < kCircleCount; ++i)
-    if (sim.Cercle[i].Tag == Place::Free || sim.Cercle[i].Tag == Place::Rising) ++n;
+    if (sim.particles().Cercle[i].Tag == Place::Free ||
+        sim.particles().Cercle[i].Tag == Place::Rising)
+      ++n;
   return n;
 }
 
@@ -94,8 +96,8 @@ std::string TemperatureWords(int value, State state) {
 
 std::string Narrator::Update(const Simulation& sim) {
   const State state = sim.StateLetter;
-  const bool shown = sim.Label2.Visible;
-  const std::string caption = shown ? SpokenCaption(sim.Label2.Caption) : std::string();
+  const bool shown = sim.controls().Label2.Visible;
+  const std::string caption = shown ? SpokenCaption(sim.controls().Label2.Caption) : std::string();
   const State before = state_;
   const bool captionNew = shown && (!captionShown_ || caption != caption_);
   const bool first = !started_;
@@ -108,7 +110,7 @@ std::string Narrator::Update(const Simulation& sim) {
     return {};
   }
 
-  const std::string stateWords = texts::kSpokenState + sim.lblSLG.Caption;
+  const std::string stateWords = texts::kSpokenState + sim.controls().lblSLG.Caption;
   if (state != before && Running(state)) {
     running_ = caption;
     return caption;
@@ -125,12 +127,13 @@ std::string Narrator::Update(const Simulation& sim) {
 }
 
 std::string LockedBarWords(const Simulation& sim) {
-  if (sim.VScrollTemp.Enabled) return {};
-  const char* change = sim.StateLetter == State::Melting ? texts::kWordsFusion
-                       : Condensing(sim.StateLetter)
-                           ? (sim.VScrollTemp.Value > kMeltingPoint ? texts::kWordsSolidification
-                                                                    : texts::kWordsLiquation)
-                           : nullptr;
+  if (sim.controls().VScrollTemp.Enabled) return {};
+  const char* change =
+      sim.StateLetter == State::Melting ? texts::kWordsFusion
+      : Condensing(sim.StateLetter)
+          ? (sim.controls().VScrollTemp.Value > kMeltingPoint ? texts::kWordsSolidification
+                                                              : texts::kWordsLiquation)
+          : nullptr;
   if (!change) return std::string(texts::kSpokenLockedBar) + ".";
   return std::string(texts::kSpokenLockedBar) + " " + change + ".";
 }
@@ -157,9 +160,9 @@ std::string SceneDescription(const Simulation& sim, bool withCounts) {
       count = Count(CountInWell(sim), sim, texts::kSceneInWellCount);
       break;
   }
-  std::string words = StateName(sim.VScrollTemp.Value, state) + ": " + body + ".";
+  std::string words = StateName(sim.controls().VScrollTemp.Value, state) + ": " + body + ".";
   if (withCounts && !count.empty()) words += " " + count;
-  if (!sim.tmrRellotge.Enabled) words += std::string(" ") + texts::kSceneFrozen;
+  if (!sim.controls().tmrRellotge.Enabled) words += std::string(" ") + texts::kSceneFrozen;
   const int marked = CountMarked(sim);
   if (marked == 1) words += std::string(" ") + texts::kSceneOneMarked;
   if (marked > 1) words += " " + std::to_string(marked) + " " + texts::kSceneMarked;
@@ -183,7 +186,8 @@ int ChosenAfter(MarkingKey key, int chosen, int count) {
 std::string ParticleWords(const Simulation& sim, int k) {
   std::string words = std::string(texts::kParticle) + " " + std::to_string(k + 1) + " " +
                       texts::kSceneOf + " " + std::to_string(sim.ParticleCount);
-  if (k >= 0 && k < kCircleCount) words += std::string(", ") + PlaceWords(sim.Cercle[k].Tag);
+  if (k >= 0 && k < kCircleCount)
+    words += std::string(", ") + PlaceWords(sim.particles().Cercle[k].Tag);
   if (sim.IsMarked(k)) words += std::string(", ") + texts::kParticleMarked;
   return words;
 }

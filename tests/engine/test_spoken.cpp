@@ -13,6 +13,7 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 TEST(Spoken, TemperatureWordsNameTheStateAndTheNextChange) {
   const struct {
@@ -42,7 +43,7 @@ TEST(Spoken, TemperatureWordsNameTheStateAndTheNextChange) {
 }
 
 // Ticks until the change under way has ended, or gives up.
-void RunUntilSettled(Simulation& s) {
+void RunUntilSettled(TestSimulation& s) {
   for (int tick = 0; tick < 20000 && !s.VScrollTemp.Enabled; ++tick)
     s.tmrRellotge_Timer();
   ASSERT_TRUE(s.VScrollTemp.Enabled) << "the change never ended";
@@ -50,7 +51,7 @@ void RunUntilSettled(Simulation& s) {
 
 TEST(Spoken, EachChangeOfStateIsAnnouncedOnceAtItsStartAndItsEnd) {
   LoadedSimulation h(64);
-  Simulation& s = h.sim;
+  TestSimulation& s = h.sim;
   Narrator narrator;
   EXPECT_EQ(narrator.Update(s), ""); // the start is not news
 
@@ -92,7 +93,7 @@ TEST(Spoken, EachChangeOfStateIsAnnouncedOnceAtItsStartAndItsEnd) {
 
 TEST(Spoken, TheSceneFollowsTheModel) {
   LoadedSimulation h(64);
-  Simulation& s = h.sim;
+  TestSimulation& s = h.sim;
   EXPECT_EQ(SceneDescription(s, true),
             "Sòlid: les partícules vibren al seu lloc i formen un cub a terra, al costat del "
             "pou.");
@@ -132,7 +133,7 @@ TEST(Spoken, TheMarkingKeysChooseAroundTheParticles) {
 
 TEST(Spoken, TheMarkingKeysMarkOnlyInMarkingMode) {
   LoadedSimulation h(64);
-  Simulation& s = h.sim;
+  TestSimulation& s = h.sim;
   s.Caja_KeyMark(0);
   EXPECT_FALSE(s.IsMarked(0));
   EXPECT_EQ(ParticleWords(s, 0), "Partícula 1 de 64, fora del pou");

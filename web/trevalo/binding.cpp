@@ -8,6 +8,7 @@
 #include "simulation/engine/drawing_order.h"
 #include "simulation/engine/help_window.h"
 #include "simulation/engine/menu_table.h"
+#include "simulation/engine/model_owner.h"
 #include "simulation/engine/pace.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
@@ -188,21 +189,21 @@ class Trevalo {
 public:
   // defaultParticleCount: what the count file gives (64 when there is none).
   Trevalo(int defaultParticleCount, double seed)
-      : sim_(Platform{&canvas_, &quirell::DefaultClock(), "."}, std::uint64_t(seed)),
+      : owner_(Platform{&canvas_, &quirell::DefaultClock(), "."}, std::uint64_t(seed)),
         order_(kCircleCount + 2) {
     std::iota(order_.begin(), order_.end(), 0);
     StartUp startUp;
     startUp.ScreenScale = kWebScreenScale;
     startUp.ScreenAdjusted = false;
     startUp.DefaultParticleCount = std::int16_t(defaultParticleCount);
-    sim_.Load(startUp);
+    owner_.Load(startUp);
   }
 
   // ---- Events ----
   // A menu entry: what the page must do besides ("" when the model did it all):
   // "document:<file>", "report", "exit", "help", or "disabled".
   std::string Activate(const std::string& id) {
-    const MenuItem* item = trevalo::Activate(sim_, id);
+    const MenuItem* item = owner_.Activate(id);
     if (!item) return "disabled";
     switch (item->action) {
       case MenuAction::Handler:
@@ -215,9 +216,9 @@ public:
     }
   }
   // The user moved the bar (a key, a button, the track, the thumb's release).
-  void UserSetsTemperature(int value) { sim_.UserSetsTemperature(std::int16_t(value)); }
+  void UserSetsTemperature(int value) { owner_.UserSetsTemperature(std::int16_t(value)); }
   // A press on Caja, in twips from its top left.
-  void PressCaja(double x, double y) { sim_.Caja_MouseDown(float(x), float(y)); }
+  void PressCaja(double x, double y) { owner_.Press(float(x), float(y)); }
 
   // ---- The animation timer: the model's interval, at most 64 ticks a second ----
   // Mirrors tmrRellotge into the schedule, as the desktop's timer does after each event.
@@ -233,7 +234,7 @@ public:
   // The page's timer woke at nowMs: runs at most one tick. True when one ran.
   bool Fire(double nowMs) {
     if (!active_ || !schedule_.Fire(nowMs)) return false;
-    sim_.tmrRellotge_Timer();
+    owner_.Tick();
     SyncTimer(nowMs);
     return true;
   }
@@ -355,7 +356,7 @@ public:
     if (!sim_.MarkingMode || count <= 0) return "";
     if (key == "mark") {
       if (chosen_ < 0 || chosen_ >= count) chosen_ = 0;
-      sim_.Caja_KeyMark(chosen_);
+      owner_.Mark(chosen_);
       return MarkWords(sim_, chosen_);
     }
     const trevalo::MarkingKey k = key == "previous" ? trevalo::MarkingKey::Previous
@@ -402,7 +403,10 @@ private:
 
   RasterCanvas canvas_{RasterCanvas::kDesignPixelsPerTwip};
   DisplayRaster display_;
-  Simulation sim_;
+  // The model's only writer: the binding reads the model through sim_ and changes it
+  // through owner_'s commands alone.
+  ModelOwner owner_;
+  const Simulation& sim_ = owner_.model();
   std::vector<int> order_;
   std::vector<float> shapes_;
   std::vector<std::uint8_t> modelRgba_;
