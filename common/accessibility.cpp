@@ -300,7 +300,11 @@ void MenuBar::paintEvent(QPaintEvent* event) {
     const bool active = action == activeAction();
     painter.setPen(
         QPen(palette().color(active ? QPalette::HighlightedText : QPalette::ButtonText), 1));
-    painter.drawLine(left, y, left + metrics.horizontalAdvance(text.at(amp + 1)) - 1, y);
+    // As wide as the letter's ink, hook included, and never narrower than an average letter.
+    const QRect ink = metrics.boundingRect(text.at(amp + 1));
+    const int width = std::max(ink.width(), metrics.averageCharWidth());
+    const int from = left + ink.left() + (ink.width() - width) / 2;
+    painter.drawLine(from, y, from + width - 1, y);
   }
 }
 
