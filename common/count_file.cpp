@@ -8,12 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
-#include <system_error>
 
 namespace quirell {
 namespace {
@@ -180,25 +176,16 @@ std::string FormatCountFile(float tickBudget, std::int16_t count) {
 bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t count) {
   if (path.empty()) return false;
   const std::string temporary = path + ".tmp" + std::to_string(ProcessId());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      std::remove(path.c_str());
-      return false;
-    }
-    const std::string bytes = FormatCountFile(tickBudget, count);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      std::remove(path.c_str());
-      return false;
-    }
+  // C's streams, not C++'s: the WebAssembly launcher links this file, and iostreams would
+  // make up most of its module.
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  if (!out) {
+    std::remove(path.c_str());
+    return false;
   }
-  // Not std::rename: on Windows it refuses to replace an existing file.
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
+  const std::string bytes = FormatCountFile(tickBudget, count);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written || !ReplaceFile(temporary, path)) {
     std::remove(temporary.c_str());
     std::remove(path.c_str());
     return false;
