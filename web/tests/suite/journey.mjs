@@ -382,7 +382,7 @@ async function leaveLauncher(browser, base, page) {
   await after.close();
 }
 
-// The offline worker has every file of the bundle in its cache.
+// The offline worker has cached what it caches at install: the pages and one engine.
 async function waitForCache(page) {
   await page.waitForFunction(async () => {
     const r = await navigator.serviceWorker.ready;
@@ -392,8 +392,13 @@ async function waitForCache(page) {
     if (mine.length !== 1) return false;
     const cache = await caches.open(mine[0]);
     const src = await (await fetch('sw.js')).text();
-    const files = JSON.parse(src.slice(src.indexOf('const FILES = ') + 14, src.indexOf('];', src.indexOf('const FILES')) + 1));
-    return (await cache.keys()).length === files.length;
+    const list = (name) => JSON.parse(src.slice(src.indexOf(`const ${name} = `) + name.length + 9, src.indexOf(';\n', src.indexOf(`const ${name} = `))));
+    const engines = list('ENGINES');
+    const wanted = list('FILES');
+    const cached = new Set((await cache.keys()).map((k) => k.url));
+    const all = wanted.every((f) => cached.has(new URL(f, r.scope).href));
+    const oneEngine = Object.values(engines).filter((files) => files.every((f) => cached.has(new URL(f, r.scope).href))).length === 1;
+    return all && oneEngine;
   }, {timeout: 60000, polling: 500});
 }
 
