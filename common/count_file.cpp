@@ -173,24 +173,32 @@ std::string FormatCountFile(float tickBudget, std::int16_t count) {
   return number(tickBudget, 7) + "\r\n" + number(count, 5) + "\r\n";
 }
 
+namespace {
+// C's streams, not C++'s: the WebAssembly launcher links this file, and iostreams would
+// make up most of its module.
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return std::fclose(out) == 0 && written;
+}
+
+// Over the old file itself: a folder that takes no new name (read-only, or too full for a
+// second file) may still let its one file be rewritten.
+bool WriteInPlace(const std::string& path, const std::string& bytes) {
+  return IsRegularFile(path) && WriteWhole(path, bytes);
+}
+} // namespace
+
 bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t count) {
   if (path.empty()) return false;
-  const std::string temporary = path + ".tmp" + std::to_string(ProcessId());
-  // C's streams, not C++'s: the WebAssembly launcher links this file, and iostreams would
-  // make up most of its module.
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out) {
-    std::remove(path.c_str());
-    return false;
-  }
   const std::string bytes = FormatCountFile(tickBudget, count);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (std::fclose(out) != 0 || !written || !ReplaceFile(temporary, path)) {
-    std::remove(temporary.c_str());
-    std::remove(path.c_str());
-    return false;
-  }
-  return true;
+  const std::string temporary = path + ".tmp" + std::to_string(ProcessId());
+  if (WriteWhole(temporary, bytes) && ReplaceFile(temporary, path)) return true;
+  std::remove(temporary.c_str());
+  if (WriteInPlace(path, bytes)) return true;
+  std::remove(path.c_str());
+  return false;
 }
 
 } // namespace quirell

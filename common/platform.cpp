@@ -55,6 +55,16 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
   return content;
 }
 
+bool IsRegularFile(const std::string& path) {
+#ifdef _WIN32
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+#else
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+#endif
+}
+
 bool ReplaceFile(const std::string& from, const std::string& to) {
 #ifdef _WIN32
   // Not std::rename: on Windows it refuses to replace an existing file.
