@@ -2,6 +2,8 @@
 
 #include "launcher/box/texts.h"
 
+#include <algorithm>
+
 namespace launcher {
 
 const char* SharpestPicture(const std::string& file) {
@@ -11,6 +13,13 @@ const char* SharpestPicture(const std::string& file) {
        {kRecommendationsPicture, kRecommendationsPicture800, kRecommendationsPicture1152})
     if (file == recommendations) return kRecommendationsPicture1152;
   return file.c_str();
+}
+
+double WaterMagnification(double layoutMagnification, double clientWidthPixels,
+                          double clientHeightPixels) {
+  constexpr double kShownWidth = 1134 - 60, kShownHeight = 850 - 60;
+  return std::max(
+      {layoutMagnification, clientWidthPixels / kShownWidth, clientHeightPixels / kShownHeight});
 }
 
 double MenuTwipsPerPixel(const quirell::ScreenProbe& probe, double clientWidthPixels,

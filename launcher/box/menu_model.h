@@ -29,6 +29,13 @@ inline constexpr double kMenuLayoutHeight = 9600;
 double MenuTwipsPerPixel(const quirell::ScreenProbe& probe, double clientWidthPixels,
                          double clientHeightPixels);
 
+// The window's water picture, 1134 x 850 pixels, drawn from the top-left corner: its
+// right and bottom edges fade into the window's colour over 120 pixels. It is drawn at the
+// layout's magnification, or larger when that would leave part of the client area bare
+// (a wide or tall screen), so that the water reaches the middle of the fade at least.
+double WaterMagnification(double layoutMagnification, double clientWidthPixels,
+                          double clientHeightPixels);
+
 // The application-wide mouse pointer. Default and Custom leave every control its own
 // pointer (the hand over the title, the crosshair over the box); Hourglass and Arrow
 // override them all.

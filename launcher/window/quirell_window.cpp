@@ -41,9 +41,8 @@ namespace {
 const QColor kWindowColour(192, 192, 255);
 const QColor kTextColour(0, 0, 255);
 
-// The window's own surface: its colour under the water picture, drawn from the top-left
-// corner at the layout's magnification, and larger still when that leaves part of the
-// window bare (a wide or tall screen), so that the water always covers it.
+// The window's own surface: its colour under the water picture, magnified with the
+// layout and as the client area's shape needs.
 class Surface final : public QWidget {
 public:
   explicit Surface(QWidget* parent)
@@ -63,8 +62,7 @@ protected:
     QPainter painter(this);
     painter.fillRect(rect(), kWindowColour);
     if (water_.isNull()) return;
-    const double cover =
-        std::max({magnification_, width() / kWaterShown.width(), height() / kWaterShown.height()});
+    const double cover = WaterMagnification(magnification_, width(), height());
     if (cover == 1.0) {
       painter.drawPixmap(0, 0, water_);
       return;
@@ -84,9 +82,6 @@ protected:
   }
 
 private:
-  // The picture's right and bottom edges fade into the window's colour over 120 pixels;
-  // a window larger than this much of it gets the water magnified.
-  static constexpr QSizeF kWaterShown{1134 - 60, 850 - 60};
   QPixmap water_;
   double magnification_ = 1;
 };

@@ -77,18 +77,19 @@
       }
     }, 50);
 
-    function sizeCanvas(canvas, layoutOf, offset) {
+    function sizeCanvas(canvas, layoutOf, offset, twipsPerPx = TWIPS_PER_PX) {
       const l = floats(layoutOf(), offset + 5);
       const x = l[offset], y = l[offset + 1], w = l[offset + 2], h = l[offset + 3];
-      canvas.style.left = px(x) + 'px';
-      canvas.style.top = px(y) + 'px';
-      canvas.style.width = px(w) + 'px';
-      canvas.style.height = px(h) + 'px';
+      const at = (twips) => twips / twipsPerPx;
+      canvas.style.left = at(x) + 'px';
+      canvas.style.top = at(y) + 'px';
+      canvas.style.width = at(w) + 'px';
+      canvas.style.height = at(h) + 'px';
       const ratio = window.devicePixelRatio || 1;
-      canvas.width = Math.round(px(w) * ratio);
-      canvas.height = Math.round(px(h) * ratio);
+      canvas.width = Math.round(at(w) * ratio);
+      canvas.height = Math.round(at(h) * ratio);
       const context = canvas.getContext('2d');
-      context.setTransform(ratio / TWIPS_PER_PX, 0, 0, ratio / TWIPS_PER_PX, 0, 0);
+      context.setTransform(ratio / twipsPerPx, 0, 0, ratio / twipsPerPx, 0, 0);
       return context;
     }
 
@@ -150,6 +151,27 @@
     // --- Menu window ------------------------------------------------------------------
     let menuTimer = null;
     let caja = null;
+    // The menu fills the page as the desktop's window fills its screen: its layout
+    // magnified (or shrunk) until it fills the client area across or down.
+    let menuTwipsPerPx = TWIPS_PER_PX;
+    const mpx = (twips) => twips / menuTwipsPerPx;
+
+    function fitMenu() {
+      const client = $('client');
+      const w = client.clientWidth, h = client.clientHeight;
+      const fitted = M._quirell_menu_fit(w, h);
+      const first = caja.context === undefined;
+      if (!first && Math.abs(fitted - menuTwipsPerPx) < 1e-9) return;
+      menuTwipsPerPx = fitted;
+      const magnification = TWIPS_PER_PX / fitted;
+      // 1134: the water picture's own width in pixels.
+      client.style.backgroundSize = 1134 * M._quirell_water_magnification(magnification, w, h) + 'px auto';
+      const picture = magnification > 1.000001 ? M._quirell_menu_sharpest_picture : M._quirell_menu_picture;
+      $('picSobre').src = M.UTF8ToString(picture(0));
+      $('picRecom').src = M.UTF8ToString(picture(1));
+      state.twipsPerPx = fitted;
+      syncMenu(true);
+    }
 
     function openMenu() {
       const menu = $('menu');
@@ -159,8 +181,6 @@
       // the window's outer width.
       M._quirell_menu_load(widthTwips());
       state.scale = M._quirell_probe_scale(widthTwips());
-      $('picSobre').src = M.UTF8ToString(M._quirell_menu_picture(0));
-      $('picRecom').src = M.UTF8ToString(M._quirell_menu_picture(1));
       $('ModelP').textContent = text(3);
       $('lblSubtitol').textContent = text(3);
       $('lblTitol').textContent = text(4);
@@ -169,7 +189,8 @@
       $('cmdRecom').textContent = text(6);
 
       caja = { canvas: $('Caja') };
-      syncMenu(true);
+      fitMenu();
+      window.addEventListener('resize', fitMenu);
       state.phase = 'menu';
 
       const forward = (event) => {
@@ -213,11 +234,11 @@
     }
 
     function place(el, x, y, w, h) {
-      el.style.left = px(x) + 'px';
-      el.style.top = px(y) + 'px';
+      el.style.left = mpx(x) + 'px';
+      el.style.top = mpx(y) + 'px';
       if (w !== undefined) {
-        el.style.width = px(w) + 'px';
-        el.style.height = px(h) + 'px';
+        el.style.width = mpx(w) + 'px';
+        el.style.height = mpx(h) + 'px';
       }
     }
 
@@ -227,7 +248,7 @@
       for (const id of ['lblSubtitol', 'lblTitol', 'lblFi']) {
         const el = $(id);
         place(el, l[k], l[k + 1]);
-        el.style.fontSize = l[k + 2] + 'pt';
+        el.style.fontSize = (l[k + 2] * TWIPS_PER_PX) / menuTwipsPerPx + 'pt';
         el.classList.toggle('border', l[k + 3] === 1);
         k += 4;
       }
@@ -238,8 +259,8 @@
         if (id !== 'Caja') el.hidden = l[k + 4] !== 1;
         k += 5;
       }
-      $('cmdSobre').style.fontSize = l[k] + 'pt';
-      $('cmdRecom').style.fontSize = l[k + 1] + 'pt';
+      $('cmdSobre').style.fontSize = (l[k] * TWIPS_PER_PX) / menuTwipsPerPx + 'pt';
+      $('cmdRecom').style.fontSize = (l[k + 1] * TWIPS_PER_PX) / menuTwipsPerPx + 'pt';
       state.timerEnabled = l[k + 2] === 1;
       state.generation = l[k + 4];
       state.panels = { sobre: !$('picSobre').hidden, recom: !$('picRecom').hidden };
@@ -249,7 +270,7 @@
       };
       if (sizeCaja) {
         const cajaAt = 12 + 3 * 5;
-        caja.context = sizeCanvas(caja.canvas, M._quirell_menu_layout, cajaAt);
+        caja.context = sizeCanvas(caja.canvas, M._quirell_menu_layout, cajaAt, menuTwipsPerPx);
       }
       drawCircles(caja.context, M._quirell_menu_circles(), caja.canvas, true);
     }

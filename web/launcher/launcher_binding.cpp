@@ -5,8 +5,8 @@
 #include "common/count_file.h"
 #include "common/screen_probe.h"
 #include "launcher/box/calibration.h"
-#include "launcher/box/texts.h"
 #include "launcher/box/menu_model.h"
+#include "launcher/box/texts.h"
 
 #include <emscripten/emscripten.h>
 
@@ -82,20 +82,34 @@ EMSCRIPTEN_KEEPALIVE float quirell_probe_scale(double widthTwips) {
 EMSCRIPTEN_KEEPALIVE const char* quirell_text(int which) {
   namespace t = launcher::texts;
   switch (which) {
-    case 0: return t::kWindowCaption;
-    case 1: return t::kApplicationTitle;
-    case 2: return t::kOptimising;
-    case 3: return t::kSubtitle;
-    case 4: return t::kModelLine;
-    case 5: return t::kEnd;
-    case 6: return t::kClose;
-    case 7: return t::kOptionsMenu;
-    case 8: return t::kMinimise;
-    case 9: return t::kLeave;
-    case 10: return t::kRecommendationsMenu;
-    case 11: return t::kAboutMenu;
-    case 12: return t::kCannotStart;
-    default: return "";
+    case 0:
+      return t::kWindowCaption;
+    case 1:
+      return t::kApplicationTitle;
+    case 2:
+      return t::kOptimising;
+    case 3:
+      return t::kSubtitle;
+    case 4:
+      return t::kModelLine;
+    case 5:
+      return t::kEnd;
+    case 6:
+      return t::kClose;
+    case 7:
+      return t::kOptionsMenu;
+    case 8:
+      return t::kMinimise;
+    case 9:
+      return t::kLeave;
+    case 10:
+      return t::kRecommendationsMenu;
+    case 11:
+      return t::kAboutMenu;
+    case 12:
+      return t::kCannotStart;
+    default:
+      return "";
   }
 }
 
@@ -143,9 +157,9 @@ EMSCRIPTEN_KEEPALIVE int quirell_calibration_circles() {
 
 // The count file's exact bytes for the count the calibration chose.
 EMSCRIPTEN_KEEPALIVE const char* quirell_count_file_bytes() {
-  scratch = calibration ? quirell::FormatCountFile(calibration->TickBudget,
-                                                   calibration->ChosenCount)
-                        : std::string();
+  scratch = calibration
+                ? quirell::FormatCountFile(calibration->TickBudget, calibration->ChosenCount)
+                : std::string();
   return scratch.c_str();
 }
 
@@ -168,22 +182,41 @@ EMSCRIPTEN_KEEPALIVE void quirell_menu_load(double widthTwips) {
 EMSCRIPTEN_KEEPALIVE void quirell_menu_event(int which) {
   if (!menu) return;
   switch (which) {
-    case 0: menu->Form_MouseMove(); break;
-    case 1: menu->lblFi_MouseMove(); break;
-    case 2: menu->lblSubtitol_MouseMove(); break;
-    case 3: menu->Caja_MouseMove(); break;
-    case 4: menu->mnuAutor_Click(); break;
-    case 5: menu->FinRecom_Click(); break;
-    case 6: menu->cmdSobre_Click(); break;
-    case 7: menu->cmdRecom_Click(); break;
-    case 8: menu->tmrRellotge_Timer(); break;
+    case 0:
+      menu->Form_MouseMove();
+      break;
+    case 1:
+      menu->lblFi_MouseMove();
+      break;
+    case 2:
+      menu->lblSubtitol_MouseMove();
+      break;
+    case 3:
+      menu->Caja_MouseMove();
+      break;
+    case 4:
+      menu->mnuAutor_Click();
+      break;
+    case 5:
+      menu->FinRecom_Click();
+      break;
+    case 6:
+      menu->cmdSobre_Click();
+      break;
+    case 7:
+      menu->cmdRecom_Click();
+      break;
+    case 8:
+      menu->tmrRellotge_Timer();
+      break;
     // The start of the simulation: the animation stops and the frozen circles are
     // restacked, nearer ones in front.
     case 9:
       menu->tmrRellotge.Enabled = false;
       menu->Box.OrderOverlaps();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -216,6 +249,24 @@ EMSCRIPTEN_KEEPALIVE const float* quirell_menu_layout() {
 EMSCRIPTEN_KEEPALIVE const char* quirell_menu_picture(int which) {
   if (!menu) return "";
   return (which == 0 ? menu->picSobre.File : menu->picRecom.File).c_str();
+}
+
+// Twips per CSS pixel at which the menu fills a client area of this size, as the desktop's
+// window fills its screen.
+EMSCRIPTEN_KEEPALIVE double quirell_menu_fit(double clientWidth, double clientHeight) {
+  return menu ? launcher::MenuTwipsPerPixel(menu->Probe, clientWidth, clientHeight) : 15;
+}
+
+// How much larger than its pixels the water picture is drawn.
+EMSCRIPTEN_KEEPALIVE double quirell_water_magnification(double layoutMagnification,
+                                                        double clientWidth, double clientHeight) {
+  return launcher::WaterMagnification(layoutMagnification, clientWidth, clientHeight);
+}
+
+// The panel's picture for a magnified panel: the sharpest of the same text.
+EMSCRIPTEN_KEEPALIVE const char* quirell_menu_sharpest_picture(int which) {
+  if (!menu) return "";
+  return launcher::SharpestPicture(which == 0 ? menu->picSobre.File : menu->picRecom.File);
 }
 
 EMSCRIPTEN_KEEPALIVE int quirell_menu_circles() { return menu ? PackCircles(menu->Box) : 0; }
