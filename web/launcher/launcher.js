@@ -223,6 +223,17 @@
       $('FinRecom').addEventListener('click', () => forward(5));
       $('cmdSobre').addEventListener('click', () => forward(6));
       $('cmdRecom').addEventListener('click', () => forward(7));
+      // Escape closes an open panel, as its "Tancar" does, wherever the focus is; the focus
+      // goes back to the entry that opened it.
+      document.addEventListener('keydown', (e) => {
+        if (e.key !== 'Escape' || e.defaultPrevented) return;
+        for (const [panel, close, opener] of [['picSobre', 6, 'mnuAutor'], ['picRecom', 7, 'FinRecom']]) {
+          if ($(panel).hidden) continue;
+          e.preventDefault();
+          forward(close);
+          $(opener).focus();
+        }
+      });
       setUpOptionsMenu();
 
       menuTimer = setInterval(() => {

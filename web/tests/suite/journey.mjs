@@ -185,6 +185,11 @@ async function launcherJourney(browser, base, round) {
   await page.click('#cmdRecom');
   await waitFor(page, () => !window.quirellLauncher.panels.recom && !window.quirellLauncher.panels.sobre);
   if (round === 'online') await shot(page, 'menu');
+  // Escape closes a panel too, and gives the focus back to its entry.
+  await page.click('#mnuAutor');
+  await waitFor(page, () => window.quirellLauncher.panels.sobre);
+  await page.keyboard.press('Escape');
+  await waitFor(page, () => !window.quirellLauncher.panels.sobre && document.activeElement.id === 'mnuAutor');
 
   log('both panels');
   // The licence page.
