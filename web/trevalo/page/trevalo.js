@@ -1,16 +1,12 @@
 // Trevalo's page: loads the engine (the SIMD build where the browser has WebAssembly SIMD,
-// else the scalar one), forwards every event to it and mirrors its controls model. It
-// decides nothing the model does not decide.
+// else the scalar one), forwards every event to it and mirrors its controls model. The
+// menus, the words, what a screen reader hears and the layout's size are the engine's; the
+// page only draws them, as the desktop's Qt widgets do.
 'use strict';
 (() => {
-  // The desktop window's client area on the reference screen (1024 pixels, 15 twips a
-  // pixel), below its menu bar: the whole picture is laid out at this size and scaled.
-  const DESIGN_WIDTH = 1024;
-  const MENU_HEIGHT = 19;
-  const CLIENT_HEIGHT = 730;
-  const DESIGN_HEIGHT = MENU_HEIGHT + CLIENT_HEIGHT;
-  // Where the launcher's page keeps the count file's text.
-  const COUNT_FILE_KEY = 'quirell/Optim_boles.txt';
+  // The desktop window's client area on the reference screen, below its menu bar, and its
+  // twips a pixel: the whole picture is laid out at this size and scaled. The engine's.
+  let DESIGN_WIDTH = 0, DESIGN_HEIGHT = 0, TWIPS = 0;
   const params = new URLSearchParams(location.search);
 
   const $ = (selector, root = document) => root.querySelector(selector);
@@ -44,7 +40,7 @@
   // default. Blocked storage throws on access.
   function countFileText() {
     try {
-      return window.localStorage.getItem(COUNT_FILE_KEY);
+      return window.localStorage.getItem(M.countKey());
     } catch (e) {
       return null;
     }
@@ -68,10 +64,19 @@
   let helpModel = null;
   let fit = 1; // CSS pixels of the window per pixel of the picture
 
-  const px = (twips) => Math.round(twips / 15);
+  const px = (twips) => Math.round(twips / TWIPS);
   const rgb = (c) => `rgb(${c.r}, ${c.g}, ${c.b})`;
-  // A caption as a screen reader should say it: without the dashes leading to the thumb.
-  const spoken = (caption) => caption.replace(/^[- ]+/, '');
+  // A caption as a screen reader should say it: the engine's reading, without the dashes
+  // leading to the thumb.
+  const spoken = (caption) => M.spokenCaption(caption);
+  // Said by a screen reader, shown nowhere: the desktop's announcements.
+  function announce(text) {
+    if (!text) return;
+    const box = $('#announce');
+    // The same message twice in a row is a change too.
+    box.textContent = '';
+    box.textContent = text;
+  }
 
   // ---- Fitting the picture to the window ----
   function fitStage() {
@@ -142,7 +147,7 @@
       const generation = t.rasterGeneration();
       const key = `${generation}:${k}`;
       if (key !== this.rasterKey) {
-        const r = t.raster(k / 15);
+        const r = t.raster(k / TWIPS);
         this.raster.width = Math.max(1, r.width);
         this.raster.height = Math.max(1, r.height);
         if (r.width > 0 && r.height > 0) {
@@ -157,18 +162,18 @@
       ctx.drawImage(this.raster, 0, 0);
       const shapes = t.shapes();
       for (let i = 0; i < shapes.length; i += 7) {
-        const left = Math.round(shapes[i + 1] / 15), top = Math.round(shapes[i + 2] / 15);
+        const left = Math.round(shapes[i + 1] / TWIPS), top = Math.round(shapes[i + 2] / TWIPS);
         if (shapes[i] === 0) {
-          const size = shapes[i + 3] / 15;
+          const size = shapes[i + 3] / TWIPS;
           ctx.drawImage(this.sprite(size, shapes[i + 5], shapes[i + 6]),
             Math.round(left * k), Math.round(top * k));
         } else {
           // A face outline: a one-device-pixel border, unsmoothed, on the whole pixels
           // the desktop rounds its rectangle to.
-          const x = Math.round(shapes[i + 1] / 15), y = Math.round(shapes[i + 2] / 15);
+          const x = Math.round(shapes[i + 1] / TWIPS), y = Math.round(shapes[i + 2] / TWIPS);
           const x0 = Math.round(x * k), y0 = Math.round(y * k);
-          const x1 = Math.round((x + Math.round(shapes[i + 3] / 15 - 1)) * k);
-          const y1 = Math.round((y + Math.round(shapes[i + 4] / 15 - 1)) * k);
+          const x1 = Math.round((x + Math.round(shapes[i + 3] / TWIPS - 1)) * k);
+          const y1 = Math.round((y + Math.round(shapes[i + 4] / TWIPS - 1)) * k);
           ctx.fillStyle = hex(shapes[i + 6]);
           ctx.fillRect(x0, y0, x1 - x0 + 1, 1);
           ctx.fillRect(x0, y1, x1 - x0 + 1, 1);
@@ -230,9 +235,10 @@
     stats._paints = stats.paints;
     const box = $('#stats');
     if (!box.hidden) {
-      box.textContent = `${stats.flavour}  ${stats.ticksPerSecond} tics/s  ` +
-        `${stats.paintsPerSecond} imatges/s  ${stats.tickMs.toFixed(2)} ms/tic  ` +
-        `${stats.frameMs.toFixed(2)} ms/imatge  ` +
+      const w = window.QuirellTexts.trevalo;
+      box.textContent = `${stats.flavour}  ${stats.ticksPerSecond} ${w.kWebTicksPerSecond}  ` +
+        `${stats.paintsPerSecond} ${w.kWebPaintsPerSecond}  ${stats.tickMs.toFixed(2)} ${w.kWebMsPerTick}  ` +
+        `${stats.frameMs.toFixed(2)} ${w.kWebMsPerPaint}  ` +
         `${(stats.moduleBytes / 1024).toFixed(0)} KB`;
     }
   }, 1000);
@@ -346,13 +352,8 @@
     if (b.enabled) focusDropped = false;
   }
   let focusDropped = false;
-  // What a screen reader says for the value: the number, and the state or change of state
-  // beside the thumb.
-  function valueText() {
-    const l = controls.labels;
-    const beside = l.Label2.visible ? spoken(l.Label2.caption) : spoken(l.lblSLG.caption);
-    return `${controls.bar.value}, ${beside}`;
-  }
+  // What a screen reader says for the value: the desktop's words for it.
+  const valueText = () => t.temperatureWords();
 
   // True when the value changed.
   function setValue(v) {
@@ -365,6 +366,7 @@
     return true;
   }
 
+  const BAR_KEYS = new Set(['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End']);
   bar.addEventListener('keydown', (e) => {
     if (e.altKey || e.ctrlKey || e.metaKey) return;
     const b = controls.bar;
@@ -719,6 +721,18 @@
         }
       }
     }
+    if (e.key === 'F2' && !e.altKey && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+      announce(t.sceneWords());
+      return;
+    }
+    // With the bar locked its keys reach the page: say why nothing moves, once a press.
+    if (BAR_KEYS.has(e.key) && !controls.bar.enabled && !openTop &&
+        document.activeElement !== cajaCanvas && $('#help').hidden) {
+      e.preventDefault();
+      if (!e.repeat) announce(t.lockedBarWords());
+      return;
+    }
     if (e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey && key.length === 1) {
       const id = shortcuts.get(key.toUpperCase());
       if (id) {
@@ -731,10 +745,11 @@
   // ---- What the entries do ----
   function act(id) {
     const outcome = t.activate(id);
-    // In the suite, the documents and the report forms are the bundle's web versions.
+    // In the suite, the documents and the report forms are the bundle's web versions, as
+    // the engine lists them.
     const suite = window.QuirellSuite;
-    if ((outcome.startsWith('document:') || outcome === 'report') && suite && suite.documents[id])
-      suite.openDocument(id, showMessage);
+    const web = suite && (outcome.startsWith('document:') || outcome === 'report') ? t.documents()[id] : null;
+    if (web) suite.openDocument(web, showMessage);
     else if (outcome.startsWith('document:')) openDocument(outcome.slice(9), menuItems.get(id).model.web);
     else if (outcome === 'report') showMessage(texts.processFailed); // no word processor here
     else if (outcome === 'exit') leave();
@@ -834,13 +849,28 @@
     if (e.key === 'Escape') $('#help .close').click();
   });
 
+  // ---- The marking keys on the vessel ----
+  const MARKING_KEYS = {
+    ArrowLeft: 'previous', ArrowUp: 'previous', ArrowRight: 'next', ArrowDown: 'next',
+    Home: 'first', End: 'last', ' ': 'mark', Enter: 'mark',
+  };
+  cajaCanvas.addEventListener('keydown', (e) => {
+    if (!t || e.altKey || e.ctrlKey || e.metaKey || !(e.key in MARKING_KEYS)) return;
+    const words = t.markingKey(MARKING_KEYS[e.key]);
+    if (!words) return;
+    e.preventDefault();
+    e.stopPropagation();
+    if (MARKING_KEYS[e.key] === 'mark') sync();
+    announce(words);
+  });
+
   // ---- Caja's presses ----
   cajaCanvas.addEventListener('pointerdown', (e) => {
     if (e.button !== 0 || !t) return;
     const r = cajaCanvas.getBoundingClientRect();
     const x = (e.clientX - r.left) / r.width * cajaCanvas.clientWidth;
     const y = (e.clientY - r.top) / r.height * cajaCanvas.clientHeight;
-    t.pressCaja(x * 15, y * 15);
+    t.pressCaja(x * TWIPS, y * TWIPS);
     sync();
   });
 
@@ -860,8 +890,14 @@
     cajaCanvas.style.height = h + 'px';
     cajaCanvas.style.display = c.visible ? '' : 'none';
     for (const name of labelNames) syncLabel(name, controls.labels[name]);
+    const vessel = t.vesselDescription();
+    if (cajaCanvas.getAttribute('aria-description') !== vessel) cajaCanvas.setAttribute('aria-description', vessel);
+    // In marking mode the vessel takes the keyboard by Tab; the bar keeps it otherwise.
+    if (t.markingMode()) cajaCanvas.tabIndex = 0;
+    else cajaCanvas.removeAttribute('tabindex');
     syncBar();
     syncMenus(controls.menus);
+    for (const words of t.announcements()) announce(words);
     t.syncTimer(performance.now());
     arm();
     if (resized) caja.resize();
@@ -887,6 +923,10 @@
     }
     texts = M.texts();
     helpModel = M.help();
+    const layout = M.layout();
+    DESIGN_WIDTH = layout.width;
+    DESIGN_HEIGHT = layout.menuHeight + layout.clientHeight;
+    TWIPS = M.twipsPerPixel();
     // In the suite, a second page hands over to the first, as the desktop's second copy.
     if (window.QuirellSuite) {
       window.QuirellSuite.registerServiceWorker();
@@ -897,12 +937,12 @@
       }
     }
     const content = countFileText();
-    const budget = content === null ? 64 : M.particleBudgetFromCountFile(content);
+    // No count file reads as an empty one: the parser's default.
+    const budget = M.particleBudgetFromCountFile(content === null ? '' : content);
     const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 52);
     t = new M.Trevalo(budget, seed);
     controls = t.controls();
     cajaCanvas.setAttribute('aria-label', texts.accessible.vesselName);
-    cajaCanvas.setAttribute('aria-description', texts.accessible.vesselDescription);
     bar.setAttribute('aria-label', texts.accessible.temperatureName);
     bar.setAttribute('aria-description', texts.accessible.temperatureDescription);
     makeLabels();
@@ -934,6 +974,7 @@
     controls: () => t && t.controls(),
     shapes: () => t && Array.from(t.shapes()),
     stateLetter: () => t && t.stateLetter(),
+    sceneWords: () => t && t.sceneWords(),
     particleCount: () => t && t.particleCount(),
     help: () => helpModel,
     texts: () => texts,
@@ -947,7 +988,7 @@
   start().catch((e) => {
     console.error(e);
     const p = $('#nowasm');
-    p.textContent = 'Trevalo no s\'ha pogut carregar: ' + e.message;
+    p.textContent = window.QuirellTexts.trevalo.kWebLoadFailed + e.message;
     p.hidden = false;
   });
 })();
