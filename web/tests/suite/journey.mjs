@@ -476,8 +476,15 @@ async function faults(profileRoot) {
       await p.goto(base + 'index.html');
       await waitFor(p, () => window.quirellLauncher && window.quirellLauncher.phase === 'menu', null, 120000);
       check(await p.evaluate(() => window.quirellLauncher.scale) === scale, `a ${width}-pixel window gives the scale ${scale}`);
+      // The layout at that scale, magnified to fill the client area across or down.
+      const fit = await p.evaluate(() => {
+        const c = document.getElementById('client');
+        return {tpp: window.quirellLauncher.twipsPerPx, w: c.clientWidth, h: c.clientHeight};
+      });
+      const filled = Math.max(15360 * scale / fit.tpp / fit.w, 9600 * scale / fit.tpp / fit.h);
+      check(Math.abs(filled - 1) < 0.01, `a ${width}-pixel window filled across or down (${filled})`);
       const title = await p.$eval('#lblSubtitol', (e) => ({left: e.offsetLeft, font: getComputedStyle(e).fontSize}));
-      check(Math.abs(title.left - 2000 * scale / 15) < 1, `the title's place follows the scale (${title.left})`);
+      check(Math.abs(title.left - 2000 * scale / fit.tpp) < 1, `the title's place follows the scale (${title.left})`);
       await p.click('#mnuAutor');
       await p.waitForFunction(() => document.getElementById('picSobre').complete && !document.getElementById('picSobre').hidden, {timeout: 10000});
       const src = await p.$eval('#picSobre', (img) => img.naturalWidth > 0 && img.src);
