@@ -20,6 +20,8 @@ www="$tmp/www/quirell"
 mkdir -p "$tmp/www"
 cp -r "$suite" "$www"
 chmod -R a+rX "$tmp/www"
+# Built an hour ago: a new build below is newer by more than the dates' one second.
+find "$www" -exec touch -d '-1 hour' {} +
 
 # A fenced block of the README: block <language>.
 block() { awk -v lang="$1" '$0 == "```" lang { on = 1; next } on && $0 == "```" { exit } on' "$readme"; }
@@ -140,16 +142,16 @@ LIST
   conditional() { curl -s -H 'Accept-Encoding: gzip' ${tag:+-H "If-None-Match: $tag"} \
     ${modified:+-H "If-Modified-Since: $modified"} -o "$b" -w '%{http_code}' "$base/sw.js"; }
   [ "$(conditional)" = 304 ] || fail "sw.js: the same worker is not answered \"not modified\""
-  cp "$www/sw.js" "$tmp/sw.js.old"
+  cp -p "$www/sw.js" "$tmp/sw.js.old"
   # As the build writes it: the worker and its compressed copy.
   { cat "$tmp/sw.js.old"; echo "// next build"; } >"$www/sw.js"
-  [ ! -e "$www/sw.js.gz" ] || { cp "$www/sw.js.gz" "$tmp/sw.js.gz.old"; gzip -9nc "$www/sw.js" >"$www/sw.js.gz"; }
-  touch -d '+2 seconds' "$www/sw.js" "$www"/sw.js.gz 2>/dev/null || true
+  [ ! -e "$www/sw.js.gz" ] || { cp -p "$www/sw.js.gz" "$tmp/sw.js.gz.old"; gzip -9nc "$www/sw.js" >"$www/sw.js.gz"; }
+  touch "$www/sw.js" "$www"/sw.js.gz 2>/dev/null || true
   local code
   code="$(conditional)"
   [ "$code" = 200 ] && grep -q "next build" <(gzip -dcf <"$b") || fail "sw.js: a new worker is answered $code (ETag $tag, $modified)"
-  cp "$tmp/sw.js.old" "$www/sw.js"
-  [ ! -e "$tmp/sw.js.gz.old" ] || cp "$tmp/sw.js.gz.old" "$www/sw.js.gz"
+  cp -p "$tmp/sw.js.old" "$www/sw.js"
+  [ ! -e "$tmp/sw.js.gz.old" ] || cp -p "$tmp/sw.js.gz.old" "$www/sw.js.gz"
 }
 
 start_nginx "$(free_port)"
