@@ -468,7 +468,11 @@
       const el = document.createElement('div');
       el.className = 'menutop';
       el.id = 'menu-' + m.id;
-      el.tabIndex = -1;
+      // One stop in the Tab order for the whole menu bar: the entry last moved to.
+      el.tabIndex = menubar.children.length === 0 ? 0 : -1;
+      el.addEventListener('focus', () => {
+        for (const other of menubar.children) other.tabIndex = other === el ? 0 : -1;
+      });
       el.setAttribute('role', 'menuitem');
       if (m.children) {
         el.setAttribute('aria-haspopup', 'menu');
@@ -663,6 +667,8 @@
       openMenu(el, true);
     } else if (e.key === 'Escape') {
       e.preventDefault();
+      // On the bar with no menu open, Escape goes back to the temperature bar.
+      if (!openTop && controls.bar.enabled) bar.focus();
       closeMenus();
     }
   }
@@ -720,6 +726,17 @@
           return;
         }
       }
+    }
+    // F10 moves to the menu bar, as on the desktop, and leaves it (an open menu closed)
+    // back to the temperature bar.
+    if (e.key === 'F10' && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
+      e.preventDefault();
+      const inBar = openTop || document.activeElement.classList.contains('menutop');
+      returnFocus = null;
+      closeMenus();
+      if (!inBar) $('#menubar').firstElementChild.focus();
+      else if (controls.bar.enabled) bar.focus();
+      return;
     }
     if (e.key === 'F2' && !e.altKey && !e.ctrlKey && !e.metaKey) {
       e.preventDefault();
