@@ -14,8 +14,6 @@
   const client = $('#client');
   const cajaCanvas = $('#caja');
   const bar = $('#bar');
-  const thumb = $('#bar .thumb');
-  const track = $('#bar .track');
 
   // ---- WebAssembly, with or without SIMD ----
   function hasWebAssembly() {
@@ -62,6 +60,7 @@
   let texts = null;
   let controls = null;
   let helpModel = null;
+  let labels = null; // the labels' mirror, once the texts are known
   let fit = 1; // CSS pixels of the window per pixel of the picture
 
   const px = (twips) => Math.round(twips / TWIPS);
@@ -93,112 +92,19 @@
   }
 
   // ---- Caja: the raster, then the shapes in drawing order ----
-  const caja = {
-    ctx: cajaCanvas.getContext('2d', {alpha: false}),
-    raster: document.createElement('canvas'),
-    rasterKey: '',
-    sprites: new Map(),
-    scale: 0, // device pixels per picture pixel
-    dirty: true,
-    frameAsked: false,
-
-    resize() {
-      const scale = (window.devicePixelRatio || 1) * fit;
-      const w = Math.max(1, Math.round(cajaCanvas.clientWidth * scale));
-      const h = Math.max(1, Math.round(cajaCanvas.clientHeight * scale));
-      if (cajaCanvas.width !== w || cajaCanvas.height !== h || scale !== this.scale) {
-        cajaCanvas.width = w;
-        cajaCanvas.height = h;
-        this.scale = scale;
-        this.sprites.clear();
-        this.rasterKey = '';
-      }
-      this.request();
+  const caja = window.QuirellPicture({
+    canvas: cajaCanvas,
+    model: () => t,
+    twips: () => TWIPS,
+    pageScale: () => fit,
+    background: () => rgb(controls.caja.back),
+    onPainted: (took, now) => {
+      stats.paints++;
+      keep(stats.paintTimes, now);
+      stats.frameMs = stats.frameMs ? stats.frameMs * 0.95 + took * 0.05 : took;
+      stats.maxFrameMs = Math.max(stats.maxFrameMs, took);
     },
-    request() {
-      this.dirty = true;
-      if (!this.frameAsked) {
-        this.frameAsked = true;
-        requestAnimationFrame(paintFrame);
-      }
-    },
-    sprite(size, fill, border) {
-      const key = `${Math.round(size * 4)}:${fill}:${border}`;
-      let s = this.sprites.get(key);
-      if (s) return s;
-      const side = Math.max(1, Math.ceil(size * this.scale));
-      s = document.createElement('canvas');
-      s.width = s.height = side;
-      const g = s.getContext('2d');
-      g.scale(this.scale, this.scale);
-      g.beginPath();
-      g.ellipse(size / 2, size / 2, (size - 1) / 2, (size - 1) / 2, 0, 0, 2 * Math.PI);
-      g.fillStyle = hex(fill);
-      g.fill();
-      g.lineWidth = 1;
-      g.strokeStyle = hex(border);
-      g.stroke();
-      this.sprites.set(key, s);
-      return s;
-    },
-    paint() {
-      const ctx = this.ctx;
-      const k = this.scale;
-      const generation = t.rasterGeneration();
-      const key = `${generation}:${k}`;
-      if (key !== this.rasterKey) {
-        const r = t.raster(k / TWIPS);
-        this.raster.width = Math.max(1, r.width);
-        this.raster.height = Math.max(1, r.height);
-        if (r.width > 0 && r.height > 0) {
-          const image = new ImageData(new Uint8ClampedArray(r.data), r.width, r.height);
-          this.raster.getContext('2d').putImageData(image, 0, 0);
-        }
-        this.rasterKey = key;
-      }
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.fillStyle = rgb(controls.caja.back);
-      ctx.fillRect(0, 0, cajaCanvas.width, cajaCanvas.height);
-      ctx.drawImage(this.raster, 0, 0);
-      const shapes = t.shapes();
-      for (let i = 0; i < shapes.length; i += 7) {
-        const left = Math.round(shapes[i + 1] / TWIPS), top = Math.round(shapes[i + 2] / TWIPS);
-        if (shapes[i] === 0) {
-          const size = shapes[i + 3] / TWIPS;
-          ctx.drawImage(this.sprite(size, shapes[i + 5], shapes[i + 6]),
-            Math.round(left * k), Math.round(top * k));
-        } else {
-          // A face outline: a one-device-pixel border, unsmoothed, on the whole pixels
-          // the desktop rounds its rectangle to.
-          const x = Math.round(shapes[i + 1] / TWIPS), y = Math.round(shapes[i + 2] / TWIPS);
-          const x0 = Math.round(x * k), y0 = Math.round(y * k);
-          const x1 = Math.round((x + Math.round(shapes[i + 3] / TWIPS - 1)) * k);
-          const y1 = Math.round((y + Math.round(shapes[i + 4] / TWIPS - 1)) * k);
-          ctx.fillStyle = hex(shapes[i + 6]);
-          ctx.fillRect(x0, y0, x1 - x0 + 1, 1);
-          ctx.fillRect(x0, y1, x1 - x0 + 1, 1);
-          ctx.fillRect(x0, y0, 1, y1 - y0 + 1);
-          ctx.fillRect(x1, y0, 1, y1 - y0 + 1);
-        }
-      }
-    },
-  };
-  const hex = (packed) => '#' + (packed | 0).toString(16).padStart(6, '0');
-
-  let lastPaint = 0;
-  function paintFrame(now) {
-    caja.frameAsked = false;
-    if (!caja.dirty || !t) return;
-    caja.dirty = false;
-    const started = performance.now();
-    caja.paint();
-    const took = performance.now() - started;
-    stats.paints++;
-    keep(stats.paintTimes, now);
-    stats.frameMs = stats.frameMs ? stats.frameMs * 0.95 + took * 0.05 : took;
-    stats.maxFrameMs = Math.max(stats.maxFrameMs, took);
-    lastPaint = now;
-  }
+  });
 
   // ---- The animation timer: one tick per wake-up, at the model's deadlines ----
   let wakeTimer = 0;
@@ -248,462 +154,31 @@
     if (!document.hidden && t) caja.request();
   });
 
-  // ---- Labels ----
-  const labelNames = ['Label1', 'Label2', 'lblPropietats', 'lblTempMax', 'lblTempMin', 'lblSLG'];
-  const labelDivs = {};
-  function makeLabels() {
-    const a = texts.accessible;
-    const described = {
-      Label1: [a.headingName, a.headingDescription],
-      lblTempMax: [a.tempMaxName, a.tempMaxDescription],
-      lblTempMin: [a.tempMinName, a.tempMinDescription],
-      lblSLG: [null, a.stateDescription],
-      Label2: [null, a.changeDescription],
-      lblPropietats: [null, a.propertiesDescription],
-    };
-    for (const name of labelNames) {
-      const div = document.createElement('div');
-      div.id = name;
-      div.className = 'lbl';
-      div.setAttribute('role', name === 'Label1' ? 'heading' : 'note');
-      if (name === 'Label1') div.setAttribute('aria-level', '1');
-      const [accessibleName, description] = described[name];
-      if (accessibleName) div.setAttribute('aria-label', accessibleName);
-      div.setAttribute('aria-description', description);
-      client.appendChild(div);
-      labelDivs[name] = div;
-    }
-    labelDivs.lblPropietats.setAttribute('aria-live', 'polite');
-  }
-  const prefixes = () => ({
-    lblSLG: texts.accessible.statePrefix,
-    Label2: texts.accessible.changePrefix,
-    lblPropietats: texts.accessible.propertiesPrefix,
-  });
-
-  function syncLabel(name, l) {
-    const div = labelDivs[name];
-    if (div.textContent !== l.caption) div.textContent = l.caption;
-    div.hidden = !l.visible;
-    div.style.display = l.visible ? '' : 'none';
-    div.style.left = px(l.left) + 'px';
-    div.style.top = px(l.top) + 'px';
-    div.classList.toggle('auto', l.autoSize);
-    div.style.width = l.autoSize ? '' : px(l.width) + 'px';
-    div.style.height = l.autoSize ? '' : px(l.height) + 'px';
-    div.style.fontSize = l.fontSize + 'pt';
-    div.style.fontWeight = l.bold ? 'bold' : 'normal';
-    div.style.fontStyle = l.italic ? 'italic' : 'normal';
-    div.style.color = rgb(l.fore);
-    div.style.backgroundColor = rgb(l.back);
-    const prefix = prefixes()[name];
-    if (prefix) div.setAttribute('aria-label', prefix + spoken(l.caption));
-  }
-
   // ---- The temperature bar ----
-  const ARROW = 13; // the buttons' height, as the desktop draws them
-  const MIN_THUMB = 27;
-  let dragging = null; // {startY, startTop, value}
-
-  function barGeometry() {
-    const b = controls.bar;
-    const inner = px(b.height) - 2; // less the border
-    const trackLength = inner - 2 * ARROW;
-    const range = b.max - b.min;
-    const thumbLength = Math.min(trackLength,
-      Math.max(MIN_THUMB, Math.round(trackLength * b.largeChange / (range + b.largeChange))));
-    return {trackLength, thumbLength, free: trackLength - thumbLength, range};
-  }
-  function thumbTopFor(value) {
-    const g = barGeometry();
-    return g.range > 0 ? Math.round((value - controls.bar.min) / g.range * g.free) : 0;
-  }
-  function valueAt(thumbTop) {
-    const g = barGeometry();
-    if (g.free <= 0) return controls.bar.min;
-    const v = controls.bar.min + Math.round(Math.max(0, Math.min(g.free, thumbTop)) / g.free * g.range);
-    return v;
-  }
-  function syncBar() {
-    const b = controls.bar;
-    bar.style.left = px(b.left) + 'px';
-    bar.style.top = px(b.top) + 'px';
-    bar.style.width = px(b.width) + 'px';
-    bar.style.height = px(b.height) + 'px';
-    const g = barGeometry();
-    thumb.style.height = g.thumbLength + 'px';
-    if (!dragging) thumb.style.top = thumbTopFor(b.value) + 'px';
-    bar.setAttribute('aria-valuemin', b.min);
-    bar.setAttribute('aria-valuemax', b.max);
-    bar.setAttribute('aria-valuenow', b.value);
-    bar.setAttribute('aria-valuetext', valueText());
-    const wasEnabled = bar.getAttribute('aria-disabled') !== 'true';
-    bar.setAttribute('aria-disabled', b.enabled ? 'false' : 'true');
-    bar.tabIndex = b.enabled ? 0 : -1;
-    if (!b.enabled && document.activeElement === bar) {
-      bar.blur();
-      focusDropped = true;
-    }
-    // The focus comes back with the bar, unless the user has put it elsewhere meanwhile.
-    if (!wasEnabled && b.enabled && focusDropped &&
-        (document.activeElement === document.body || document.activeElement === null)) {
-      bar.focus();
-    }
-    if (b.enabled) focusDropped = false;
-  }
-  let focusDropped = false;
-  // What a screen reader says for the value: the desktop's words for it.
-  const valueText = () => t.temperatureWords();
-
-  // True when the value changed.
-  function setValue(v) {
-    const b = controls.bar;
-    if (!b.enabled) return false;
-    v = Math.max(b.min, Math.min(b.max, v));
-    if (v === b.value) return false; // no change, nothing raised
-    t.userSetsTemperature(v);
-    sync();
-    return true;
-  }
-
-  const BAR_KEYS = new Set(['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End']);
-  bar.addEventListener('keydown', (e) => {
-    if (e.altKey || e.ctrlKey || e.metaKey) return;
-    const b = controls.bar;
-    const moves = {
-      ArrowUp: b.value - b.smallChange, ArrowDown: b.value + b.smallChange,
-      PageUp: b.value - b.largeChange, PageDown: b.value + b.largeChange,
-      Home: b.min, End: b.max,
-    };
-    if (!(e.key in moves)) return;
-    e.preventDefault();
-    setValue(moves[e.key]);
+  const temperature = window.QuirellScrollBar({
+    bar,
+    model: () => controls.bar,
+    px,
+    scale: () => fit,
+    // What a screen reader says for the value: the desktop's words for it.
+    valueText: () => t.temperatureWords(),
+    onChange: (v) => {
+      t.userSetsTemperature(v);
+      sync();
+    },
   });
-  // A button or the track held down repeats its step, as the desktop's bar does: each
-  // repetition is a change of its own.
-  const REPEAT_DELAY_MS = 500, REPEAT_EVERY_MS = 50;
-  let repeat = 0;
-  function stopRepeat() {
-    clearTimeout(repeat);
-    repeat = 0;
-  }
-  function held(stepOnce) {
-    stopRepeat();
-    if (!stepOnce()) return;
-    const again = () => {
-      repeat = stepOnce() ? setTimeout(again, REPEAT_EVERY_MS) : 0;
-    };
-    repeat = setTimeout(again, REPEAT_DELAY_MS);
-  }
-  // One step of the press at y (track pixels) towards it; false once the thumb is there.
-  function trackStep(y) {
-    const b = controls.bar;
-    if (!b.enabled) return false;
-    if (y < thumb.offsetTop) return setValue(b.value - b.largeChange);
-    if (y >= thumb.offsetTop + thumb.offsetHeight) return setValue(b.value + b.largeChange);
-    return false;
-  }
-  bar.addEventListener('pointerdown', (e) => {
-    if (e.button !== 0) return;
-    e.preventDefault();
-    const b = controls.bar;
-    if (!b.enabled) return;
-    bar.focus();
-    const target = e.target;
-    if (target === thumb) {
-      dragging = {startY: e.clientY, startTop: thumb.offsetTop, value: b.value};
-      thumb.setPointerCapture(e.pointerId);
-      return;
-    }
-    bar.setPointerCapture(e.pointerId);
-    if (target.classList.contains('up')) return held(() => setValue(controls.bar.value - b.smallChange));
-    if (target.classList.contains('down')) return held(() => setValue(controls.bar.value + b.smallChange));
-    // The track steps a page towards the press.
-    const y = (e.clientY - track.getBoundingClientRect().top) / fit;
-    held(() => trackStep(y));
-  });
-  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) bar.addEventListener(type, stopRepeat);
-  thumb.addEventListener('pointermove', (e) => {
-    if (!dragging) return;
-    const top = dragging.startTop + (e.clientY - dragging.startY) / fit;
-    const g = barGeometry();
-    thumb.style.top = Math.max(0, Math.min(g.free, Math.round(top))) + 'px';
-    dragging.value = valueAt(top);
-  });
-  function endDrag() {
-    if (!dragging) return;
-    const v = dragging.value;
-    dragging = null;
-    // A drag counts on release: one change.
-    if (v !== controls.bar.value) setValue(v);
-    else syncBar();
-  }
-  thumb.addEventListener('pointerup', endDrag);
-  thumb.addEventListener('pointercancel', endDrag);
-  thumb.addEventListener('lostpointercapture', endDrag);
 
   // ---- Menus ----
-  const menuItems = new Map(); // id -> {el, model}
-  let openTop = null;
-
-  function captionNodes(caption) {
-    // "&Arxiu": the letter after & is shown underlined.
-    const frag = document.createDocumentFragment();
-    const i = caption.indexOf('&');
-    if (i < 0 || i === caption.length - 1) {
-      frag.appendChild(document.createTextNode(caption));
-      return {frag};
-    }
-    frag.appendChild(document.createTextNode(caption.slice(0, i)));
-    const u = document.createElement('u');
-    u.textContent = caption[i + 1];
-    frag.appendChild(u);
-    frag.appendChild(document.createTextNode(caption.slice(i + 2)));
-    return {frag};
-  }
-
-  function buildMenus() {
-    const menubar = $('#menubar');
-    for (const m of controls.menus) {
-      const el = document.createElement('div');
-      el.className = 'menutop';
-      el.id = 'menu-' + m.id;
-      // One stop in the Tab order for the whole menu bar: the entry last moved to.
-      el.tabIndex = menubar.children.length === 0 ? 0 : -1;
-      el.addEventListener('focus', () => {
-        for (const other of menubar.children) other.tabIndex = other === el ? 0 : -1;
-      });
-      el.setAttribute('role', 'menuitem');
-      if (m.children) {
-        el.setAttribute('aria-haspopup', 'menu');
-        el.setAttribute('aria-expanded', 'false');
-        const popup = buildPopup(m.children);
-        popup.id = 'popup-' + m.id;
-        el._popup = popup;
-        stage.appendChild(popup);
-      }
-      el.addEventListener('pointerdown', (e) => {
-        e.preventDefault();
-        if (openTop === el) closeMenus();
-        else openMenu(el, false);
-      });
-      el.addEventListener('pointerenter', () => {
-        if (openTop && openTop !== el) openMenu(el, false);
-      });
-      el.addEventListener('keydown', (e) => topKey(e, el));
-      menubar.appendChild(el);
-      menuItems.set(m.id, {el, model: m});
-    }
-  }
-
-  function buildPopup(children) {
-    const popup = document.createElement('div');
-    popup.className = 'popup';
-    popup.setAttribute('role', 'menu');
-    popup.hidden = true;
-    for (const c of children) {
-      const el = document.createElement('div');
-      el.className = 'item';
-      el.id = 'item-' + c.id;
-      el.tabIndex = -1;
-      el.setAttribute('role', c.checkable ? 'menuitemcheckbox' : 'menuitem');
-      const label = document.createElement('span');
-      label.className = 'label';
-      el.appendChild(label);
-      if (c.shortcut) {
-        const key = document.createElement('span');
-        key.className = 'key';
-        key.textContent = c.shortcut;
-        el.appendChild(key);
-        el.setAttribute('aria-keyshortcuts', c.shortcut.replace('Ctrl', 'Control'));
-      }
-      if (c.children) {
-        el.setAttribute('aria-haspopup', 'menu');
-        const arrow = document.createElement('span');
-        arrow.className = 'sub';
-        el.appendChild(arrow);
-        const sub = buildPopup(c.children);
-        sub.id = 'popup-' + c.id;
-        el._popup = sub;
-        stage.appendChild(sub);
-      }
-      el.addEventListener('pointerenter', () => {
-        el.focus();
-        openSubmenuOf(el, false);
-      });
-      el.addEventListener('click', (e) => {
-        e.preventDefault();
-        choose(el, c.id);
-      });
-      el.addEventListener('keydown', (e) => itemKey(e, el, c.id));
-      popup.appendChild(el);
-      menuItems.set(c.id, {el, model: c});
-    }
-    return popup;
-  }
-
-  function syncMenus(list) {
-    for (const m of list) {
-      const item = menuItems.get(m.id);
-      item.model = m;
-      const el = item.el;
-      const target = el.classList.contains('menutop') ? el : $('.label', el);
-      const {frag} = captionNodes(m.caption);
-      const key = m.caption;
-      if (el._caption !== key) {
-        target.textContent = '';
-        target.appendChild(frag);
-        el._caption = key;
-        el._letter = m.accessLetter || null; // the engine's reading of the caption
-      }
-      el.setAttribute('aria-disabled', m.effectiveEnabled ? 'false' : 'true');
-      if (m.checkable) el.setAttribute('aria-checked', m.checked ? 'true' : 'false');
-      if (m.children) syncMenus(m.children);
-    }
-  }
-
-  function positionPopup(popup, anchor, beside) {
-    const s = stage.getBoundingClientRect();
-    const a = anchor.getBoundingClientRect();
-    popup.hidden = false;
-    let left = beside ? (a.right - s.left) / fit - 2 : (a.left - s.left) / fit;
-    let top = beside ? (a.top - s.top) / fit - 3 : (a.bottom - s.top) / fit;
-    left = Math.min(left, DESIGN_WIDTH - popup.offsetWidth);
-    popup.style.left = left + 'px';
-    popup.style.top = top + 'px';
-  }
-
-  function closePopupsFrom(popup) {
-    for (const el of popup.querySelectorAll(':scope > .item')) {
-      el.classList.remove('open');
-      if (el._popup && !el._popup.hidden) {
-        closePopupsFrom(el._popup);
-        el._popup.hidden = true;
-      }
-    }
-  }
-
-  function closeMenus() {
-    if (!openTop) return;
-    const top = openTop;
-    openTop = null;
-    top.setAttribute('aria-expanded', 'false');
-    if (top._popup) {
-      closePopupsFrom(top._popup);
-      top._popup.hidden = true;
-    }
-    if (returnFocus && document.contains(returnFocus)) returnFocus.focus();
-    else if (controls.bar.enabled) bar.focus();
-    returnFocus = null;
-  }
-  let returnFocus = null;
-
-  function openMenu(el, byKeyboard) {
-    const m = menuItems.get(el.id.slice(5)).model;
-    if (openTop && openTop !== el) {
-      const keep = returnFocus;
-      closeMenus();
-      returnFocus = keep;
-    }
-    if (!returnFocus) returnFocus = document.activeElement;
-    if (!m.effectiveEnabled) return;
-    if (!m.children) {
-      // "Ajuda" is an entry of its own on the menu bar.
-      choose(el, m.id);
-      return;
-    }
-    openTop = el;
-    el.setAttribute('aria-expanded', 'true');
-    positionPopup(el._popup, el, false);
-    const first = el._popup.querySelector('.item');
-    if (byKeyboard && first) first.focus();
-    else el.focus();
-  }
-
-  function openSubmenuOf(el, byKeyboard) {
-    const popup = el.parentElement;
-    for (const sibling of popup.querySelectorAll(':scope > .item')) {
-      if (sibling !== el && sibling._popup && !sibling._popup.hidden) {
-        closePopupsFrom(sibling._popup);
-        sibling._popup.hidden = true;
-        sibling.classList.remove('open');
-      }
-    }
-    if (!el._popup || el.getAttribute('aria-disabled') === 'true') return;
-    el.classList.add('open');
-    positionPopup(el._popup, el, true);
-    if (byKeyboard) {
-      const first = el._popup.querySelector('.item');
-      if (first) first.focus();
-    }
-  }
-
-  function choose(el, id) {
-    if (el._popup) {
-      openSubmenuOf(el, true);
-      return;
-    }
-    if (el.getAttribute('aria-disabled') === 'true') return;
-    closeMenus();
-    act(id);
-  }
-
-  function move(el, delta) {
-    const items = [...el.parentElement.querySelectorAll(':scope > .item')];
-    const i = items.indexOf(el);
-    items[(i + delta + items.length) % items.length].focus();
-  }
-
-  function topKey(e, el) {
-    const tops = [...menuItems.values()].filter((x) => x.el.classList.contains('menutop'));
-    const i = tops.findIndex((x) => x.el === el);
-    if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
-      e.preventDefault();
-      const next = tops[(i + (e.key === 'ArrowRight' ? 1 : -1) + tops.length) % tops.length].el;
-      if (openTop) openMenu(next, true);
-      else next.focus();
-    } else if (e.key === 'ArrowDown' || e.key === 'Enter' || e.key === ' ') {
-      e.preventDefault();
-      openMenu(el, true);
-    } else if (e.key === 'Escape') {
-      e.preventDefault();
-      // On the bar with no menu open, Escape goes back to the temperature bar.
-      if (!openTop && controls.bar.enabled) bar.focus();
-      closeMenus();
-    }
-  }
-
-  function itemKey(e, el, id) {
-    const popup = el.parentElement;
-    if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
-      e.preventDefault();
-      move(el, e.key === 'ArrowDown' ? 1 : -1);
-    } else if (e.key === 'Enter' || e.key === ' ') {
-      e.preventDefault();
-      choose(el, id);
-    } else if (e.key === 'ArrowRight') {
-      e.preventDefault();
-      if (el._popup) openSubmenuOf(el, true);
-      else topKey(e, openTop);
-    } else if (e.key === 'ArrowLeft' || e.key === 'Escape') {
-      e.preventDefault();
-      const owner = [...document.querySelectorAll('.item')].find((x) => x._popup === popup);
-      if (owner) {
-        closePopupsFrom(popup);
-        popup.hidden = true;
-        owner.classList.remove('open');
-        owner.focus();
-      } else if (e.key === 'ArrowLeft') {
-        topKey(e, openTop);
-      } else {
-        closeMenus();
-      }
-    }
-  }
-
-  document.addEventListener('pointerdown', (e) => {
-    if (openTop && !e.target.closest('.popup, .menutop')) closeMenus();
-  }, true);
+  const menus = window.QuirellMenuBar({
+    menubar: $('#menubar'),
+    stage,
+    scale: () => fit,
+    width: () => DESIGN_WIDTH,
+    onChoose: (id) => act(id),
+    focusElsewhere: () => {
+      if (controls.bar.enabled) bar.focus();
+    },
+  });
 
   // Access letters and shortcuts. The page takes Alt+letter before the browser does
   // (Alt+E and Alt+F open the browsers' own menus otherwise); Alt+Shift+letter works too.
@@ -718,24 +193,15 @@
   document.addEventListener('keydown', (e) => {
     if (!t || !$('#message').hidden) return;
     const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
-    if (e.altKey && !e.ctrlKey && !e.metaKey && key.length === 1) {
-      for (const {el} of menuItems.values()) {
-        if (el.classList.contains('menutop') && el._letter === key) {
-          e.preventDefault();
-          openMenu(el, true);
-          return;
-        }
-      }
+    if (e.altKey && !e.ctrlKey && !e.metaKey && key.length === 1 && menus.openByLetter(key)) {
+      e.preventDefault();
+      return;
     }
     // F10 moves to the menu bar, as on the desktop, and leaves it (an open menu closed)
     // back to the temperature bar.
     if (e.key === 'F10' && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
       e.preventDefault();
-      const inBar = openTop || document.activeElement.classList.contains('menutop');
-      returnFocus = null;
-      closeMenus();
-      if (!inBar) $('#menubar').firstElementChild.focus();
-      else if (controls.bar.enabled) bar.focus();
+      menus.toggleFocus();
       return;
     }
     if (e.key === 'F2' && !e.altKey && !e.ctrlKey && !e.metaKey) {
@@ -744,7 +210,7 @@
       return;
     }
     // With the bar locked its keys reach the page: say why nothing moves, once a press.
-    if (BAR_KEYS.has(e.key) && !controls.bar.enabled && !openTop &&
+    if (temperature.keys.has(e.key) && !controls.bar.enabled && !menus.isOpen() &&
         document.activeElement !== cajaCanvas && $('#help').hidden) {
       e.preventDefault();
       if (!e.repeat) announce(t.lockedBarWords());
@@ -767,7 +233,7 @@
     const suite = window.QuirellSuite;
     const web = suite && (outcome.startsWith('document:') || outcome === 'report') ? t.documents()[id] : null;
     if (web) suite.openDocument(web, showMessage);
-    else if (outcome.startsWith('document:')) openDocument(outcome.slice(9), menuItems.get(id).model.web);
+    else if (outcome.startsWith('document:')) openDocument(outcome.slice(9), menus.item(id).model.web);
     else if (outcome === 'report') showMessage(texts.processFailed); // no word processor here
     else if (outcome === 'exit') leave();
     else if (outcome === 'help') showHelp();
@@ -906,14 +372,14 @@
     cajaCanvas.style.width = w + 'px';
     cajaCanvas.style.height = h + 'px';
     cajaCanvas.style.display = c.visible ? '' : 'none';
-    for (const name of labelNames) syncLabel(name, controls.labels[name]);
+    labels.sync(controls.labels);
     const vessel = t.vesselDescription();
     if (cajaCanvas.getAttribute('aria-description') !== vessel) cajaCanvas.setAttribute('aria-description', vessel);
     // In marking mode the vessel takes the keyboard by Tab; the bar keeps it otherwise.
     if (t.markingMode()) cajaCanvas.tabIndex = 0;
     else cajaCanvas.removeAttribute('tabindex');
-    syncBar();
-    syncMenus(controls.menus);
+    temperature.sync();
+    menus.sync(controls.menus);
     for (const words of t.announcements()) announce(words);
     t.syncTimer(performance.now());
     arm();
@@ -962,8 +428,9 @@
     cajaCanvas.setAttribute('aria-label', texts.accessible.vesselName);
     bar.setAttribute('aria-label', texts.accessible.temperatureName);
     bar.setAttribute('aria-description', texts.accessible.temperatureDescription);
-    makeLabels();
-    buildMenus();
+    labels = window.QuirellLabels({client, accessible: texts.accessible, px, rgb, spoken});
+    labels.make();
+    menus.build(controls.menus);
     collectShortcuts(controls.menus);
     // Every attribute in place before the controls are shown: a screen reader's first
     // reading of the bar must already have its value text.
