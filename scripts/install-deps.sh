@@ -38,6 +38,9 @@ if [ "${1:-}" = "--test" ]; then
     # The browsers that the web page's checks drive (the accessibility bus above serves
     # their temperature bar too).
     chromium firefox-esr
+    # The web servers a school runs, started by the web check on private ports with the
+    # README's configuration; never as the machine's own services (below).
+    nginx apache2 curl
   )
 fi
 
@@ -80,6 +83,15 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# The web servers' packages would start them on port 80 for everyone: while installing,
+# a policy that starts no service, unless the machine has one of its own.
+no_services=""
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+  no_services=/usr/sbin/policy-rc.d
+  printf '#!/bin/sh\nexit 101\n' | "${sudo_cmd[@]}" tee "$no_services" >/dev/null
+  "${sudo_cmd[@]}" chmod 755 "$no_services"
+  trap '"${sudo_cmd[@]}" rm -f "$no_services"' EXIT
+fi
 "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
 catalan_locale "${1:-}"

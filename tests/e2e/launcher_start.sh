@@ -49,6 +49,19 @@ click_part() { # in the middle of it
   xdotool mousemove "$x" "$y" click 1
 }
 
+# A second start brings this menu to the front and ends, without measuring again.
+xdotool windowminimize --sync "$menu"
+./Quirell >"$work/second.log" 2>&1 &
+second=$!
+pids+=("$second")
+second_ended() { ! kill -0 "$second" 2>/dev/null; }
+wait_for 10 "the second launcher's end" second_ended
+wait "$second" || { echo "the second launcher failed"; cat "$work/second.log"; exit 1; }
+menu_shown() { xdotool search --onlyvisible --pid "$quirell" 2>/dev/null | grep -qx "$menu"; }
+wait_for 10 "the menu back on the screen" menu_shown
+[ "$(xdotool search --onlyvisible --pid "$quirell" | wc -l)" -eq 1 ] \
+  || { echo "the launcher shows a second window"; exit 1; }
+
 click_part title # "Trevalo"
 trevalo="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 pids+=("$(xdotool getwindowpid "$trevalo")")

@@ -4,7 +4,7 @@
 #include "simulation/window/document_opener.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/main_window.h"
-#include "simulation/window/single_instance.h"
+#include "common/single_instance.h"
 #include "tests/window/window_seam.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "simulation/window/caja_view.h"
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
-#include "simulation/window/single_instance.h"
+#include "common/single_instance.h"
 #include "tests/window/window_seam.h"
 
 #include <QFile>

@@ -76,7 +76,8 @@
       }
     }, calibration.controls().timer.interval);
 
-    function sizeCanvas(canvas, frame) {
+    function sizeCanvas(canvas, frame, twipsPerPx = TWIPS_PER_PX) {
+      const px = (twips) => twips / twipsPerPx;
       canvas.style.left = px(frame.left) + 'px';
       canvas.style.top = px(frame.top) + 'px';
       canvas.style.width = px(frame.width) + 'px';
@@ -85,7 +86,7 @@
       canvas.width = Math.round(px(frame.width) * ratio);
       canvas.height = Math.round(px(frame.height) * ratio);
       const context = canvas.getContext('2d');
-      context.setTransform(ratio / TWIPS_PER_PX, 0, 0, ratio / TWIPS_PER_PX, 0, 0);
+      context.setTransform(ratio / twipsPerPx, 0, 0, ratio / twipsPerPx, 0, 0);
       return context;
     }
 
@@ -147,6 +148,27 @@
     let menuTimer = null;
     let caja = null;
     let menu = null;
+    // The menu fills the page as the desktop's window fills its screen: its layout
+    // magnified (or shrunk) until it fills the client area across or down.
+    let menuTwipsPerPx = TWIPS_PER_PX;
+    const mpx = (twips) => twips / menuTwipsPerPx;
+
+    function fitMenu() {
+      const client = $('client');
+      const w = client.clientWidth, h = client.clientHeight;
+      const fitted = menu.fit(w, h);
+      if (caja.context && Math.abs(fitted - menuTwipsPerPx) < 1e-9) return;
+      menuTwipsPerPx = fitted;
+      const magnification = TWIPS_PER_PX / fitted;
+      // 1134: the water picture's own width in pixels.
+      client.style.backgroundSize = 1134 * M.waterMagnification(magnification, w, h) + 'px auto';
+      const c = menu.controls();
+      const sharp = magnification > 1.000001;
+      $('picSobre').src = sharp ? menu.sharpestPicture(0) : c.picSobre.file;
+      $('picRecom').src = sharp ? menu.sharpestPicture(1) : c.picRecom.file;
+      state.twipsPerPx = fitted;
+      syncMenu(true);
+    }
 
     function openMenu() {
       $('menu').hidden = false;
@@ -156,8 +178,6 @@
       menu = new M.MenuWindow(widthTwips());
       const c = menu.controls();
       state.scale = c.scale;
-      $('picSobre').src = c.picSobre.file;
-      $('picRecom').src = c.picRecom.file;
       // The menu bar's captions; the letter after "&" is shown underlined.
       const options = words.optionsMenu;
       const amp = options.indexOf('&');
@@ -175,7 +195,8 @@
       $('cmdRecom').textContent = words.close;
 
       caja = { canvas: $('Caja') };
-      syncMenu(true);
+      fitMenu();
+      window.addEventListener('resize', fitMenu);
       state.phase = 'menu';
 
       const forward = (handler) => {
@@ -208,6 +229,17 @@
       $('FinRecom').addEventListener('click', () => forward('finRecomClick'));
       $('cmdSobre').addEventListener('click', () => forward('cmdSobreClick'));
       $('cmdRecom').addEventListener('click', () => forward('cmdRecomClick'));
+      // Escape closes an open panel, as its "Tancar" does, wherever the focus is; the focus
+      // goes back to the entry that opened it.
+      document.addEventListener('keydown', (e) => {
+        if (e.key !== 'Escape' || e.defaultPrevented) return;
+        for (const [panel, close, opener] of [['picSobre', 'cmdSobreClick', 'mnuAutor'], ['picRecom', 'cmdRecomClick', 'FinRecom']]) {
+          if ($(panel).hidden) continue;
+          e.preventDefault();
+          forward(close);
+          $(opener).focus();
+        }
+      });
       setUpOptionsMenu();
 
       menuTimer = setInterval(() => {
@@ -219,11 +251,11 @@
     }
 
     function place(el, f) {
-      el.style.left = px(f.left) + 'px';
-      el.style.top = px(f.top) + 'px';
+      el.style.left = mpx(f.left) + 'px';
+      el.style.top = mpx(f.top) + 'px';
       if (f.width !== undefined) {
-        el.style.width = px(f.width) + 'px';
-        el.style.height = px(f.height) + 'px';
+        el.style.width = mpx(f.width) + 'px';
+        el.style.height = mpx(f.height) + 'px';
       }
     }
 
@@ -238,7 +270,7 @@
       for (const id of ['lblSubtitol', 'lblTitol', 'lblFi']) {
         const el = $(id);
         place(el, { left: c[id].left, top: c[id].top });
-        el.style.fontSize = c[id].fontSize + 'pt';
+        el.style.fontSize = (c[id].fontSize * TWIPS_PER_PX) / menuTwipsPerPx + 'pt';
         el.classList.toggle('border', c[id].border);
       }
       const frames = ['shpBarra1', 'shpBarra2', 'shpBarra3', 'Caja', 'picSobre', 'picRecom', 'cmdSobre', 'cmdRecom'];
@@ -247,8 +279,8 @@
         if (id !== 'Caja' || sizeCaja) place(el, c[id]);
         if (id !== 'Caja') el.hidden = !c[id].visible;
       }
-      $('cmdSobre').style.fontSize = c.cmdSobre.fontSize + 'pt';
-      $('cmdRecom').style.fontSize = c.cmdRecom.fontSize + 'pt';
+      $('cmdSobre').style.fontSize = (c.cmdSobre.fontSize * TWIPS_PER_PX) / menuTwipsPerPx + 'pt';
+      $('cmdRecom').style.fontSize = (c.cmdRecom.fontSize * TWIPS_PER_PX) / menuTwipsPerPx + 'pt';
       state.timerEnabled = c.timer.enabled;
       state.generation = c.generation;
       state.panels = { sobre: !$('picSobre').hidden, recom: !$('picRecom').hidden };
@@ -257,7 +289,7 @@
         fi: $('lblFi').classList.contains('border'),
       };
       syncPointer(c.pointer);
-      if (sizeCaja) caja.context = sizeCanvas(caja.canvas, c.Caja);
+      if (sizeCaja) caja.context = sizeCanvas(caja.canvas, c.Caja, menuTwipsPerPx);
       drawCircles(caja.context, menu.circles(), caja.canvas, true);
     }
 

@@ -187,6 +187,15 @@ public:
     return v;
   }
   val Circles() { return web::Circles(model_.Box, circles_); }
+  // Twips per CSS pixel at which the menu fills a client area of this size, as the
+  // desktop's window fills its screen.
+  double Fit(double clientWidth, double clientHeight) const {
+    return MenuTwipsPerPixel(model_.Probe, clientWidth, clientHeight);
+  }
+  // A magnified panel's picture: the sharpest of the same text.
+  std::string SharpestPicture(int which) const {
+    return launcher::SharpestPicture(which == 0 ? model_.picSobre.File : model_.picRecom.File);
+  }
 
 private:
   MenuModel model_;
@@ -217,6 +226,10 @@ val Texts() {
 double ProbeScale(double widthTwips) { return quirell::ApplyScreenProbe(widthTwips).ScreenScale; }
 
 double TwipsPerPixel() { return kTwipsPerPixel; }
+// How much larger than its own pixels the water picture is drawn.
+double WaterMagnificationOf(double layoutMagnification, double clientWidth, double clientHeight) {
+  return WaterMagnification(layoutMagnification, clientWidth, clientHeight);
+}
 std::string CountKey() { return std::string("quirell/") + quirell::kCountFileName; }
 
 } // namespace
@@ -244,10 +257,13 @@ EMSCRIPTEN_BINDINGS(quirell_launcher) {
       .function("beginSimulationStart", &MenuPage::BeginSimulationStart)
       .function("simulationStartAsked", &MenuPage::SimulationStartAsked)
       .function("controls", &MenuPage::Controls)
-      .function("circles", &MenuPage::Circles);
+      .function("circles", &MenuPage::Circles)
+      .function("fit", &MenuPage::Fit)
+      .function("sharpestPicture", &MenuPage::SharpestPicture);
   emscripten::function("texts", &Texts);
   emscripten::function("probeScale", &ProbeScale);
   emscripten::function("twipsPerPixel", &TwipsPerPixel);
+  emscripten::function("waterMagnification", &WaterMagnificationOf);
   emscripten::function("countKey", &CountKey);
 }
 

@@ -9,6 +9,7 @@ Usage: assemble.py --out DIR --source DIR --launcher DIR --module FILE --documen
                    --data DIR --resources DIR --licence FILE [--trevalo DIR]
 """
 import argparse
+import gzip
 import hashlib
 import html
 import json
@@ -35,6 +36,19 @@ GENERATED_DOCUMENTS = [
 SUITE_FILES = ["suite.js", "suite.css", "pages.css", "quadern.js", "sortida.html",
                "manifest.webmanifest", "icons/quirell-192.png", "icons/quirell-512.png"]
 LAUNCHER_FILES = ["index.html", "launcher.css", "launcher.js"]
+
+
+# Files a server compresses well: text, the engine, the fonts.
+COMPRESSIBLE = (".html", ".js", ".css", ".wasm", ".webmanifest", ".json", ".txt", ".ttf", ".svg")
+
+
+def precached(path):
+    """Cached at the first visit: the pages and what they load. The documents and the
+    pictures are cached when first opened (or from what the page fetched), an engine as
+    the browser chooses it."""
+    if path == "Arxius_quirell/Dades.txt":  # the notebook's page asks for it before it opens
+        return True
+    return not path.startswith(("Arxius_quirell/", "trevalo/engine/")) and path != "LICENSE"
 
 
 def read_text(path):
@@ -156,15 +170,33 @@ def main():
         digest.update(k.encode() + b"\0" + hashlib.sha256(files[k]).digest())
     version = digest.hexdigest()[:16]
     listed = ["./"] + sorted(files)
+    engines = {}
+    for k in sorted(files):
+        m = re.match(r"trevalo/engine/([a-z]+)/", k)
+        if m:
+            engines.setdefault(m.group(1), []).append(k)
     files["sw.js"] = (
         read_text(source / "sw.js.in")
         .replace("@VERSION@", version)
-        .replace("@FILES@", json.dumps(listed, indent=2))
+        .replace("@FILES@", json.dumps([k for k in listed if precached(k)], indent=2))
+        .replace("@ENGINES@", json.dumps(engines, indent=2))
+        .replace("@BUNDLE@", json.dumps(listed))
         .encode("utf-8"))
 
-    write_folder(out, files)
+    # For static servers that send a compressed copy when there is one (nginx's
+    # gzip_static, run.sh's server): every file that compression makes smaller.
+    compressed = {}
+    for k, content in files.items():
+        if k.endswith(COMPRESSIBLE):
+            packed = gzip.compress(content, compresslevel=9, mtime=0)
+            if len(packed) < len(content) * 0.9:
+                compressed[k + ".gz"] = packed
+    write_folder(out, {**files, **compressed})
     total = sum(len(c) for c in files.values())
-    print(f"web suite: {len(files)} files, {total} bytes, version {version} in {out}")
+    first = sum(len(compressed.get(k + ".gz", files[k])) for k in files
+                if precached(k) and not k.startswith("trevalo/engine/simd/"))
+    print(f"web suite: {len(files)} files, {total} bytes, version {version} in {out}; "
+          f"the first visit's cache: {first} bytes compressed")
 
     if a.usb_out:
         # From file:// no worker runs and no separate .wasm loads: both engine folders get

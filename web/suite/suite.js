@@ -250,9 +250,21 @@
   // The offline cache: registered from any page of the bundle over http(s).
   function registerServiceWorker() {
     if (fromFile || !('serviceWorker' in navigator)) return Promise.resolve(null);
-    return navigator.serviceWorker
-      .register(new URL('sw.js', root).href, { scope: root.href })
+    // Once the page has loaded: the worker's first downloads never compete with the page's
+    // own, and find them in the browser's cache.
+    const loaded = document.readyState === 'complete'
+      ? Promise.resolve()
+      : new Promise((resolve) => window.addEventListener('load', resolve, { once: true }));
+    const registered = loaded
+      .then(() => navigator.serviceWorker.register(new URL('sw.js', root).href, { scope: root.href }))
       .catch(() => null);
+    // What this page fetched before the worker answered it goes into the offline cache
+    // from the browser's own cache.
+    navigator.serviceWorker.ready.then((registration) => {
+      const fetched = [location.href, ...performance.getEntriesByType('resource').map((e) => e.name)];
+      if (registration.active) registration.active.postMessage({ fetched });
+    });
+    return registered;
   }
 
   window.QuirellSuite = {

@@ -514,6 +514,28 @@ for (const name of browsers) {
       await page.close();
     });
 
+    test('the menus by F10 and by Tab, and back to the bar by Escape', async () => {
+      const page = await open(browser);
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      assert.equal(await focused(), 'bar');
+      await page.keyboard.press('F10');
+      assert.equal(await focused(), 'menu-mnuArxiu');
+      await page.keyboard.press('ArrowRight');
+      assert.equal(await focused(), 'menu-mnuAccions');
+      await page.keyboard.press('Escape');
+      assert.equal(await focused(), 'bar');
+      // The menu bar is one stop in the Tab order, at the entry last moved to.
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal(await focused(), 'menu-mnuAccions');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.activeElement.id === 'item-AccionsCongelar', {timeout: TIMEOUT});
+      await page.keyboard.press('F10');
+      assert.equal(await focused(), 'bar');
+      await page.close();
+    });
+
     test('tools and actions, through the menus and their keys', async () => {
       const page = await open(browser, {query: '?seed=13'});
       const count = () => page.evaluate(() => trevalo.particleCount());

@@ -30,7 +30,11 @@ window.QuirellMenuBar = function createMenuBar({menubar, stage, scale, width, on
         const el = document.createElement('div');
         el.className = 'menutop';
         el.id = 'menu-' + m.id;
-        el.tabIndex = -1;
+        // One stop in the Tab order for the whole menu bar: the entry last moved to.
+        el.tabIndex = menubar.children.length === 0 ? 0 : -1;
+        el.addEventListener('focus', () => {
+          for (const other of menubar.children) other.tabIndex = other === el ? 0 : -1;
+        });
         el.setAttribute('role', 'menuitem');
         if (m.children) {
           el.setAttribute('aria-haspopup', 'menu');
@@ -225,6 +229,8 @@ window.QuirellMenuBar = function createMenuBar({menubar, stage, scale, width, on
         openMenu(el, true);
       } else if (e.key === 'Escape') {
         e.preventDefault();
+        // On the bar with no menu open, Escape leaves it.
+        if (!openTop) focusElsewhere();
         closeMenus();
       }
     }
@@ -266,6 +272,14 @@ window.QuirellMenuBar = function createMenuBar({menubar, stage, scale, width, on
     sync: syncMenus,
     close: closeMenus,
     isOpen: () => openTop !== null,
+    // F10: onto the menu bar, or off it (an open menu closed) to where the keys go otherwise.
+    toggleFocus() {
+      const onBar = openTop !== null || document.activeElement.classList.contains('menutop');
+      returnFocus = null;
+      closeMenus();
+      if (!onBar) menubar.firstElementChild.focus();
+      else focusElsewhere();
+    },
     item: (id) => menuItems.get(id),
     // Opens the menu of the bar whose access letter this is; false when there is none.
     openByLetter(letter) {

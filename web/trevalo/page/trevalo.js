@@ -24,16 +24,6 @@
       return false;
     }
   }
-  // A module whose one function uses a v128 instruction: valid only with SIMD.
-  function hasSimd() {
-    try {
-      return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1,
-        123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
-    } catch (e) {
-      return false;
-    }
-  }
-
   function loadScript(src) {
     return new Promise((resolve, reject) => {
       const s = document.createElement('script');
@@ -205,6 +195,13 @@
     const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
     if (e.altKey && !e.ctrlKey && !e.metaKey && key.length === 1 && menus.openByLetter(key)) {
       e.preventDefault();
+      return;
+    }
+    // F10 moves to the menu bar, as on the desktop, and leaves it (an open menu closed)
+    // back to the temperature bar.
+    if (e.key === 'F10' && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
+      e.preventDefault();
+      menus.toggleFocus();
       return;
     }
     if (e.key === 'F2' && !e.altKey && !e.ctrlKey && !e.metaKey) {
@@ -397,7 +394,7 @@
       return;
     }
     const forced = params.get('simd');
-    const simd = forced === null ? hasSimd() : forced === '1';
+    const simd = forced === null ? self.trevaloHasSimd() : forced === '1';
     stats.flavour = simd ? 'simd' : 'scalar';
     const dir = `engine/${stats.flavour}/`;
     await loadScript(dir + 'trevalo.js');
