@@ -25,7 +25,7 @@ void Calibration::Load() {
 
   lblOptim.Left = 2000;
   lblOptim.Top = 400;
-  lblOptim.Caption = texts::kOptimising;
+  lblOptim.Caption = Tr(texts::kOptimising);
   lblPunts.Left = lblOptim.Left + (WidthOf ? WidthOf(lblOptim) : 0.0f);
   lblPunts.Top = lblOptim.Top - 20;
   lblPunts.Caption = std::string(1, texts::kMark);

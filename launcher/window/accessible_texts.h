@@ -1,6 +1,12 @@
 #pragma once
 // What a screen reader says about each control of the launcher's windows.
 
+#include "common/language.h"
+
+namespace launcher {
+using quirell::Tr; // every text is shown through it
+}
+
 namespace launcher::accessible {
 
 // Menu window.

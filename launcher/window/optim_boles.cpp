@@ -45,7 +45,7 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
                          std::string countFilePath, std::function<void()> showMenu)
     : twipsPerPixel_(twipsPerPixel), calibration_(random, clock, std::move(countFilePath)) {
   announcer_ = std::make_unique<quirell::Announcer>(this);
-  setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
+  setWindowTitle(QString::fromUtf8(Tr(texts::kWindowCaption)));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setAutoFillBackground(true);
   QPalette p = palette();
@@ -72,11 +72,11 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
   for (QLabel* l : {lblOptim_, lblPunts_})
     l->setTextFormat(Qt::PlainText);
 
-  quirell::Describe(caja_, accessible::kMenuBoxName, accessible::kCalibrationBoxDescription);
-  quirell::Describe(lblOptim_, nullptr, accessible::kOptimisingDescription);
-  lblOptim_->setAccessibleName(QString::fromUtf8(texts::kOptimising).trimmed());
+  quirell::Describe(caja_, Tr(accessible::kMenuBoxName), Tr(accessible::kCalibrationBoxDescription));
+  quirell::Describe(lblOptim_, nullptr, Tr(accessible::kOptimisingDescription));
+  lblOptim_->setAccessibleName(QString::fromUtf8(Tr(texts::kOptimising)).trimmed());
   // The marks are filled squares of a symbol font: said as what they mean.
-  quirell::Describe(lblPunts_, accessible::kMarksName, accessible::kMarksDescription);
+  quirell::Describe(lblPunts_, Tr(accessible::kMarksName), Tr(accessible::kMarksDescription));
 
   calibration_.WidthOf = [this](const Label& label) {
     QLabel probe;

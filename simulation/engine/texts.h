@@ -1,6 +1,12 @@
 #pragma once
 // Every text Trevalo shows, in one place.
 
+#include "common/language.h"
+
+namespace trevalo {
+using quirell::Tr; // every text is shown through it
+}
+
 namespace trevalo::texts {
 
 inline constexpr const char* kWindowCaption = "Trevalo";

@@ -2,6 +2,12 @@
 // What a screen reader says about each control of Trevalo's windows: a short name and a
 // description. Labels whose text changes carry it in their name, after the prefix.
 
+#include "common/language.h"
+
+namespace trevalo {
+using quirell::Tr; // every text is shown through it
+}
+
 namespace trevalo::accessible {
 
 inline constexpr const char* kTemperatureName = "Temperatura";

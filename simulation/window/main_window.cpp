@@ -73,14 +73,14 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   auto* client = new QWidget(this);
   client->setAutoFillBackground(true);
   setCentralWidget(client);
-  client->setAccessibleName(QString::fromUtf8(texts::kClientName));
+  client->setAccessibleName(QString::fromUtf8(Tr(texts::kClientName)));
   announcer_ = std::make_unique<quirell::Announcer>(this);
 
   caja_ = new CajaView(sim.particles(), sim.controls().Caja.BackColour, canvas_, twipsPerPixel_,
                        client);
   caja_->setPressHandler([this](float x, float y) { sim_->Caja_MouseDown(x, y); });
   connect(caja_, &CajaView::pressed, this, &MainWindow::SyncFromModel);
-  Describe(caja_, accessible::kVesselName, accessible::kVesselDescription);
+  Describe(caja_, Tr(accessible::kVesselName), Tr(accessible::kVesselDescription));
   caja_->installEventFilter(this);
 
   for (const Label* modelLabel : {&sim.Label1, &sim.Label2, &sim.lblPropietats, &sim.lblTempMax,
@@ -92,12 +92,12 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
     labels_.emplace_back(modelLabel, widget);
   }
   // The labels whose text changes get their names in SyncFromModel.
-  Describe(label(sim.Label1), accessible::kHeadingName, accessible::kHeadingDescription);
-  Describe(label(sim.lblTempMax), accessible::kTempMaxName, accessible::kTempMaxDescription);
-  Describe(label(sim.lblTempMin), accessible::kTempMinName, accessible::kTempMinDescription);
-  Describe(label(sim.lblSLG), nullptr, accessible::kStateDescription);
-  Describe(label(sim.Label2), nullptr, accessible::kChangeDescription);
-  Describe(label(sim.lblPropietats), nullptr, accessible::kPropertiesDescription);
+  Describe(label(sim.Label1), Tr(accessible::kHeadingName), Tr(accessible::kHeadingDescription));
+  Describe(label(sim.lblTempMax), Tr(accessible::kTempMaxName), Tr(accessible::kTempMaxDescription));
+  Describe(label(sim.lblTempMin), Tr(accessible::kTempMinName), Tr(accessible::kTempMinDescription));
+  Describe(label(sim.lblSLG), nullptr, Tr(accessible::kStateDescription));
+  Describe(label(sim.Label2), nullptr, Tr(accessible::kChangeDescription));
+  Describe(label(sim.lblPropietats), nullptr, Tr(accessible::kPropertiesDescription));
 
   scroll_ = new TemperatureBar(
       [this] {
@@ -109,7 +109,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   // The one control that takes keys: arrows, PageUp/PageDown, Home/End step it as its
   // buttons and track do.
   scroll_->setFocusPolicy(Qt::StrongFocus);
-  Describe(scroll_, accessible::kTemperatureName, accessible::kTemperatureDescription);
+  Describe(scroll_, Tr(accessible::kTemperatureName), Tr(accessible::kTemperatureDescription));
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
     sim_->UserSetsTemperature(static_cast<std::int16_t>(value));
     SyncFromModel();
@@ -123,7 +123,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
                                if (waiting) {
                                  timer_.stop();
                                  setWindowTitle(QString::fromStdString(sim_->Caption) +
-                                                QString::fromUtf8(kWaitingTitleNote));
+                                                QString::fromUtf8(Tr(kWaitingTitleNote)));
                                } else {
                                  SyncFromModel();
                                }
@@ -133,7 +133,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
   // "A&juda", which opens no menu, is a button for a screen reader.
   setMenuBar(new quirell::MenuBar(this));
-  quirell::SetNotCheckedWords(QString::fromUtf8(texts::kNotChecked));
+  quirell::SetNotCheckedWords(QString::fromUtf8(Tr(texts::kNotChecked)));
   BuildMenus();
   // Where the user last put the focus in this window, if not on the bar or the menu bar.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -258,8 +258,8 @@ void MainWindow::BuildMenus() {
             QKeySequence(Qt::CTRL | Qt::Key_A));
   AddAction(afinar, s.EinesDiamAfDi, &Simulation::EinesDiamAfDi_Click, false,
             QKeySequence(Qt::CTRL | Qt::Key_D));
-  quirell::SetSpokenName(action(s.EinesDiamAfAu), QString::fromUtf8(texts::kAfinarMesSpoken));
-  quirell::SetSpokenName(action(s.EinesDiamAfDi), QString::fromUtf8(texts::kAfinarMenysSpoken));
+  quirell::SetSpokenName(action(s.EinesDiamAfAu), QString::fromUtf8(Tr(texts::kAfinarMesSpoken)));
+  quirell::SetSpokenName(action(s.EinesDiamAfDi), QString::fromUtf8(Tr(texts::kAfinarMenysSpoken)));
   // Shortcuts must work while the menus are closed.
   for (auto& link : actions_)
     addAction(link.action);
@@ -278,8 +278,8 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::ShowFailure() {
-  platform_.ShowMessage(QString::fromUtf8(texts::kMessageCaption),
-                        QString::fromUtf8(texts::kProcessFailed));
+  platform_.ShowMessage(QString::fromUtf8(Tr(texts::kMessageCaption)),
+                        QString::fromUtf8(Tr(texts::kProcessFailed)));
   ReturnFocusToBar();
 }
 
@@ -301,7 +301,7 @@ void MainWindow::mnuAjuda_Click() {
   if (!help_) {
     help_ = new FrmAjuda(sim_->ScreenScale, twipsPerPixel_, this);
     help_->setAttribute(Qt::WA_DeleteOnClose);
-    help_->setAccessibleDescription(QString::fromUtf8(texts::kHelpKeys));
+    help_->setAccessibleDescription(QString::fromUtf8(Tr(texts::kHelpKeys)));
   }
   help_->show();
   help_->raise();
@@ -409,9 +409,9 @@ void MainWindow::SyncFromModel() {
       widget->setGeometry(px(model->Left), px(model->Top), px(model->Width), px(model->Height));
     }
     widget->setVisible(model->Visible);
-    const char* prefix = model == &s.lblSLG          ? accessible::kStatePrefix
-                         : model == &s.Label2        ? accessible::kChangePrefix
-                         : model == &s.lblPropietats ? accessible::kPropertiesPrefix
+    const char* prefix = model == &s.lblSLG          ? Tr(accessible::kStatePrefix)
+                         : model == &s.Label2        ? Tr(accessible::kChangePrefix)
+                         : model == &s.lblPropietats ? Tr(accessible::kPropertiesPrefix)
                                                      : nullptr;
     if (prefix) {
       const QString name = QString::fromUtf8(prefix) + Spoken(model->Caption);
@@ -450,7 +450,7 @@ void MainWindow::SyncFromModel() {
   }
 
   const QString vessel = QString::fromStdString(SceneDescription(*sim_, false)) + u' ' +
-                         QString::fromUtf8(texts::kVesselMarkingHint);
+                         QString::fromUtf8(Tr(texts::kVesselMarkingHint));
   if (caja_->accessibleDescription() != vessel) caja_->setAccessibleDescription(vessel);
   // In marking mode the vessel takes the keyboard by Tab; the bar keeps it otherwise.
   caja_->setFocusPolicy(sim_->MarkingMode ? Qt::TabFocus : Qt::NoFocus);
@@ -458,7 +458,7 @@ void MainWindow::SyncFromModel() {
     markingSeen_ = sim_->MarkingMode;
     if (chosen_ >= sim_->ParticleCount) chosen_ = -1;
     caja_->SetChosen(markingSeen_ ? chosen_ : -1);
-    announcer_->Say(QString::fromUtf8(markingSeen_ ? texts::kMarkingOn : texts::kMarkingOff));
+    announcer_->Say(QString::fromUtf8(markingSeen_ ? Tr(texts::kMarkingOn) : Tr(texts::kMarkingOff)));
   }
   announcer_->Say(QString::fromStdString(narrator_.Update(*sim_)));
 

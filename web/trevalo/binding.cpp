@@ -423,28 +423,28 @@ private:
 // The texts the page shows besides the controls model's.
 val Texts() {
   val v = val::object();
-  v.set("messageCaption", std::string(texts::kMessageCaption));
-  v.set("processFailed", std::string(texts::kProcessFailed));
+  v.set("messageCaption", std::string(Tr(texts::kMessageCaption)));
+  v.set("processFailed", std::string(Tr(texts::kProcessFailed)));
   v.set("dataFolder", std::string(kDataFolder));
   val a = val::object();
-  a.set("temperatureName", std::string(accessible::kTemperatureName));
-  a.set("temperatureDescription", std::string(accessible::kTemperatureDescription));
-  a.set("statePrefix", std::string(accessible::kStatePrefix));
-  a.set("stateDescription", std::string(accessible::kStateDescription));
-  a.set("changePrefix", std::string(accessible::kChangePrefix));
-  a.set("changeDescription", std::string(accessible::kChangeDescription));
-  a.set("propertiesPrefix", std::string(accessible::kPropertiesPrefix));
-  a.set("propertiesDescription", std::string(accessible::kPropertiesDescription));
-  a.set("headingName", std::string(accessible::kHeadingName));
-  a.set("headingDescription", std::string(accessible::kHeadingDescription));
-  a.set("tempMaxName", std::string(accessible::kTempMaxName));
-  a.set("tempMaxDescription", std::string(accessible::kTempMaxDescription));
-  a.set("tempMinName", std::string(accessible::kTempMinName));
-  a.set("tempMinDescription", std::string(accessible::kTempMinDescription));
-  a.set("vesselName", std::string(accessible::kVesselName));
-  a.set("vesselDescription", std::string(accessible::kVesselDescription));
-  a.set("helpTextName", std::string(accessible::kHelpTextName));
-  a.set("helpTextDescription", std::string(accessible::kHelpTextDescription));
+  a.set("temperatureName", std::string(Tr(accessible::kTemperatureName)));
+  a.set("temperatureDescription", std::string(Tr(accessible::kTemperatureDescription)));
+  a.set("statePrefix", std::string(Tr(accessible::kStatePrefix)));
+  a.set("stateDescription", std::string(Tr(accessible::kStateDescription)));
+  a.set("changePrefix", std::string(Tr(accessible::kChangePrefix)));
+  a.set("changeDescription", std::string(Tr(accessible::kChangeDescription)));
+  a.set("propertiesPrefix", std::string(Tr(accessible::kPropertiesPrefix)));
+  a.set("propertiesDescription", std::string(Tr(accessible::kPropertiesDescription)));
+  a.set("headingName", std::string(Tr(accessible::kHeadingName)));
+  a.set("headingDescription", std::string(Tr(accessible::kHeadingDescription)));
+  a.set("tempMaxName", std::string(Tr(accessible::kTempMaxName)));
+  a.set("tempMaxDescription", std::string(Tr(accessible::kTempMaxDescription)));
+  a.set("tempMinName", std::string(Tr(accessible::kTempMinName)));
+  a.set("tempMinDescription", std::string(Tr(accessible::kTempMinDescription)));
+  a.set("vesselName", std::string(Tr(accessible::kVesselName)));
+  a.set("vesselDescription", std::string(Tr(accessible::kVesselDescription)));
+  a.set("helpTextName", std::string(Tr(accessible::kHelpTextName)));
+  a.set("helpTextDescription", std::string(Tr(accessible::kHelpTextDescription)));
   v.set("accessible", a);
   return v;
 }
