@@ -16,8 +16,9 @@ namespace quirell {
 // the desktop's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
 std::vector<std::string> LanguagePreferences(const QStringList& arguments);
 
-// Sets the running language from the above, then: name: the program's ("Quirell", "Trevalo"): the X11 window class, and with the id
-// prefix the desktop entry's name. Returns false when Qt's texts in that language are missing.
+// Sets the running language from the above, then: name: the program's ("Quirell", "Trevalo"): the
+// X11 window class, and with the id prefix the desktop entry's name. Returns false when Qt's texts
+// in that language are missing.
 bool SetUpApplication(QApplication& app, const char* name, const QIcon& icon);
 
 } // namespace quirell

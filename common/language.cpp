@@ -31,9 +31,10 @@ const char* Tr(const char* catalan) {
   const Catalogue* c = running().catalogue;
   if (!c || !catalan) return catalan;
   const CatalogueEntry* end = c->entries + c->count;
-  const CatalogueEntry* e = std::lower_bound(
-      c->entries, end, catalan,
-      [](const CatalogueEntry& x, const char* key) { return std::strcmp(x.catalan, key) < 0; });
+  const CatalogueEntry* e =
+      std::lower_bound(c->entries, end, catalan, [](const CatalogueEntry& x, const char* key) {
+        return std::strcmp(x.catalan, key) < 0;
+      });
   return e != end && std::strcmp(e->catalan, catalan) == 0 ? e->translation : catalan;
 }
 
@@ -52,7 +53,8 @@ std::string SpokenLanguage(std::string_view preference) {
   if (name.size() > language.size()) {
     std::string territory = lower + name.substr(language.size());
     std::transform(territory.begin() + static_cast<std::ptrdiff_t>(lower.size()) + 1,
-                   territory.end(), territory.begin() + static_cast<std::ptrdiff_t>(lower.size()) + 1,
+                   territory.end(),
+                   territory.begin() + static_cast<std::ptrdiff_t>(lower.size()) + 1,
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
     if (Find(territory)) return territory;
   }

@@ -13,6 +13,7 @@ namespace quirell {
 
 // The source language: what every text is written in, and what is shown without a catalogue.
 inline constexpr const char* kSourceLanguage = "ca";
+inline constexpr const char* kSourceLanguageName = "Català";
 
 struct CatalogueEntry {
   const char* catalan;
@@ -21,11 +22,14 @@ struct CatalogueEntry {
 // One compiled .po file; entries sorted by their Catalan text (strcmp order).
 struct Catalogue {
   const char* language; // as the .po file is named: "es", "en", "pt_BR"
+  const char* name;     // in itself, from the file's X-Language-Name: "Español"
   const CatalogueEntry* entries;
   std::size_t count;
 };
 
-// The catalogues this build holds, the source language's not among them.
+// The catalogues this build holds, the source language's not among them. Codes from qaa to
+// qtz are for local use (the pseudo-language): they work when asked for by name, but a list
+// of languages to choose from leaves them out.
 const std::vector<Catalogue>& Catalogues();
 
 // The text in the running language; the Catalan text itself when the language is Catalan

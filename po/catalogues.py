@@ -13,13 +13,7 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-HOMES = [
-    "simulation/engine/texts.h",
-    "simulation/window/accessible_texts.h",
-    "simulation/window/report_actions.h",
-    "launcher/box/texts.h",
-    "launcher/window/accessible_texts.h",
-]
+HOMES = ["simulation/engine/texts.h", "launcher/box/texts.h"]
 ESCAPES = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 PLACEHOLDER = re.compile(r"%\d")
 
@@ -78,8 +72,6 @@ def extract():
     texts = {}
     for home in HOMES:
         path = os.path.join(ROOT, home)
-        if not os.path.exists(path):
-            continue
         with open(path, encoding="utf-8") as f:
             for name, text in literals(f.read()):
                 texts.setdefault(text, []).append(f"{home}: {name}")
@@ -183,18 +175,21 @@ def compile_catalogues(out, paths):
             e for e in read_po(path)
             if e["msgid"] and e["msgstr"] and "fuzzy" not in e["flags"] and not e["obsolete"]
         ]
+        head = next((e["msgstr"] for e in read_po(path) if e["msgid"] == ""), "")
+        name = re.search(r"^X-Language-Name: *(.*)$", head, re.M)
+        entries = [e for e in entries if e["msgid"]]
         entries.sort(key=lambda e: e["msgid"].encode("utf-8"))
-        tables.append((language_of(path), entries))
+        tables.append((language_of(path), name.group(1) if name else language_of(path), entries))
     lines = ["// Made by po/catalogues.py from po/*.po: edit those.",
              '#include "common/language.h"', "", "namespace quirell {", "namespace {"]
-    for language, entries in tables:
+    for language, _, entries in tables:
         lines.append(f"const CatalogueEntry k_{language}[] = {{")
         lines += [f"  {{{cpp_quote(e['msgid'])}, {cpp_quote(e['msgstr'])}}}," for e in entries]
         lines.append("  {nullptr, nullptr},")
         lines.append("};")
     lines += ["} // namespace", "", "const std::vector<Catalogue>& Catalogues() {",
               "  static const std::vector<Catalogue> catalogues{"]
-    lines += [f'    {{"{lang}", k_{lang}, {len(e)}}},' for lang, e in tables]
+    lines += [f'    {{"{lang}", {cpp_quote(name)}, k_{lang}, {len(e)}}},' for lang, name, e in tables]
     lines += ["  };", "  return catalogues;", "}", "", "} // namespace quirell", ""]
     text = "\n".join(lines)
     if not os.path.exists(out) or open(out, encoding="utf-8").read() != text:

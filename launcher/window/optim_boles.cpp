@@ -3,7 +3,6 @@
 #include "common/qt_look.h"
 #include "launcher/box/spoken.h"
 #include "launcher/box/texts.h"
-#include "launcher/window/accessible_texts.h"
 #include "launcher/window/box_view.h"
 
 #include <QLabel>
@@ -72,7 +71,8 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
   for (QLabel* l : {lblOptim_, lblPunts_})
     l->setTextFormat(Qt::PlainText);
 
-  quirell::Describe(caja_, Tr(accessible::kMenuBoxName), Tr(accessible::kCalibrationBoxDescription));
+  quirell::Describe(caja_, Tr(accessible::kMenuBoxName),
+                    Tr(accessible::kCalibrationBoxDescription));
   quirell::Describe(lblOptim_, nullptr, Tr(accessible::kOptimisingDescription));
   lblOptim_->setAccessibleName(QString::fromUtf8(Tr(texts::kOptimising)).trimmed());
   // The marks are filled squares of a symbol font: said as what they mean.

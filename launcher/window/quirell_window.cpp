@@ -5,7 +5,6 @@
 #include "common/qt_look.h"
 #include "launcher/box/spoken.h"
 #include "launcher/box/texts.h"
-#include "launcher/window/accessible_texts.h"
 #include "launcher/window/box_view.h"
 
 #include <QAction>
@@ -274,8 +273,8 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
     return QString::fromStdString(PanelText(title, blocks));
   };
   picSobre_ = new PanelLabel(panelText(Tr(texts::kAboutTitle), texts::kAboutPanel), surface);
-  picRecom_ = new PanelLabel(panelText(Tr(texts::kRecommendationsTitle), texts::kRecommendationsPanel),
-                             surface);
+  picRecom_ = new PanelLabel(
+      panelText(Tr(texts::kRecommendationsTitle), texts::kRecommendationsPanel), surface);
   for (QLabel** panel : {&picSobre_, &picRecom_}) {
     (*panel)->setFrameStyle(QFrame::Box | QFrame::Plain);
     (*panel)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -302,7 +301,8 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
       {lblFi_, Tr(accessible::kEndName), Tr(accessible::kEndDescription)},
       {caja_, Tr(accessible::kMenuBoxName), Tr(accessible::kMenuBoxDescription)},
       {picSobre_, Tr(accessible::kAboutName), Tr(accessible::kAboutDescription)},
-      {picRecom_, Tr(accessible::kRecommendationsName), Tr(accessible::kRecommendationsDescription)},
+      {picRecom_, Tr(accessible::kRecommendationsName),
+       Tr(accessible::kRecommendationsDescription)},
       {cmdSobre_, nullptr, Tr(accessible::kCloseAboutDescription)},
       {cmdRecom_, nullptr, Tr(accessible::kCloseRecommendationsDescription)},
   };

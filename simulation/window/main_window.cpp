@@ -4,7 +4,6 @@
 #include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
 #include "simulation/engine/window_fit.h"
-#include "simulation/window/accessible_texts.h"
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/report_actions.h"
@@ -93,8 +92,10 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   }
   // The labels whose text changes get their names in SyncFromModel.
   Describe(label(sim.Label1), Tr(accessible::kHeadingName), Tr(accessible::kHeadingDescription));
-  Describe(label(sim.lblTempMax), Tr(accessible::kTempMaxName), Tr(accessible::kTempMaxDescription));
-  Describe(label(sim.lblTempMin), Tr(accessible::kTempMinName), Tr(accessible::kTempMinDescription));
+  Describe(label(sim.lblTempMax), Tr(accessible::kTempMaxName),
+           Tr(accessible::kTempMaxDescription));
+  Describe(label(sim.lblTempMin), Tr(accessible::kTempMinName),
+           Tr(accessible::kTempMinDescription));
   Describe(label(sim.lblSLG), nullptr, Tr(accessible::kStateDescription));
   Describe(label(sim.Label2), nullptr, Tr(accessible::kChangeDescription));
   Describe(label(sim.lblPropietats), nullptr, Tr(accessible::kPropertiesDescription));
@@ -123,7 +124,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
                                if (waiting) {
                                  timer_.stop();
                                  setWindowTitle(QString::fromStdString(sim_->Caption) +
-                                                QString::fromUtf8(Tr(kWaitingTitleNote)));
+                                                QString::fromUtf8(Tr(texts::kWaitingTitleNote)));
                                } else {
                                  SyncFromModel();
                                }
@@ -458,7 +459,8 @@ void MainWindow::SyncFromModel() {
     markingSeen_ = sim_->MarkingMode;
     if (chosen_ >= sim_->ParticleCount) chosen_ = -1;
     caja_->SetChosen(markingSeen_ ? chosen_ : -1);
-    announcer_->Say(QString::fromUtf8(markingSeen_ ? Tr(texts::kMarkingOn) : Tr(texts::kMarkingOff)));
+    announcer_->Say(
+        QString::fromUtf8(markingSeen_ ? Tr(texts::kMarkingOn) : Tr(texts::kMarkingOff)));
   }
   announcer_->Say(QString::fromStdString(narrator_.Update(*sim_)));
 

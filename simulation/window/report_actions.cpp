@@ -1,6 +1,7 @@
 #include "simulation/window/report_actions.h"
 
 #include "simulation/engine/documents.h"
+#include "simulation/engine/texts.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -20,7 +21,6 @@ namespace trevalo {
 namespace {
 const char* const kExampleReport = "InformExemTrevalo.doc";
 const char* const kBlankForm = "InformFitxa.doc";
-const char* const kTitle = "Trevalo";
 
 // Calls given up on whose worker is still inside the word processor.
 std::atomic<int> abandonedRunning{0};
@@ -229,7 +229,7 @@ void ReportActions::ArxiuInformFitxa_Click(const std::string& appFolder) {
   // First, so that a failure of the word processor leaves the title on the clipboard.
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();
-  clipboard->setText(QString::fromLatin1(kTitle));
+  clipboard->setText(QString::fromUtf8(Tr(texts::kReportFormTitle)));
 
   const std::string path = appFolder + DataFilePath(kBlankForm);
   const bool ok = RunSteps([path](Call& call) {

@@ -25,9 +25,16 @@ TEST_F(LanguageTest, CatalanIsShownAsWrittenAndAnUnknownTextFallsBackToIt) {
 
 TEST_F(LanguageTest, APreferenceNamesTheLanguageItsLocaleSpeaks) {
   const std::map<std::string, std::string> cases{
-      {"es_ES.UTF-8", "es"}, {"en_GB.UTF-8", "en"}, {"en-US", "en"},     {"EN", "en"},
-      {"ca_ES@valencia", "ca"}, {"ca", "ca"},        {"de_DE.UTF-8", ""}, {"C.UTF-8", ""},
-      {"POSIX", ""},           {"", ""},
+      {"es_ES.UTF-8", "es"},
+      {"en_GB.UTF-8", "en"},
+      {"en-US", "en"},
+      {"EN", "en"},
+      {"ca_ES@valencia", "ca"},
+      {"ca", "ca"},
+      {"de_DE.UTF-8", ""},
+      {"C.UTF-8", ""},
+      {"POSIX", ""},
+      {"", ""},
   };
   for (const auto& [preference, language] : cases)
     EXPECT_EQ(quirell::SpokenLanguage(preference), language) << preference;

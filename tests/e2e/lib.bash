@@ -17,6 +17,8 @@ work="$(mktemp -d)"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
+# The programs speak Catalan, whatever the tester's desktop speaks, unless a check says otherwise.
+export LANGUAGE=ca
 pids=()
 
 cleanup() {
