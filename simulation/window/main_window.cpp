@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -394,21 +395,48 @@ void MainWindow::SyncFromModel() {
 
   for (auto& [model, widget] : labels_) {
     const QString text = QString::fromStdString(model->Caption);
-    const QFont font = FontOf(*model, displayTwipsPerPixel_ / twipsPerPixel_);
+    QFont font = FontOf(*model, displayTwipsPerPixel_ / twipsPerPixel_);
+    QString shown = text;
+    QRect box(px(model->Left), px(model->Top), px(model->Width), px(model->Height));
+    // A translation whose words are longer than the Catalan ones keeps within the window: a
+    // text that sizes itself first gives up a caption's leading dashes; a wrapped text grows
+    // its box downwards; then either takes as little off its font's size as it needs. The
+    // Catalan texts fit their boxes, so nothing of this happens to them.
+    if (const QWidget* client = widget->parentWidget()) {
+      const int margins = 2 * widget->margin();
+      const QRect room(box.topLeft(), QPoint(client->width() - 1, client->height() - 1));
+      const auto needed = [&] {
+        const QFontMetrics metrics(font);
+        if (model->AutoSize) return QSize(metrics.horizontalAdvance(shown) + margins, 0);
+        return metrics
+            .boundingRect(QRect(0, 0, box.width() - margins, room.height()), Qt::TextWordWrap,
+                          shown)
+            .size();
+      };
+      const auto fits = [&] {
+        const QSize n = needed();
+        return n.width() <= room.width() && n.height() + margins <= room.height();
+      };
+      while (model->AutoSize && !fits() && shown.startsWith(u'-'))
+        shown = shown.mid(1);
+      if (shown != text) shown = shown.trimmed();
+      while (!fits() && font.pointSizeF() > 4)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+      if (!model->AutoSize) box.setHeight(std::max(box.height(), needed().height() + margins));
+    }
     if (widget->font() != font) widget->setFont(font);
-    if (widget->text() != text) widget->setText(text);
+    if (widget->text() != shown) widget->setText(shown);
     QPalette lp = widget->palette();
     lp.setColor(QPalette::WindowText, ToQColor(model->ForeColour));
     lp.setColor(QPalette::Window, ToQColor(model->BackColour));
     if (lp != widget->palette()) widget->setPalette(lp);
     if (model->AutoSize) {
       widget->setWordWrap(false);
-      const QSize size = widget->sizeHint();
-      widget->setGeometry(px(model->Left), px(model->Top), size.width(), size.height());
+      box.setSize(widget->sizeHint());
     } else {
       widget->setWordWrap(true);
-      widget->setGeometry(px(model->Left), px(model->Top), px(model->Width), px(model->Height));
     }
+    if (widget->geometry() != box) widget->setGeometry(box);
     widget->setVisible(model->Visible);
     const char* prefix = model == &s.lblSLG          ? Tr(accessible::kStatePrefix)
                          : model == &s.Label2        ? Tr(accessible::kChangePrefix)
