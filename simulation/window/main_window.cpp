@@ -158,7 +158,10 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::FitToClientArea() { centralWidget()->installEventFilter(this); }
+void MainWindow::FitToClientArea() {
+  fittedToClientArea_ = true;
+  centralWidget()->installEventFilter(this);
+}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) Refit();
@@ -402,7 +405,7 @@ void MainWindow::SyncFromModel() {
     // text that sizes itself first gives up a caption's leading dashes; a wrapped text grows
     // its box downwards; then either takes as little off its font's size as it needs. The
     // Catalan texts fit their boxes, so nothing of this happens to them.
-    if (const QWidget* client = widget->parentWidget()) {
+    if (const QWidget* client = widget->parentWidget(); client && fittedToClientArea_) {
       const int margins = 2 * widget->margin();
       const QRect room(box.topLeft(), QPoint(client->width() - 1, client->height() - 1));
       const auto needed = [&] {
