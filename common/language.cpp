@@ -40,6 +40,16 @@ const char* Tr(const char* catalan) {
 
 const std::string& Language() { return running().code; }
 
+std::vector<Choosable> ChoosableLanguages() {
+  std::vector<Choosable> list{{kSourceLanguage, kSourceLanguageName}};
+  for (const Catalogue& c : Catalogues()) {
+    const std::string_view code(c.language);
+    const bool local = code.size() == 3 && code >= "qaa" && code <= "qtz";
+    if (!local) list.push_back({c.language, c.name});
+  }
+  return list;
+}
+
 std::string SpokenLanguage(std::string_view preference) {
   // Drop the encoding and the modifier; browsers write "en-GB" where locales write "en_GB".
   std::string name(preference.substr(0, preference.find_first_of(".@")));

@@ -36,6 +36,13 @@ const std::vector<Catalogue>& Catalogues();
 // or the catalogue has no translation of it. The result lives as long as the program.
 const char* Tr(const char* catalan);
 
+struct Choosable {
+  std::string code, name;
+};
+// The languages to offer in a choice, Catalan first, each named in itself; the codes for
+// local use are left out.
+std::vector<Choosable> ChoosableLanguages();
+
 // The running language's code ("ca" unless set).
 const std::string& Language();
 

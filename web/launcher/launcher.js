@@ -42,8 +42,46 @@
     .then(start)
     .catch(() => noWasm());
 
+  // Trevalo's page speaks the launcher's language, as the desktop's Quirell passes its own.
+  function simulationAddress() {
+    const address = new URL(SIMULATION, suite.root);
+    address.searchParams.set('lang', document.documentElement.lang);
+    return address.href;
+  }
+
+  // The choice of language, kept for both pages; the page starts again in the new one.
+  function offerLanguages(M, language) {
+    const choice = $('language');
+    if (!choice) return;
+    for (const line of M.UTF8ToString(M._quirell_languages()).split('\n')) {
+      if (!line) continue;
+      const [code, name] = line.split('\t');
+      const option = document.createElement('option');
+      option.value = code;
+      option.textContent = name;
+      option.lang = code;
+      option.selected = code === language;
+      choice.append(option);
+    }
+    choice.addEventListener('change', () => {
+      suite.chooseLanguage(choice.value);
+      const address = new URL(location.href);
+      address.searchParams.set('lang', choice.value);
+      location.replace(address.href);
+    });
+  }
+
   function start(M) {
     const text = (n) => M.UTF8ToString(M._quirell_text(n));
+    // The running language, before any text or model: both are looked up in it.
+    const asked = suite.languagePreferences().join('\n');
+    const size = M.lengthBytesUTF8(asked) + 1;
+    const prefs = M._malloc(size);
+    M.stringToUTF8(asked, prefs, size);
+    const language = M.UTF8ToString(M._quirell_set_language(prefs));
+    M._free(prefs);
+    document.documentElement.lang = language;
+    offerLanguages(M, language);
     const floats = (ptr, n) => new Float32Array(M.HEAPF32.buffer, ptr, n);
     document.title = text(0);
 
@@ -296,7 +334,7 @@
         }
       }
       if (!found) failure = "No s'ha trobat el fitxer.";
-      else if (!window.open(new URL(SIMULATION, suite.root).href, '_blank'))
+      else if (!window.open(simulationAddress(), '_blank'))
         failure = "El navegador no ha deixat obrir una pestanya nova.";
       state.starts = (state.starts || 0) + 1;
       if (failure) {

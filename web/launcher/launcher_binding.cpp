@@ -3,6 +3,7 @@
 // the models' state; every rule stays in launcher/box and the menu model.
 #include "common/clock.h"
 #include "common/count_file.h"
+#include "common/language.h"
 #include "common/screen_probe.h"
 #include "launcher/box/calibration.h"
 #include "launcher/box/texts.h"
@@ -13,6 +14,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <string>
 
 namespace {
@@ -76,6 +80,26 @@ extern "C" {
 // The probe applied to the browser window's width, in twips. Returns the scale.
 EMSCRIPTEN_KEEPALIVE float quirell_probe_scale(double widthTwips) {
   return quirell::ApplyScreenProbe(widthTwips).ScreenScale;
+}
+
+// The running language: the first of the preferences, one a line, that the suite speaks.
+EMSCRIPTEN_KEEPALIVE const char* quirell_set_language(const char* preferences) {
+  std::vector<std::string> list;
+  std::string_view rest(preferences ? preferences : "");
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    list.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return quirell::SetLanguage(list).c_str();
+}
+
+// The languages to choose from: "code<TAB>name" a line.
+EMSCRIPTEN_KEEPALIVE const char* quirell_languages() {
+  static std::string lines;
+  lines.clear();
+  for (const auto& [code, name] : quirell::ChoosableLanguages()) lines += code + '\t' + name + '\n';
+  return lines.c_str();
 }
 
 // Texts of the launcher by number, UTF-8.

@@ -2,6 +2,7 @@
 // schedule, Caja's raster and shapes, and the controls model as plain objects. The page
 // decides nothing: it forwards events here and mirrors what comes back.
 #include "common/count_file.h"
+#include "common/language.h"
 #include "simulation/engine/documents.h"
 #include "simulation/engine/drawing_order.h"
 #include "simulation/engine/help_window.h"
@@ -420,6 +421,23 @@ private:
 };
 
 // The texts the page shows besides the controls model's.
+// The running language: the first of the preferences (an array of strings) that the suite
+// speaks. Before the model: its texts are looked up as it is made.
+std::string SetLanguage(const val& preferences) {
+  return quirell::SetLanguage(emscripten::vecFromJSArray<std::string>(preferences));
+}
+
+val Languages() {
+  val list = val::array();
+  for (const auto& [code, name] : quirell::ChoosableLanguages()) {
+    val entry = val::object();
+    entry.set("code", code);
+    entry.set("name", name);
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
 val Texts() {
   val v = val::object();
   v.set("messageCaption", std::string(Tr(texts::kMessageCaption)));
@@ -491,6 +509,8 @@ EMSCRIPTEN_BINDINGS(trevalo) {
       .function("particleCount", &Trevalo::ParticleCount)
       .function("controls", &Trevalo::Controls)
       .function("stateLetter", &Trevalo::StateLetter);
+  emscripten::function("setLanguage", &SetLanguage);
+  emscripten::function("languages", &Languages);
   emscripten::function("texts", &Texts);
   emscripten::function("help", &Help);
   emscripten::function("particleBudgetFromCountFile", &ParticleBudgetFromCountFile);
