@@ -124,6 +124,9 @@ stage_websuite() {
   node "$root/web/tests/suite/journey.mjs" --browser chromium --suite "$root/build/web/suite" \
     --usb "$root/build/web/suite-usb" --shots "$shots"
   node "$root/web/tests/suite/journey.mjs" --browser firefox --suite "$root/build/web/suite" --shots "$shots"
+  for browser in chromium firefox; do
+    node "$root/web/tests/suite/languages.mjs" --browser "$browser" --suite "$root/build/web/suite" --shots "$shots"
+  done
   echo "websuite: $((SECONDS - started)) s"
 }
 

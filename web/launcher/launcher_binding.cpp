@@ -106,19 +106,19 @@ EMSCRIPTEN_KEEPALIVE const char* quirell_languages() {
 EMSCRIPTEN_KEEPALIVE const char* quirell_text(int which) {
   namespace t = launcher::texts;
   switch (which) {
-    case 0: return t::kWindowCaption;
-    case 1: return t::kApplicationTitle;
-    case 2: return t::kOptimising;
-    case 3: return t::kSubtitle;
-    case 4: return t::kModelLine;
-    case 5: return t::kEnd;
-    case 6: return t::kClose;
-    case 7: return t::kOptionsMenu;
-    case 8: return t::kMinimise;
-    case 9: return t::kLeave;
-    case 10: return t::kRecommendationsMenu;
-    case 11: return t::kAboutMenu;
-    case 12: return t::kCannotStart;
+    case 0: return quirell::Tr(t::kWindowCaption);
+    case 1: return quirell::Tr(t::kApplicationTitle);
+    case 2: return quirell::Tr(t::kOptimising);
+    case 3: return quirell::Tr(t::kSubtitle);
+    case 4: return quirell::Tr(t::kModelLine);
+    case 5: return quirell::Tr(t::kEnd);
+    case 6: return quirell::Tr(t::kClose);
+    case 7: return quirell::Tr(t::kOptionsMenu);
+    case 8: return quirell::Tr(t::kMinimise);
+    case 9: return quirell::Tr(t::kLeave);
+    case 10: return quirell::Tr(t::kRecommendationsMenu);
+    case 11: return quirell::Tr(t::kAboutMenu);
+    case 12: return quirell::Tr(t::kCannotStart);
     default: return "";
   }
 }

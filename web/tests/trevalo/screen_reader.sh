@@ -41,8 +41,10 @@ for browser in chromium firefox; do
   profile="$(mktemp -d -p "$work")"
   if [ "$browser" = chromium ]; then
     command=(chromium "${sandbox[@]}" --user-data-dir="$profile" --force-renderer-accessibility
-      --no-first-run --window-size=1100,800 "$url")
+      --no-first-run --window-size=1100,800 --lang=ca --accept-lang=ca "$url")
   else
+    # The page in Catalan, whatever the machine's language.
+    echo 'user_pref("intl.accept_languages", "ca");' >"$profile/user.js"
     command=(env GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --new-instance --profile "$profile" "$url")
   fi
   echo "-- $browser"
