@@ -6,8 +6,8 @@
 #include "common/language.h"
 #include "common/screen_probe.h"
 #include "launcher/box/calibration.h"
-#include "launcher/box/texts.h"
 #include "launcher/box/menu_model.h"
+#include "launcher/box/texts.h"
 
 #include <emscripten/emscripten.h>
 
@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 namespace {
 
@@ -98,7 +97,8 @@ EMSCRIPTEN_KEEPALIVE const char* quirell_set_language(const char* preferences) {
 EMSCRIPTEN_KEEPALIVE const char* quirell_languages() {
   static std::string lines;
   lines.clear();
-  for (const auto& [code, name] : quirell::ChoosableLanguages()) lines += code + '\t' + name + '\n';
+  for (const auto& [code, name] : quirell::ChoosableLanguages())
+    lines += code + '\t' + name + '\n';
   return lines.c_str();
 }
 
@@ -106,20 +106,34 @@ EMSCRIPTEN_KEEPALIVE const char* quirell_languages() {
 EMSCRIPTEN_KEEPALIVE const char* quirell_text(int which) {
   namespace t = launcher::texts;
   switch (which) {
-    case 0: return quirell::Tr(t::kWindowCaption);
-    case 1: return quirell::Tr(t::kApplicationTitle);
-    case 2: return quirell::Tr(t::kOptimising);
-    case 3: return quirell::Tr(t::kSubtitle);
-    case 4: return quirell::Tr(t::kModelLine);
-    case 5: return quirell::Tr(t::kEnd);
-    case 6: return quirell::Tr(t::kClose);
-    case 7: return quirell::Tr(t::kOptionsMenu);
-    case 8: return quirell::Tr(t::kMinimise);
-    case 9: return quirell::Tr(t::kLeave);
-    case 10: return quirell::Tr(t::kRecommendationsMenu);
-    case 11: return quirell::Tr(t::kAboutMenu);
-    case 12: return quirell::Tr(t::kCannotStart);
-    default: return "";
+    case 0:
+      return quirell::Tr(t::kWindowCaption);
+    case 1:
+      return quirell::Tr(t::kApplicationTitle);
+    case 2:
+      return quirell::Tr(t::kOptimising);
+    case 3:
+      return quirell::Tr(t::kSubtitle);
+    case 4:
+      return quirell::Tr(t::kModelLine);
+    case 5:
+      return quirell::Tr(t::kEnd);
+    case 6:
+      return quirell::Tr(t::kClose);
+    case 7:
+      return quirell::Tr(t::kOptionsMenu);
+    case 8:
+      return quirell::Tr(t::kMinimise);
+    case 9:
+      return quirell::Tr(t::kLeave);
+    case 10:
+      return quirell::Tr(t::kRecommendationsMenu);
+    case 11:
+      return quirell::Tr(t::kAboutMenu);
+    case 12:
+      return quirell::Tr(t::kCannotStart);
+    default:
+      return "";
   }
 }
 
@@ -167,9 +181,9 @@ EMSCRIPTEN_KEEPALIVE int quirell_calibration_circles() {
 
 // The count file's exact bytes for the count the calibration chose.
 EMSCRIPTEN_KEEPALIVE const char* quirell_count_file_bytes() {
-  scratch = calibration ? quirell::FormatCountFile(calibration->TickBudget,
-                                                   calibration->ChosenCount)
-                        : std::string();
+  scratch = calibration
+                ? quirell::FormatCountFile(calibration->TickBudget, calibration->ChosenCount)
+                : std::string();
   return scratch.c_str();
 }
 
@@ -192,22 +206,41 @@ EMSCRIPTEN_KEEPALIVE void quirell_menu_load(double widthTwips) {
 EMSCRIPTEN_KEEPALIVE void quirell_menu_event(int which) {
   if (!menu) return;
   switch (which) {
-    case 0: menu->Form_MouseMove(); break;
-    case 1: menu->lblFi_MouseMove(); break;
-    case 2: menu->lblSubtitol_MouseMove(); break;
-    case 3: menu->Caja_MouseMove(); break;
-    case 4: menu->mnuAutor_Click(); break;
-    case 5: menu->FinRecom_Click(); break;
-    case 6: menu->cmdSobre_Click(); break;
-    case 7: menu->cmdRecom_Click(); break;
-    case 8: menu->tmrRellotge_Timer(); break;
+    case 0:
+      menu->Form_MouseMove();
+      break;
+    case 1:
+      menu->lblFi_MouseMove();
+      break;
+    case 2:
+      menu->lblSubtitol_MouseMove();
+      break;
+    case 3:
+      menu->Caja_MouseMove();
+      break;
+    case 4:
+      menu->mnuAutor_Click();
+      break;
+    case 5:
+      menu->FinRecom_Click();
+      break;
+    case 6:
+      menu->cmdSobre_Click();
+      break;
+    case 7:
+      menu->cmdRecom_Click();
+      break;
+    case 8:
+      menu->tmrRellotge_Timer();
+      break;
     // The start of the simulation: the animation stops and the frozen circles are
     // restacked, nearer ones in front.
     case 9:
       menu->tmrRellotge.Enabled = false;
       menu->Box.OrderOverlaps();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
