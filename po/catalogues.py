@@ -5,6 +5,7 @@
   catalogues.py compile OUT PO...   the C++ tables the programs link (no run-time files)
   catalogues.py check PO...         each catalogue complete and well-formed
   catalogues.py pseudo OUT          the pseudo-language: every text longer, with marks
+  catalogues.py translate LANG TEXT the text in LANG (the checks' view of a catalogue)
 
 The texts' homes are the headers in HOMES: every string literal in them is a text.
 """
@@ -269,6 +270,10 @@ def main(argv):
         texts = extract()
         write_po(argv[2], language_of(argv[2]), [(t, pseudo(t)) for t in texts], texts,
                  "Pseudo")
+    elif command == "translate":
+        path = os.path.join(ROOT, "po", argv[2] + ".po")
+        table = {e["msgid"]: e["msgstr"] for e in read_po(path) if e["msgstr"]} if os.path.exists(path) else {}
+        print(table.get(argv[3], argv[3]))
     else:
         print(__doc__, file=sys.stderr)
         return 2
