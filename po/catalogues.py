@@ -6,6 +6,7 @@
   catalogues.py check PO...         each catalogue complete and well-formed
   catalogues.py pseudo OUT          the pseudo-language: every text longer, with marks
   catalogues.py translate LANG TEXT the text in LANG (the checks' view of a catalogue)
+  catalogues.py desktop|metainfo IN OUT PO...  the desktop's file with every language's entries
 
 The texts' homes are the headers in HOMES: every string literal in them is a text.
 """
@@ -15,6 +16,12 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HOMES = ["simulation/engine/texts.h", "launcher/box/texts.h"]
+# The desktop's own files, whose Catalan entries ("Name[ca]=", xml:lang="ca") are the keys;
+# the build adds an entry for every catalogue.
+DESKTOP_HOMES = ["packaging/quirell.desktop", "packaging/trevalo.desktop"]
+METAINFO_HOMES = ["packaging/metainfo.xml.in"]
+DESKTOP_ENTRY = re.compile(r"^(\w+)\[ca\]=(.*)$", re.M)
+METAINFO_ENTRY = re.compile(r'^([ \t]*)<(\w+) xml:lang="ca">(.*?)</\2>\n', re.M | re.S)
 ESCAPES = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 PLACEHOLDER = re.compile(r"%\d")
 
@@ -76,7 +83,62 @@ def extract():
         with open(path, encoding="utf-8") as f:
             for name, text in literals(f.read()):
                 texts.setdefault(text, []).append(f"{home}: {name}")
+    for home in DESKTOP_HOMES:
+        with open(os.path.join(ROOT, home), encoding="utf-8") as f:
+            for key, text in DESKTOP_ENTRY.findall(f.read()):
+                texts.setdefault(text, []).append(f"{home}: {key}")
+    for home in METAINFO_HOMES:
+        with open(os.path.join(ROOT, home), encoding="utf-8") as f:
+            for _, element, text in METAINFO_ENTRY.findall(f.read()):
+                texts.setdefault(" ".join(text.split()), []).append(f"{home}: {element}")
     return texts
+
+
+def tables(paths):
+    """{language: {Catalan: translation}} of the catalogues offered to users."""
+    out = {}
+    for path in sorted(paths):
+        language = language_of(path)
+        if re.fullmatch(r"q[a-t][a-z]", language):
+            continue
+        out[language] = {e["msgid"]: e["msgstr"] for e in read_po(path)
+                         if e["msgid"] and e["msgstr"] and "fuzzy" not in e["flags"] and not e["obsolete"]}
+    return out
+
+
+def localise_desktop(source, out, paths):
+    """After each Catalan entry, the same entry in every catalogue's language."""
+    langs = tables(paths)
+    def entry(m):
+        lines = [m.group(0)]
+        for language, table in langs.items():
+            if m.group(2) in table:
+                lines.append(f"{m.group(1)}[{language}]={table[m.group(2)]}")
+        return "\n".join(lines)
+    with open(source, encoding="utf-8") as f:
+        text = DESKTOP_ENTRY.sub(entry, f.read())
+    with open(out, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def xml_escape(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def localise_metainfo(source, out, paths):
+    langs = tables(paths)
+    def entry(m):
+        indent, element, text = m.groups()
+        key = " ".join(text.split())
+        lines = [m.group(0)]
+        for language, table in langs.items():
+            if key in table:
+                lines.append(f'{indent}<{element} xml:lang="{language}">{xml_escape(table[key])}</{element}>\n')
+        return "".join(lines)
+    with open(source, encoding="utf-8") as f:
+        text = METAINFO_ENTRY.sub(entry, f.read())
+    with open(out, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def po_quote(text):
@@ -270,6 +332,10 @@ def main(argv):
         texts = extract()
         write_po(argv[2], language_of(argv[2]), [(t, pseudo(t)) for t in texts], texts,
                  "Pseudo")
+    elif command == "desktop":
+        localise_desktop(argv[2], argv[3], argv[4:])
+    elif command == "metainfo":
+        localise_metainfo(argv[2], argv[3], argv[4:])
     elif command == "translate":
         path = os.path.join(ROOT, "po", argv[2] + ".po")
         table = {e["msgid"]: e["msgstr"] for e in read_po(path) if e["msgstr"]} if os.path.exists(path) else {}
