@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -32,11 +33,12 @@ bool SetUpApplication(QApplication& app, const char* name, const QIcon& icon) {
   QApplication::setWindowIcon(icon);
 
   const std::string& language = SetLanguage(LanguagePreferences(app.arguments()));
-  // English is Qt's own; the pseudo-language has no Qt texts.
-  if (language == "en" || language.starts_with('q')) return true;
-  // Qt's own texts (context menus, standard buttons) in the same language as ours.
+  // Qt's own texts (context menus, standard buttons) in the same language as ours. English
+  // is Qt's own; the pseudo-language has none.
   bool loaded = true;
+  const bool own = language == "en" || language.starts_with('q');
   for (const char* catalogue : {"qtbase", "qt"}) {
+    if (own) break;
     auto* translator = new QTranslator(&app);
     if (translator->load(QString::fromLatin1(catalogue) + u'_' + QString::fromStdString(language),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -45,6 +47,14 @@ bool SetUpApplication(QApplication& app, const char* name, const QIcon& icon) {
       delete translator;
       loaded = false;
     }
+  }
+  // The start script's failure, shown by the program when the desktop has no dialog tool:
+  // the message alone, then the end.
+  if (qEnvironmentVariableIsSet("QUIRELL_START_FAILURE")) {
+    QMessageBox box(QMessageBox::Critical, qEnvironmentVariable("QUIRELL_START_FAILURE_TITLE"),
+                    qEnvironmentVariable("QUIRELL_START_FAILURE"), QMessageBox::Ok);
+    box.exec();
+    std::exit(EXIT_SUCCESS);
   }
   return loaded;
 }

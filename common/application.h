@@ -18,7 +18,8 @@ std::vector<std::string> LanguagePreferences(const QStringList& arguments);
 
 // Sets the running language from the above, then: name: the program's ("Quirell", "Trevalo"): the
 // X11 window class, and with the id prefix the desktop entry's name. Returns false when Qt's texts
-// in that language are missing.
+// in that language are missing. With QUIRELL_START_FAILURE set (by the start script), shows
+// that failure and ends.
 bool SetUpApplication(QApplication& app, const char* name, const QIcon& icon);
 
 } // namespace quirell

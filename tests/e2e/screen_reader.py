@@ -81,6 +81,22 @@ def stop_all():
     procs.clear()
 
 
+def bus_top_levels():
+    """The applications on the bus and their windows, as a failing check saw them."""
+    lines = []
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            lines.append(f"{app.getRoleName()} {app.name!r}")
+            for j in range(min(app.childCount, 6)):
+                w = app.getChildAtIndex(j)
+                lines.append(f"  {w.getRoleName()} {w.name!r} ({w.childCount} children)")
+    except Exception as e:
+        lines.append(f"(the bus could not be read: {e})")
+    return lines
+
+
 def app_named(name):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
@@ -237,7 +253,11 @@ def part_quirell():
 
 # Orca with its debug log written line by line: buffered, the last things it said stay in
 # memory while it waits for the next event.
-ORCA_LINE_BUFFERED = """
+# Orca refuses to start beside any other Orca of this user, on any display, and --replace
+# would kill those: someone's own screen reader, or another run's. This one has a bus and
+# a display of its own, so the others are no concern of it; and under a name of its own,
+# no one's --replace ends it either.
+ORCA_OF_OUR_OWN = """
 import builtins, runpy, sys
 log = sys.argv[1]
 sys.argv = ["orca"] + sys.argv[2:] + ["--debug-file", log]
@@ -247,7 +267,12 @@ def line_buffered(file, mode="r", *args, **kwargs):
         return _open(file, mode, 1, encoding="utf-8")
     return _open(file, mode, *args, **kwargs)
 builtins.open = line_buffered
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+script = runpy.run_path("/usr/bin/orca", run_name="orca_script")
+names = script["main"].__globals__
+name_process = names["setProcessName"]
+names["setProcessName"] = lambda name: name_process("quirell-orca")
+names["otherOrcas"] = lambda: []
+sys.exit(script["main"]())
 """
 
 
@@ -264,7 +289,7 @@ def start_orca(part):
         stop_speechd()
     else:
         raise Failure("speech-dispatcher does not start")
-    start(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, log, "--replace", "-u", prefs],
+    start(["/usr/bin/python3", "-c", ORCA_OF_OUR_OWN, log, "-u", prefs],
           os.path.join(work, "orca.out"))
     pump(30, lambda: os.path.exists(log) and "SPEECH OUTPUT" in open(log, errors="replace").read(),
          "Orca speaking")
@@ -399,6 +424,9 @@ for part in parts:
          "orca-quirell": part_orca_quirell}[part]()
     except Failure as f:
         print(f"{part}: FAILED: {f}", file=sys.stderr)
+        print("--- on the accessibility bus:", file=sys.stderr)
+        for line in bus_top_levels():
+            print("  " + line, file=sys.stderr)
         for name in ("trevalo.log", "quirell.log", "orca.out"):
             path = os.path.join(work, name)
             if os.path.exists(path):

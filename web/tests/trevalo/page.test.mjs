@@ -1,10 +1,11 @@
 // Trevalo's page in headless Chromium and Firefox ESR, driven through puppeteer-core,
 // against the built site served on 127.0.0.1.
 // Usage: node page.test.mjs <site folder> [shots folder]   (TREVALO_BROWSERS=chromium,firefox)
-import {after, before, describe, test} from 'node:test';
+import {after, before, describe, test as nodeTest} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {existsSync, mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -53,6 +54,8 @@ async function open(browser, {query = '', storage, blockStorage, noWasm, noSimd,
   await page.setViewport(viewport || {width: 1024, height: 749});
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
+  page.said = [];
+  page.on('console', (m) => page.said.push(`${m.type()}: ${m.text()}`));
   if (blockStorage) {
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('blocked', 'SecurityError'); }});
@@ -156,6 +159,12 @@ async function until(condition, timeout = TIMEOUT) {
     await new Promise((r) => setTimeout(r, 50));
   }
 }
+// The timer's floor: 64 ticks a second at most.
+const FLOOR_MS = 1000 / 64;
+// The most ticks a page that never runs faster than the floor can show in `span` ms, however
+// late its timers fire: a late tick keeps the cadence, so the next one may follow it at once,
+// but the one after that is a full period later. Hence two more than the span holds.
+const mostAtFloor = (span) => span / FLOOR_MS + 2;
 // The most ticks the page ran in any window of `span` ms after `from`.
 const mostTicksIn = (page, span, from) => page.evaluate((span, from) => {
   const t = trevaloStats.tickTimes.filter((v) => v >= from);
@@ -198,9 +207,32 @@ async function paintedAfter(page, paints) {
 const thumbBox = (page) => box(page, '#bar .thumb');
 const PARTICLE = [0, 160, 255, 40];
 
+// A failing test says what its browser's pages showed: their console and errors, and a
+// screenshot of each.
+async function tellWhatWasSeen(browser, title) {
+  const folder = shots || mkdtempSync(join(tmpdir(), 'quirell-evidence.'));
+  const pages = browser ? await browser.pages().catch(() => []) : [];
+  for (const [i, page] of pages.entries()) {
+    const path = join(folder, `failed-${title.replace(/\W+/g, '-').slice(0, 60)}-${i}.png`);
+    const shot = await page.screenshot({path}).then(() => path, (e) => `none (${e.message})`);
+    console.log(`# page ${i} ${page.url()}\n#   screenshot: ${shot}`);
+    for (const line of [...(page.errors || []).map((e) => `error: ${e}`), ...(page.said || []).slice(-20)]) {
+      console.log(`#   ${line}`);
+    }
+  }
+}
+
 for (const name of browsers) {
   describe(name, () => {
     let browser;
+    const test = (title, fn) => nodeTest(title, async (t) => {
+      try {
+        await fn(t);
+      } catch (e) {
+        await tellWhatWasSeen(browser, `${name}-${title}`);
+        throw e;
+      }
+    });
     before(async () => { browser = await launch(name); });
     after(async () => { if (browser) await browser.close(); });
 
@@ -583,6 +615,7 @@ for (const name of browsers) {
 
       // A document in the data folder opens in a tab of its own.
       const opened = browser.waitForTarget((t) => t.url().endsWith('/Arxius_quirell/Dades.txt'), {timeout: TIMEOUT});
+      opened.catch(() => {}); // heard below, unless the menu fails first
       await menu(page, 'mnuArxiu', 'ArxiuText');
       const tab = await (await opened).page();
       await until(async () => ((await tab.evaluate(() => document.body && document.body.textContent)) || '').length > 0);
@@ -662,7 +695,7 @@ for (const name of browsers) {
       });
       await page.waitForFunction((t) => trevaloStats.tickTimes.filter((v) => v > t).length > 40,
         {timeout: TIMEOUT}, stalledAt);
-      assert.ok(await mostTicksIn(page, 250, stalledAt) <= 250 / 15.625 + 1, 'no burst after the stall');
+      assert.ok(await mostTicksIn(page, 250, stalledAt) <= mostAtFloor(250), 'no burst after the stall');
       await page.close();
     });
 
@@ -685,11 +718,17 @@ for (const name of browsers) {
       await page.bringToFront();
       await page.waitForFunction(() => window.shownAt &&
         trevaloStats.tickTimes.filter((v) => v > window.shownAt).length > 40, {timeout: TIMEOUT, polling: 100});
+      // A busy machine delivers the visibility events late, so they only mark roughly where
+      // the hidden time lies: the bound is taken from the ticks' own times, which no late
+      // event can move.
       const {hiddenAt, shownAt} = await page.evaluate(() => ({hiddenAt: window.hiddenAt, shownAt: window.shownAt}));
-      const behind = await page.evaluate((a, b) => trevaloStats.tickTimes.filter((v) => v > a && v < b).length, hiddenAt, shownAt);
-      console.log(`# ${name} background: ${behind} ticks in ${((shownAt - hiddenAt) / 1000).toFixed(1)} s hidden`);
-      assert.ok(behind <= (shownAt - hiddenAt) / 15.625 + 1, 'never faster than the floor');
-      assert.ok(await mostTicksIn(page, 250, shownAt - 20) <= 250 / 15.625 + 1, 'no burst on the way back');
+      const behind = await page.evaluate((a, b) => trevaloStats.tickTimes.filter((v) => v > a && v < b), hiddenAt, shownAt);
+      const span = behind.length ? behind[behind.length - 1] - behind[0] : 0;
+      console.log(`# ${name} background: ${behind.length} ticks over ${(span / 1000).toFixed(2)} s ` +
+        `(${((shownAt - hiddenAt) / 1000).toFixed(1)} s hidden)`);
+      assert.ok(behind.length <= mostAtFloor(span), `never faster than the floor: ${behind.length} ticks in ${span.toFixed(0)} ms`);
+      const burst = await mostTicksIn(page, 250, shownAt - 20);
+      assert.ok(burst <= mostAtFloor(250), `no burst on the way back: ${burst} ticks in 250 ms`);
       await other.close();
       await page.close();
     });
