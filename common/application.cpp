@@ -33,12 +33,11 @@ bool SetUpApplication(QApplication& app, const char* name, const QIcon& icon) {
   QApplication::setWindowIcon(icon);
 
   const std::string& language = SetLanguage(LanguagePreferences(app.arguments()));
-  // Qt's own texts (context menus, standard buttons) in the same language as ours. English
-  // is Qt's own; the pseudo-language has none.
+  // Qt's own texts (context menus, standard buttons) in the same language as ours; the
+  // pseudo-language has none.
   bool loaded = true;
-  const bool own = language == "en" || language.starts_with('q');
   for (const char* catalogue : {"qtbase", "qt"}) {
-    if (own) break;
+    if (language.starts_with('q')) break;
     auto* translator = new QTranslator(&app);
     if (translator->load(QString::fromLatin1(catalogue) + u'_' + QString::fromStdString(language),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
