@@ -292,7 +292,8 @@ note "on the screen $screen: Caja $caja, well $well, last line $(geo last-line)"
 
 step "2. the help window"
 keys "$ajuda"
-help="$(wait_until 10 "window 'Ajuda'" window_named Ajuda)"
+help_title="$(say Ajuda)"
+help="$(wait_until 10 "window '$help_title'" window_named "$help_title")"
 wait_until 10 "the help window's place" geo help >/dev/null
 capture help
 help_box="$(geo help)"
@@ -303,13 +304,13 @@ if [ "$mode" = all ]; then
 else
   activate "$help"; xdotool key Escape
 fi
-wait_until 10 "help window closed" no_window Ajuda
+wait_until 10 "help window closed" no_window "$help_title"
 # The bar has the keys again (not the menu bar, where the arrows would walk a menu).
 xdotool key --clearmodifiers Up
 wait_until 10 "the bar at 299 after the help" eval '[ "$(rate value)" = 299 ]'
 xdotool key --clearmodifiers Down
 wait_until 10 "the bar at 300 again" eval '[ "$(rate value)" = 300 ]'
-no_window Ajuda || fail "the help window is back"
+no_window "$help_title" || fail "the help window is back"
 note "help window at $help_box, closed; the arrows move the bar again"
 
 step "2. heat with the keyboard: melting into the liquid"
