@@ -470,7 +470,15 @@ if [ "$mode" = reports ]; then
   note "first paragraphs: $(tr '\n' '|' <"$work/paragraphs.txt")"
   keys "$arxiu" Down Right Return # "Exemple"
   wait_until 90 "the example in the word processor" writer_windows_are 2
-  [ "$(xdotool search --onlyvisible --name '^Trevalo$' | wc -l)" -eq 1 ] || fail "a failure message appeared"
+  # Until the call ends (a little after the document's window shows) Trevalo's title carries
+  # the wait note: a failure message is looked for once the title is back.
+  trevalo_windows=0
+  title_back() {
+    trevalo_windows="$(xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null | wc -l)" || true
+    [ "$trevalo_windows" -ge 1 ]
+  }
+  wait_until 60 "Trevalo's title without the wait note" title_back
+  [ "$trevalo_windows" -eq 1 ] || fail "a failure message appeared"
   capture report-example
   cmp -s "$form" "$work/form-before.doc" || fail "the form file changed"
   cmp -s "$example" "$work/example-before.doc" || fail "the example file changed"
