@@ -33,7 +33,8 @@ double SecondsWhile(Simulation& s, State state) {
 }
 
 void Tick(Simulation& s, int n) {
-  for (int i = 0; i < n; ++i) s.tmrRellotge_Timer();
+  for (int i = 0; i < n; ++i)
+    s.tmrRellotge_Timer();
 }
 
 // From the present value to `to`, one step of `step` at a time, a few ticks between steps
@@ -103,7 +104,8 @@ double LeaveWellAtBoiling(Simulation& s, double share) {
   double ms = 0;
   for (int ticks = 0; ticks < 100000; ++ticks) {
     int out = 0;
-    for (int i = 0; i < s.ParticleCount; ++i) out += s.PosY[i] < mouth;
+    for (int i = 0; i < s.ParticleCount; ++i)
+      out += s.PosY[i] < mouth;
     if (out >= share * s.ParticleCount) break;
     ms += PeriodMs(s);
     s.tmrRellotge_Timer();

@@ -12,8 +12,9 @@ packages=(
   # The C library's messages in Catalan, for the launcher's failure message; Qt's own
   # texts (context menus, standard buttons) in Catalan.
   libc-l10n qt6-translations-l10n
-  # The report actions' word processor (the SDK builds its plugin) and the documents' viewers.
-  libreoffice-writer libreoffice-impress libreoffice-dev evince
+  # The report actions' word processor (the SDK builds its plugin), its front-end that screen
+  # readers can read, and the documents' programs: an accessible PDF viewer, a text editor.
+  libreoffice-writer libreoffice-impress libreoffice-dev libreoffice-gtk3 evince mousepad
   # LibreOffice in Catalan, with its hyphenation and spelling.
   libreoffice-l10n-ca hyphen-ca hunspell-ca
 )

@@ -166,6 +166,20 @@ std::string SceneDescription(const Simulation& sim, bool withCounts) {
   return words;
 }
 
+int ChosenAfter(MarkingKey key, int chosen, int count) {
+  switch (key) {
+    case MarkingKey::Previous:
+      return chosen <= 0 ? count - 1 : chosen - 1;
+    case MarkingKey::Next:
+      return chosen < 0 || chosen >= count - 1 ? 0 : chosen + 1;
+    case MarkingKey::First:
+      return 0;
+    case MarkingKey::Last:
+      return count - 1;
+  }
+  return chosen;
+}
+
 std::string ParticleWords(const Simulation& sim, int k) {
   std::string words = std::string(Tr(texts::kParticle)) + " " + std::to_string(k + 1) + " " +
                       Tr(texts::kSceneOf) + " " + std::to_string(sim.ParticleCount);

@@ -308,21 +308,21 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 bool MainWindow::MarkingKey(const QKeyEvent& event) {
   const int count = sim_->ParticleCount;
   if (!sim_->MarkingMode || count <= 0) return false;
-  int next = chosen_;
+  trevalo::MarkingKey key;
   switch (event.key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
-      next = chosen_ <= 0 ? count - 1 : chosen_ - 1;
+      key = trevalo::MarkingKey::Previous;
       break;
     case Qt::Key_Right:
     case Qt::Key_Down:
-      next = chosen_ < 0 || chosen_ >= count - 1 ? 0 : chosen_ + 1;
+      key = trevalo::MarkingKey::Next;
       break;
     case Qt::Key_Home:
-      next = 0;
+      key = trevalo::MarkingKey::First;
       break;
     case Qt::Key_End:
-      next = count - 1;
+      key = trevalo::MarkingKey::Last;
       break;
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -336,7 +336,7 @@ bool MainWindow::MarkingKey(const QKeyEvent& event) {
     default:
       return false;
   }
-  chosen_ = next;
+  chosen_ = ChosenAfter(key, chosen_, count);
   caja_->SetChosen(chosen_);
   announcer_->Say(QString::fromStdString(ParticleWords(*sim_, chosen_)));
   return true;

@@ -216,11 +216,17 @@ wait_for_end
 }
 
 check_orders() {
-echo "-- three calls in each order, Writer left open"
+echo "-- three calls in each order, Writer left open; then beside the user's own Writer"
 end_office
 n=0
 local order
-for order in "1 2 1" "1 1 1" "2 2 2" "1 1 2"; do
+for order in "1 2 1" "1 1 1" "2 2 2" "1 1 2" "user 1 2 1"; do
+  if [ "${order%% *}" = user ]; then
+    # A Writer the user opened on the same profile: Trevalo's office start hands over to it.
+    order="${order#user }"
+    /usr/lib/libreoffice/program/soffice --writer --norestore >/dev/null 2>&1 &
+    wait_for 90 "the user's Writer" window_named '.* - LibreOffice Writer' >/dev/null
+  fi
   start_trevalo
   local call=0 report
   for report in $order; do

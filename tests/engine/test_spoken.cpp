@@ -116,6 +116,20 @@ TEST(Spoken, TheSceneFollowsTheModel) {
   EXPECT_NE(SceneDescription(s, false).find("2 partícules marcades."), std::string::npos);
 }
 
+TEST(Spoken, TheMarkingKeysChooseAroundTheParticles) {
+  using K = MarkingKey;
+  const struct {
+    K key;
+    int chosen, want;
+  } cases[] = {
+      {K::Next, -1, 0},      {K::Next, 62, 63},    {K::Next, 63, 0}, // the arrows wrap around
+      {K::Previous, -1, 63}, {K::Previous, 0, 63}, {K::Previous, 5, 4},
+      {K::First, 40, 0},     {K::Last, -1, 63},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ChosenAfter(c.key, c.chosen, 64), c.want) << int(c.key) << " from " << c.chosen;
+}
+
 TEST(Spoken, TheMarkingKeysMarkOnlyInMarkingMode) {
   LoadedSimulation h(64);
   Simulation& s = h.sim;

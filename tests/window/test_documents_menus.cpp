@@ -297,6 +297,76 @@ private slots:
     QCOMPARE(started, QStringList{notes.fileName()});
   }
 
+  // The desktop's choice, unless it is the office suite; then the program made for the kind.
+  void eachDocumentOpensInTheProgramMadeForIt_data() {
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<QString>("started"); // "opener", or the program's command line
+    QTest::addColumn<int>("result");
+    const QStringList viewer{"/usr/bin/evince"};
+    QTest::newRow("the office claims it")
+        << "libreoffice-draw.desktop" << viewer << "/usr/bin/evince DOC" << int(OpenResult::Opened);
+    QTest::newRow("the slide show as a show")
+        << "libreoffice-impress.desktop" << QStringList{"/usr/bin/soffice", "--show"}
+        << "/usr/bin/soffice --show DOC" << int(OpenResult::Opened);
+    QTest::newRow("the desktop's own viewer")
+        << "org.gnome.Evince.desktop" << QStringList{"/x/y"} << "opener" << int(OpenResult::Opened);
+    QTest::newRow("nothing claims it")
+        << "" << viewer << "/usr/bin/evince DOC" << int(OpenResult::Opened);
+    QTest::newRow("only the office, nothing better")
+        << "libreoffice-writer.desktop" << QStringList{} << "opener" << int(OpenResult::Opened);
+    QTest::newRow("nothing at all") << "" << QStringList{} << "" << int(OpenResult::NoApplication);
+  }
+  void eachDocumentOpensInTheProgramMadeForIt() {
+    QFETCH(QString, application);
+    QFETCH(QStringList, program);
+    QFETCH(QString, started);
+    QFETCH(int, result);
+    RunFolder folder(true);
+    Recorder r;
+    r.application = application;
+    OpenerSeams seams = r.Platform().opener;
+    QStringList commands;
+    seams.programFor = [&](const QString&) { return program; };
+    seams.startProgram = [&](const QString& name, const QStringList& arguments) {
+      commands << (QStringList{name} + arguments).join(' ');
+      return true;
+    };
+    QCOMPARE(int(OpenDocument(kDocuments[2], seams)), result);
+    const QString doc = folder.Absolute(kDocuments[2]);
+    if (started == "opener") {
+      QCOMPARE(r.opened, QStringList{doc});
+      QVERIFY(commands.isEmpty());
+    } else {
+      QVERIFY(r.opened.isEmpty());
+      QCOMPARE(commands, started.isEmpty() ? QStringList{}
+                                           : QStringList{QString(started).replace("DOC", doc)});
+    }
+  }
+
+  void aSlowDesktopLookupKeepsTheWindowServedAndBusy() {
+    RunFolder folder(true);
+    Recorder r;
+    OpenerSeams seams = r.Platform().opener;
+    seams.associatedApplication = [](const QString&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      return QStringLiteral("recorder.desktop");
+    };
+    int ticks = 0;
+    bool busy = false;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] {
+      ++ticks;
+      busy = busy || (QGuiApplication::overrideCursor() &&
+                      QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    timer.start(50);
+    QCOMPARE(OpenDocument(kDocuments[0], seams), OpenResult::Opened);
+    QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
+    QVERIFY(busy);
+    QVERIFY(!QGuiApplication::overrideCursor());
+  }
+
   void reportEntriesReachTheReportsWithTheAnimationStopped() {
     RunFolder folder(false);
     Recorder r;

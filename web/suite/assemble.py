@@ -16,6 +16,10 @@ import pathlib
 import re
 import sys
 
+# The pages' words come from the programs' texts (web/texts.py).
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+import texts as program_texts  # noqa: E402
+
 # The data folder's files that the pages open or show; every other file of the folder
 # (the guide names them for the teacher) comes too, its sources excepted.
 DATA_FILES = [
@@ -121,8 +125,10 @@ def main():
     # Any font licence that a page ships goes on the licence page too.
     font_licences = [k for k in sorted(files) if k.lower().endswith((".txt", ".md"))
                      and ("ofl" in k.lower() or "font" in k.lower())]
+    words = program_texts.all_texts()
+    fonts_heading = html.escape(words["launcher"]["kWebLicencesFonts"])
     fonts = "".join(
-        f'<h2>Fonts: {html.escape(k)}</h2>\n<pre>{html.escape(files[k].decode("utf-8", "replace"))}</pre>\n'
+        f'<h2>{fonts_heading} {html.escape(k)}</h2>\n<pre>{html.escape(files[k].decode("utf-8", "replace"))}</pre>\n'
         for k in font_licences)
     files["llicencies.html"] = (
         read_text(source / "llicencies.html.in")
@@ -130,6 +136,14 @@ def main():
         .replace("@CODE@", html.escape(read_text(pathlib.Path(a.licence))))
         .replace("@FONTS@", fonts)
         .encode("utf-8"))
+
+    # The pages' words, and the script that hands them to the pages' scripts.
+    files["texts.js"] = program_texts.script(words).encode("utf-8")
+    for k in files:
+        if k.endswith(".html") and not k.startswith("trevalo/"):
+            files[k] = program_texts.fill_html(files[k].decode("utf-8"), words).encode("utf-8")
+        elif k.endswith(".webmanifest"):
+            files[k] = program_texts.fill_json(files[k].decode("utf-8"), words).encode("utf-8")
 
     # The pages' policy is written in one place.
     for k in files:

@@ -1,6 +1,8 @@
-// Trevalo's model for the web page, through embind: the handlers, the animation timer's
-// schedule, Caja's raster and shapes, and the controls model as plain objects. The page
-// decides nothing: it forwards events here and mirrors what comes back.
+// Trevalo's model for the web page, through embind: the handlers, the menu table, the
+// animation timer's schedule, Caja's raster and shapes, the controls model as plain
+// objects, what a screen reader is told, and the facts the page lays out by (the
+// reference screen, the twips a pixel, the count file, the documents). The page forwards
+// events here and mirrors what comes back.
 #include "common/count_file.h"
 #include "common/language.h"
 #include "simulation/engine/documents.h"
@@ -10,7 +12,9 @@
 #include "simulation/engine/pace.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
+#include "simulation/engine/spoken.h"
 #include "simulation/engine/texts.h"
+#include "simulation/engine/window_fit.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -134,6 +138,49 @@ val LabelObject(const Label& l) {
   v.set("fore", ColourOf(l.ForeColour));
   v.set("back", ColourOf(l.BackColour));
   return v;
+}
+
+// How the web edition opens each document entry, by id, with its paths in the bundle:
+// {open, needs} for a tab, {download} for a file saved, {title, offer: [{text, href,
+// download}]} for a box of links.
+val WebDocuments(const ControlsModel& controls) {
+  const std::string data = std::string(kDataFolder) + "/";
+  val all = val::object();
+  for (const WebDocument& d : kWebDocuments) {
+    const MenuItem* item = nullptr;
+    std::vector<const MenuItem*> stack;
+    for (const MenuItem& top : MenuBar())
+      stack.push_back(&top);
+    while (!stack.empty() && !item) {
+      const MenuItem* m = stack.back();
+      stack.pop_back();
+      if (m->entry == d.entry) item = m;
+      for (const MenuItem& c : m->children)
+        stack.push_back(&c);
+    }
+    if (!item) continue;
+    val v = val::object();
+    if (d.offer[0].text) {
+      v.set("title", (controls.*(d.entry)).Caption);
+      val links = val::array();
+      for (const WebLink& l : d.offer) {
+        if (!l.text) break;
+        val link = val::object();
+        link.set("text", std::string(l.text));
+        link.set("href", data + l.file);
+        link.set("download", l.download);
+        links.call<void>("push", link);
+      }
+      v.set("offer", links);
+    } else if (item->web == OnWeb::Download) {
+      v.set("download", data + d.file);
+    } else {
+      v.set("open", d.page ? std::string(d.page) : data + d.file);
+      v.set("needs", data + d.file);
+    }
+    all.set(item->id, v);
+  }
+  return all;
 }
 
 } // namespace
@@ -272,6 +319,57 @@ public:
     return v;
   }
 
+  // The document entries as the web edition opens them.
+  val Documents() const { return WebDocuments(sim_.controls()); }
+
+  // ---- What a screen reader is told: the desktop's words ----
+  // The bar's value as words.
+  std::string TemperatureWords() const {
+    return trevalo::TemperatureWords(sim_.controls().VScrollTemp.Value, sim_.StateLetter);
+  }
+  // What changed since the last call, each message said once: the marking mode switched,
+  // then the model's changes of state. Called after every event, as the desktop does.
+  val Announcements() {
+    val list = val::array();
+    if (sim_.MarkingMode != markingSeen_) {
+      markingSeen_ = sim_.MarkingMode;
+      if (chosen_ >= sim_.ParticleCount) chosen_ = -1;
+      list.call<void>("push",
+                      std::string(markingSeen_ ? Tr(texts::kMarkingOn) : Tr(texts::kMarkingOff)));
+    }
+    const std::string changes = narrator_.Update(sim_);
+    if (!changes.empty()) list.call<void>("push", changes);
+    return list;
+  }
+  // Why the bar takes no key now; empty when it does.
+  std::string LockedBarWords() const { return trevalo::LockedBarWords(sim_); }
+  // What the particles are doing now (F2).
+  std::string SceneWords() const { return SceneDescription(sim_, true); }
+  // The vessel's description: the scene without the counts that change every tick.
+  std::string VesselDescription() const {
+    return SceneDescription(sim_, false) + " " + Tr(texts::kVesselMarkingHint);
+  }
+  bool MarkingMode() const { return sim_.MarkingMode; }
+  // The marking keys on the vessel: "previous", "next", "first", "last" choose a particle,
+  // "mark" marks or unmarks the chosen one. Returns what to say; "" when marking is off.
+  std::string MarkingKey(const std::string& key) {
+    const int count = sim_.ParticleCount;
+    if (!sim_.MarkingMode || count <= 0) return "";
+    if (key == "mark") {
+      if (chosen_ < 0 || chosen_ >= count) chosen_ = 0;
+      sim_.Caja_KeyMark(chosen_);
+      return MarkWords(sim_, chosen_);
+    }
+    const trevalo::MarkingKey k = key == "previous" ? trevalo::MarkingKey::Previous
+                                  : key == "next"   ? trevalo::MarkingKey::Next
+                                  : key == "first"  ? trevalo::MarkingKey::First
+                                                    : trevalo::MarkingKey::Last;
+    chosen_ = ChosenAfter(k, chosen_, count);
+    return ParticleWords(sim_, chosen_);
+  }
+  // The particle the marking keys have chosen, -1 before the first key.
+  int Chosen() const { return chosen_; }
+
   // The state the determinism test hashes is the engine's; this is what the page shows.
   std::string StateLetter() const { return std::string(1, char(sim_.StateLetter)); }
 
@@ -313,6 +411,9 @@ private:
   TickSchedule schedule_;
   int interval_ = 0;
   bool active_ = false;
+  Narrator narrator_;
+  bool markingSeen_ = false;
+  int chosen_ = -1;
 };
 
 // The texts the page shows besides the controls model's.
@@ -357,6 +458,8 @@ val Texts() {
   a.set("vesselDescription", std::string(Tr(accessible::kVesselDescription)));
   a.set("helpTextName", std::string(Tr(accessible::kHelpTextName)));
   a.set("helpTextDescription", std::string(Tr(accessible::kHelpTextDescription)));
+  a.set("clientName", std::string(Tr(texts::kClientName)));
+  a.set("helpKeys", std::string(Tr(texts::kHelpKeys)));
   v.set("accessible", a);
   return v;
 }
@@ -377,14 +480,25 @@ val Help() {
   return v;
 }
 
-// The count file's particle budget (64..343), from its content; the page reads the file
-// where the launcher's page keeps it.
+// The count file's particle budget (64..343), from its content ("" when there is none:
+// the default); the page reads the file where the launcher's page keeps it.
 int ParticleBudgetFromCountFile(const std::string& content) {
   const int edge = quirell::EdgeCountFromCountFile(content);
   return edge * edge * edge;
 }
 
 double TwipsPerPixel() { return kTwipsPerPixel; }
+
+// What the page lays out before it scales: the reference screen's client area and menu
+// bar, in pixels; and where the launcher's page keeps the count file's text.
+val Layout() {
+  val v = val::object();
+  v.set("width", kReferenceClientWidth);
+  v.set("clientHeight", kReferenceClientHeight);
+  v.set("menuHeight", kReferenceMenuBarHeight);
+  return v;
+}
+std::string CountKey() { return std::string("quirell/") + quirell::kCountFileName; }
 double TimerFloorMs() { return kTimerFloorMs; }
 
 EMSCRIPTEN_BINDINGS(trevalo) {
@@ -403,7 +517,17 @@ EMSCRIPTEN_BINDINGS(trevalo) {
       .function("shapes", &Trevalo::Shapes)
       .function("particleCount", &Trevalo::ParticleCount)
       .function("controls", &Trevalo::Controls)
-      .function("stateLetter", &Trevalo::StateLetter);
+      .function("stateLetter", &Trevalo::StateLetter)
+      .function("documents", &Trevalo::Documents)
+      .function("temperatureWords", &Trevalo::TemperatureWords)
+      .function("announcements", &Trevalo::Announcements)
+      .function("lockedBarWords", &Trevalo::LockedBarWords)
+      .function("sceneWords", &Trevalo::SceneWords)
+      .function("vesselDescription", &Trevalo::VesselDescription)
+      .function("markingMode", &Trevalo::MarkingMode)
+      .function("markingKey", &Trevalo::MarkingKey)
+      .function("chosen", &Trevalo::Chosen);
+  emscripten::function("spokenCaption", &SpokenCaption);
   emscripten::function("setLanguage", &SetLanguage);
   emscripten::function("languages", &Languages);
   emscripten::function("texts", &Texts);
@@ -411,6 +535,8 @@ EMSCRIPTEN_BINDINGS(trevalo) {
   emscripten::function("particleBudgetFromCountFile", &ParticleBudgetFromCountFile);
   emscripten::function("twipsPerPixel", &TwipsPerPixel);
   emscripten::function("timerFloorMs", &TimerFloorMs);
+  emscripten::function("layout", &Layout);
+  emscripten::function("countKey", &CountKey);
 }
 
 } // namespace trevalo::web

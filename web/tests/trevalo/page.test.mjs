@@ -243,7 +243,7 @@ for (const name of browsers) {
         ['role', 'aria-orientation', 'aria-valuenow', 'aria-valuemin', 'aria-valuemax',
           'aria-valuetext', 'aria-label', 'aria-disabled'].map((a) => [a, e.getAttribute(a)])));
       assert.deepEqual(bar, {role: 'scrollbar', 'aria-orientation': 'vertical', 'aria-valuenow': '300',
-        'aria-valuemin': '1', 'aria-valuemax': '300', 'aria-valuetext': '300, Sòlid',
+        'aria-valuemin': '1', 'aria-valuemax': '300', 'aria-valuetext': 'Sòlid, la mínima, 100 passos per sota de la fusió',
         'aria-label': 'Temperatura', 'aria-disabled': 'false'});
       if (name === 'chromium') {
         // What the accessibility tree hands a screen reader.
@@ -390,7 +390,7 @@ for (const name of browsers) {
       await waitSettled(page, 'S');
       await note();
       assert.deepEqual(path.map((p) => p[2]), ['---------- Fusió', 'Líquid', '------ Ebullició', 'Gas', '-- Solidificació', 'Sòlid']);
-      assert.equal(await page.$eval('#bar', (e) => e.getAttribute('aria-valuetext')), '300, Sòlid');
+      assert.equal(await page.$eval('#bar', (e) => e.getAttribute('aria-valuetext')), 'Sòlid, la mínima, 100 passos per sota de la fusió');
       await page.close();
     });
 
@@ -491,6 +491,28 @@ for (const name of browsers) {
         steps++;
       }
       assert.ok(steps > 1);
+      await page.close();
+    });
+
+    test('what a screen reader is told is the desktop\'s: the scene, the marking keys, the announcements', async () => {
+      const page = await open(browser, {query: '?seed=16'});
+      const said = () => page.$eval('#announce', (e) => e.textContent);
+      await page.keyboard.press('F2');
+      assert.match(await said(), /^Sòlid: .*cub a terra/);
+      assert.equal(await said(), await page.evaluate(() => window.trevalo.sceneWords()));
+      await menu(page, 'mnuAccions', 'AccionsMarcar');
+      assert.match(await said(), /^Marcatge actiu\./);
+      await page.focus('#caja');
+      await page.keyboard.press('End');
+      assert.equal(await said(), 'Partícula 64 de 64, fora del pou');
+      await page.keyboard.press('ArrowRight'); // round to the first
+      assert.equal(await said(), 'Partícula 1 de 64, fora del pou');
+      await page.keyboard.press('Enter'); // as the space bar
+      assert.equal(await said(), 'Partícula 1 marcada');
+      await page.keyboard.press('F2');
+      assert.match(await said(), /1 partícula marcada\.$/);
+      await menu(page, 'mnuAccions', 'AccionsMarcar');
+      assert.equal(await said(), 'Marcatge desactivat.');
       await page.close();
     });
 

@@ -86,14 +86,14 @@ first = wait(lambda: (lambda r: r if r["focused"] and r["valuetext"] else None)(
              "focus and value text on the bar")
 print("at start:", first)
 expected = {"role": "scroll bar", "name": "Temperatura", "value": 300, "min": 1, "max": 300,
-            "valuetext": "300, Sòlid", "focused": True}
+            "valuetext": "Sòlid, la mínima, 100 passos per sota de la fusió", "focused": True}
 failed = [k for k, v in expected.items() if first[k] != v]
 if not first["description"].startswith("Barra de la temperatura"):
     failed.append("description")
 pyatspi.Registry.generateKeyboardEvent(0xFF55, None, pyatspi.KEY_SYM)  # Page_Up
 after = wait(lambda: (lambda r: r if r["value"] == 290 else None)(read(bar)), 10, "value 290")
 print("after PageUp:", after)
-if after["valuetext"] != "290, Sòlid":
+if after["valuetext"] != "Sòlid, 90 passos per sota de la fusió":
     failed.append("valuetext after PageUp")
 if failed:
     fail("differs: " + ", ".join(failed))
