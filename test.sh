@@ -155,6 +155,9 @@ stage_websuite() {
   bash "$root/web/tests/suite/school_servers.sh" "$root/build/web/suite" "$root/README.md"
   echo "== benchmark: the first visit's bytes and time, on Slow 3G too"
   node "$root/web/tests/suite/first_visit.mjs" "$root/build/web/suite"
+  for browser in chromium firefox; do
+    node "$root/web/tests/suite/languages.mjs" --browser "$browser" --suite "$root/build/web/suite" --shots "$shots"
+  done
   echo "websuite: $((SECONDS - started)) s"
 }
 

@@ -29,7 +29,7 @@ if [ "${1:-}" = "--test" ]; then
     xvfb openbox xdotool imagemagick x11-utils xauth poppler-utils
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
     python3-uno xclip
-    # The tests run under a Catalan locale, generated below.
+    # The tests run under Catalan, Spanish and English locales, generated below.
     locales
     # The screen-reader check: the AT-SPI registry and pyatspi on a private session bus,
     # and Orca speaking through speech-dispatcher and espeak-ng into libao's null output.
@@ -59,14 +59,21 @@ else
   sudo_cmd=(sudo -n)
 fi
 
-# Generates the Catalan locale the tests run under (after its package is installed).
-catalan_locale() {
+# Generates the locales the tests run under (after their package is installed): Catalan,
+# and the Spanish and English of the translated journeys.
+test_locales() {
   [ "${1:-}" = "--test" ] || return 0
-  locale -a 2>/dev/null | grep -qix 'ca_ES.utf-\?8' && return 0
-  echo "Generating the locale ca_ES.UTF-8"
-  "${sudo_cmd[@]}" sed -i 's/^# *\(ca_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^ca_ES.UTF-8 UTF-8' /etc/locale.gen ||
-    echo 'ca_ES.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  local locale wanted=()
+  for locale in ca_ES es_ES en_GB; do
+    locale -a 2>/dev/null | grep -qix "$locale.utf-\?8" || wanted+=("$locale")
+  done
+  [ ${#wanted[@]} -eq 0 ] && return 0
+  for locale in "${wanted[@]}"; do
+    echo "Generating the locale $locale.UTF-8"
+    "${sudo_cmd[@]}" sed -i "s/^# *\($locale.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$locale.UTF-8 UTF-8" /etc/locale.gen ||
+      echo "$locale.UTF-8 UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  done
   "${sudo_cmd[@]}" locale-gen >/dev/null
 }
 
@@ -77,7 +84,7 @@ for p in "${packages[@]}"; do
   fi
 done
 if [ ${#missing[@]} -eq 0 ]; then
-  catalan_locale "${1:-}"
+  test_locales "${1:-}"
   exit 0
 fi
 
@@ -94,4 +101,4 @@ if [ ! -e /usr/sbin/policy-rc.d ]; then
 fi
 "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
-catalan_locale "${1:-}"
+test_locales "${1:-}"

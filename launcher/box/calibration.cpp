@@ -25,7 +25,7 @@ void Calibration::Load() {
 
   lblOptim.Left = 2000;
   lblOptim.Top = 400;
-  lblOptim.Caption = texts::kOptimising;
+  lblOptim.Caption = Tr(texts::kOptimising);
   lblPunts.Left = lblOptim.Left + (WidthOf ? WidthOf(lblOptim) : 0.0f);
   lblPunts.Top = lblOptim.Top - 20;
   lblPunts.Caption = std::string(1, texts::kMark);
@@ -60,12 +60,12 @@ void Calibration::Finish() {
   if (!CountFileWritten) {
     // What Trevalo will read instead: the default, or an old count that could not be removed.
     const std::int16_t used = quirell::ReadDefaultParticleCount(countFilePath_);
-    CountFileProblem = texts::kCountNotKept;
+    CountFileProblem = Tr(texts::kCountNotKept);
     const auto put = [&](const char* mark, const std::string& value) {
       CountFileProblem.replace(CountFileProblem.find(mark), 2, value);
     };
     put("%1", std::to_string(ChosenCount));
-    put("%2", countFilePath_.empty() ? texts::kNoPrivateFolder : countFilePath_);
+    put("%2", countFilePath_.empty() ? Tr(texts::kNoPrivateFolder) : countFilePath_);
     put("%3", std::to_string(used));
   }
   tmrRelloOptim.Enabled = false;

@@ -45,7 +45,7 @@ void MenuModel::Load(const quirell::ScreenProbe& probe) {
   cmdSobre.Top = 8520;
   cmdSobre.Width = 1095;
   cmdSobre.Height = 375;
-  cmdSobre.Caption = texts::kClose;
+  cmdSobre.Caption = Tr(texts::kClose);
 
   picSobre.Height = 9015;
   picSobre.Width = 6015;
@@ -66,17 +66,17 @@ void MenuModel::Load(const quirell::ScreenProbe& probe) {
   cmdRecom.Top = 8735;
   cmdRecom.Width = 1095;
   cmdRecom.Height = 375;
-  cmdRecom.Caption = texts::kClose;
+  cmdRecom.Caption = Tr(texts::kClose);
 
   lblTitol.Left = 5000;
   lblTitol.Top = 5200;
   lblTitol.FontSize = 18;
-  lblTitol.Caption = texts::kModelLine;
+  lblTitol.Caption = Tr(texts::kModelLine);
 
   lblSubtitol.FontSize = 32;
   lblSubtitol.Left = 2000;
   lblSubtitol.Top = 2000;
-  lblSubtitol.Caption = texts::kSubtitle;
+  lblSubtitol.Caption = Tr(texts::kSubtitle);
 
   shpBarra1 = Frame{1600, 2000, 80, 2000, true};
   shpBarra2 = Frame{4600, 4500, 80, 2000, true};
@@ -85,9 +85,9 @@ void MenuModel::Load(const quirell::ScreenProbe& probe) {
   lblFi.Left = 2000;
   lblFi.Top = 8400;
   lblFi.FontSize = 21.75f;
-  lblFi.Caption = texts::kEnd;
+  lblFi.Caption = Tr(texts::kEnd);
 
-  ModelPCaption = texts::kSubtitle;
+  ModelPCaption = Tr(texts::kSubtitle);
 
   tmrRellotge.Enabled = true;
 

@@ -3,12 +3,12 @@
 namespace launcher {
 
 std::string CalibrationProgressWords(const Calibration& calibration) {
-  return std::to_string(calibration.Box.ParticleCount) + " " + texts::kParticlesTried;
+  return std::to_string(calibration.Box.ParticleCount) + " " + Tr(texts::kParticlesTried);
 }
 
 std::string CalibrationEndWords(const Calibration& calibration) {
-  return std::string(texts::kCalibrationDone) + " " + std::to_string(calibration.ChosenCount) +
-         " " + texts::kParticlesSmoothly;
+  return std::string(Tr(texts::kCalibrationDone)) + " " + std::to_string(calibration.ChosenCount) +
+         " " + Tr(texts::kParticlesSmoothly);
 }
 
 std::string PanelText(const char* title, std::span<const texts::PanelBlock> blocks) {
@@ -16,7 +16,7 @@ std::string PanelText(const char* title, std::span<const texts::PanelBlock> bloc
   for (const texts::PanelBlock& block : blocks) {
     text += '\n';
     if (block.kind == 'B') text += "- ";
-    text += block.text;
+    text += Tr(block.text);
   }
   return text;
 }

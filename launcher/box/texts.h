@@ -5,6 +5,12 @@
 
 #include <cstddef>
 
+#include "common/language.h"
+
+namespace launcher {
+using quirell::Tr; // every text is shown through it
+}
+
 namespace launcher::texts {
 
 inline constexpr const char* kWindowCaption = "Quirell d'ordinador per entendre la química";

@@ -3,6 +3,8 @@
 #include "launcher/window/box_view.h"
 #include "launcher/window/quirell_window.h"
 
+#include "common/text_fit.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -40,7 +42,9 @@ void GeometryProbe::Report() {
             QByteArray::number(r.height()) + '+' + QByteArray::number(r.x()) + '+' +
             QByteArray::number(r.y());
   }
-  if (line == last_ || !menu_.isVisible()) return;
+  if (!menu_.isVisible()) return;
+  line += '\n' + quirell::TextFitReport(&menu_);
+  if (line == last_) return;
   last_ = line;
   std::fprintf(stderr, "%s\n", line.constData());
   std::fflush(stderr);

@@ -48,7 +48,7 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
                          std::string countFilePath, std::function<void()> showMenu)
     : twipsPerPixel_(twipsPerPixel), calibration_(random, clock, std::move(countFilePath)) {
   announcer_ = std::make_unique<quirell::Announcer>(this);
-  setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
+  setWindowTitle(QString::fromUtf8(Tr(texts::kWindowCaption)));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setAutoFillBackground(true);
   QPalette p = palette();
@@ -72,17 +72,18 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
   QPalette mp = lblPunts_->palette();
   mp.setColor(QPalette::WindowText, QColor(0, 0, 255));
   lblPunts_->setPalette(mp);
-  lblHint_ = new QLabel(QString::fromUtf8(texts::kCalibrationHint), this);
+  lblHint_ = new QLabel(QString::fromUtf8(Tr(texts::kCalibrationHint)), this);
   lblHint_->setFont(quirell::UiFont(quirell::Face::MSSansSerif, 10));
   lblHint_->setPalette(op);
   for (QLabel* l : {lblOptim_, lblPunts_, lblHint_})
     l->setTextFormat(Qt::PlainText);
 
-  quirell::Describe(caja_, accessible::kMenuBoxName, accessible::kCalibrationBoxDescription);
-  quirell::Describe(lblOptim_, nullptr, accessible::kOptimisingDescription);
-  lblOptim_->setAccessibleName(QString::fromUtf8(texts::kOptimising).trimmed());
+  quirell::Describe(caja_, Tr(accessible::kMenuBoxName),
+                    Tr(accessible::kCalibrationBoxDescription));
+  quirell::Describe(lblOptim_, nullptr, Tr(accessible::kOptimisingDescription));
+  lblOptim_->setAccessibleName(QString::fromUtf8(Tr(texts::kOptimising)).trimmed());
   // The marks are filled squares of a symbol font: said as what they mean.
-  quirell::Describe(lblPunts_, accessible::kMarksName, accessible::kMarksDescription);
+  quirell::Describe(lblPunts_, Tr(accessible::kMarksName), Tr(accessible::kMarksDescription));
 
   calibration_.WidthOf = [this](const Label& label) {
     QLabel probe;
@@ -123,8 +124,9 @@ void Optim_Boles::ShowCountFileProblem(const QString& text) {
     QWidget* menu = QApplication::activeWindow();
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible() && qobject_cast<Quirell*>(window)) menu = window;
-    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(texts::kApplicationTitle),
-                                text, QMessageBox::Ok, menu);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QString::fromUtf8(Tr(texts::kApplicationTitle)), text,
+                        QMessageBox::Ok, menu);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   });

@@ -248,7 +248,7 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
       platform_(std::move(platform)) {
   quirell::InstallAccessibility();
   InitResources();
-  setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
+  setWindowTitle(QString::fromUtf8(Tr(texts::kWindowCaption)));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowIcon(QIcon(QStringLiteral(":/quirell/ma_icona.png")));
 
@@ -257,7 +257,7 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   surface->installEventFilter(this);
   surface->onBareMove = [this] { Forward(&MenuModel::Form_MouseMove); };
   setCentralWidget(surface);
-  surface->setAccessibleName(QString::fromUtf8(texts::kSurfaceName));
+  surface->setAccessibleName(QString::fromUtf8(Tr(texts::kSurfaceName)));
   // Its plain entries are buttons for a screen reader.
   setMenuBar(new quirell::MenuBar(this));
 
@@ -295,16 +295,16 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   const auto panelText = [](const char* title, std::span<const texts::PanelBlock> blocks) {
     return QString::fromStdString(PanelText(title, blocks));
   };
-  picSobre_ = new PanelLabel(panelText(texts::kAboutTitle, texts::kAboutPanel), surface);
-  picRecom_ = new PanelLabel(panelText(texts::kRecommendationsTitle, texts::kRecommendationsPanel),
-                             surface);
+  picSobre_ = new PanelLabel(panelText(Tr(texts::kAboutTitle), texts::kAboutPanel), surface);
+  picRecom_ = new PanelLabel(
+      panelText(Tr(texts::kRecommendationsTitle), texts::kRecommendationsPanel), surface);
   for (QLabel** panel : {&picSobre_, &picRecom_}) {
     (*panel)->setFrameStyle(QFrame::Box | QFrame::Plain);
     (*panel)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     (*panel)->setAutoFillBackground(true);
   }
   for (QPushButton** button : {&cmdSobre_, &cmdRecom_}) {
-    *button = new QPushButton(QString::fromUtf8(texts::kClose), surface);
+    *button = new QPushButton(QString::fromUtf8(Tr(texts::kClose)), surface);
     (*button)->raise(); // in front of its panel
   }
   connect(cmdSobre_, &QPushButton::clicked, this, [this] { Forward(&MenuModel::cmdSobre_Click); });
@@ -319,14 +319,15 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
     const char* name; // null: the control's own text
     const char* description;
   } spoken[] = {
-      {lblSubtitol_, accessible::kSubtitleName, accessible::kSubtitleDescription},
-      {lblTitol_, nullptr, accessible::kModelLineDescription},
-      {lblFi_, accessible::kEndName, accessible::kEndDescription},
-      {caja_, accessible::kMenuBoxName, accessible::kMenuBoxDescription},
-      {picSobre_, accessible::kAboutName, accessible::kAboutDescription},
-      {picRecom_, accessible::kRecommendationsName, accessible::kRecommendationsDescription},
-      {cmdSobre_, nullptr, accessible::kCloseAboutDescription},
-      {cmdRecom_, nullptr, accessible::kCloseRecommendationsDescription},
+      {lblSubtitol_, Tr(accessible::kSubtitleName), Tr(accessible::kSubtitleDescription)},
+      {lblTitol_, nullptr, Tr(accessible::kModelLineDescription)},
+      {lblFi_, Tr(accessible::kEndName), Tr(accessible::kEndDescription)},
+      {caja_, Tr(accessible::kMenuBoxName), Tr(accessible::kMenuBoxDescription)},
+      {picSobre_, Tr(accessible::kAboutName), Tr(accessible::kAboutDescription)},
+      {picRecom_, Tr(accessible::kRecommendationsName),
+       Tr(accessible::kRecommendationsDescription)},
+      {cmdSobre_, nullptr, Tr(accessible::kCloseAboutDescription)},
+      {cmdRecom_, nullptr, Tr(accessible::kCloseRecommendationsDescription)},
   };
   for (const auto& s : spoken)
     quirell::Describe(s.widget, s.name, s.description);
@@ -334,7 +335,7 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   for (QLabel* panel : {picSobre_, picRecom_}) {
     const QString text = static_cast<PanelLabel*>(panel)->words();
     panel->setAccessibleDescription(text.mid(text.indexOf(u'\n') + 1) + u'\n' +
-                                    QString::fromUtf8(texts::kPanelEscape));
+                                    QString::fromUtf8(Tr(texts::kPanelEscape)));
   }
 
   timer_.setTimerType(Qt::PreciseTimer);
@@ -374,19 +375,19 @@ bool Quirell::HasBorder(const QLabel* label) {
 }
 
 void Quirell::BuildMenus() {
-  QMenu* opcions = menuBar()->addMenu(QString::fromUtf8(texts::kOptionsMenu));
+  QMenu* opcions = menuBar()->addMenu(QString::fromUtf8(Tr(texts::kOptionsMenu)));
   opcions->setAccessibleName(quirell::WithoutAccessKeys(opcions->title()));
-  OpcionsMinim_ = opcions->addAction(QString::fromUtf8(texts::kMinimise));
+  OpcionsMinim_ = opcions->addAction(QString::fromUtf8(Tr(texts::kMinimise)));
   connect(OpcionsMinim_, &QAction::triggered, this,
           [this] { Forward(&MenuModel::OpcionsMinim_Click); });
-  OpcionsSortir_ = opcions->addAction(QString::fromUtf8(texts::kLeave));
+  OpcionsSortir_ = opcions->addAction(QString::fromUtf8(Tr(texts::kLeave)));
   connect(OpcionsSortir_, &QAction::triggered, this, &Quirell::Leave);
 
-  ModelP_ = menuBar()->addAction(QString::fromUtf8(texts::kSubtitle));
+  ModelP_ = menuBar()->addAction(QString::fromUtf8(Tr(texts::kSubtitle)));
   connect(ModelP_, &QAction::triggered, this, &Quirell::StartSimulation);
-  FinRecom_ = menuBar()->addAction(QString::fromUtf8(texts::kRecommendationsMenu));
+  FinRecom_ = menuBar()->addAction(QString::fromUtf8(Tr(texts::kRecommendationsMenu)));
   connect(FinRecom_, &QAction::triggered, this, [this] { Forward(&MenuModel::FinRecom_Click); });
-  mnuAutor_ = menuBar()->addAction(QString::fromUtf8(texts::kAboutMenu));
+  mnuAutor_ = menuBar()->addAction(QString::fromUtf8(Tr(texts::kAboutMenu)));
   connect(mnuAutor_, &QAction::triggered, this, [this] { Forward(&MenuModel::mnuAutor_Click); });
 }
 
@@ -400,14 +401,15 @@ void Quirell::StartSimulation() {
   SyncFromModel(); // the hourglass included
   QProcess process;
   process.setProgram(QString::fromLatin1(kSimulationProgram));
-  process.setArguments({});
+  // The simulation speaks the launcher's language, whatever its own environment says.
+  process.setArguments({QStringLiteral("--lang=") + QString::fromStdString(quirell::Language())});
   // No working directory: the simulation inherits ours, and finds its data folder
   // from it.
   if (!process.startDetached()) {
     const QString path = QDir::current().absoluteFilePath(QString::fromLatin1(kSimulationProgram));
     platform_.ShowMessage(
-        QString::fromUtf8(texts::kApplicationTitle),
-        QString::fromUtf8(texts::kCannotStart)
+        QString::fromUtf8(Tr(texts::kApplicationTitle)),
+        QString::fromUtf8(Tr(texts::kCannotStart))
             .arg(QDir::toNativeSeparators(path), StartFailureReason(path, process.errorString())));
   }
   model_.SimulationStartAsked();
@@ -495,7 +497,8 @@ void Quirell::SyncFromModel() {
     // At the layout's own size the panel shows its picture as it is; magnified, the
     // sharpest picture of the same text scaled to the panel, in the screen's own pixels.
     const bool asIs = std::fabs(magnified - 1.0f) < 1e-6f;
-    const QString file = QString::fromUtf8(asIs ? p.File.c_str() : SharpestPicture(p.File));
+    const QString file = QString::fromStdString(
+        quirell::Localised(asIs ? p.File : std::string(SharpestPicture(p.File))));
     const qreal ratio = w->devicePixelRatioF();
     const QSize size = asIs ? QSize() : w->size() * ratio;
     const QString key =

@@ -22,11 +22,11 @@ constexpr Rgb kMarked{255, 0, 0};
 void Simulation::AccionsCongelar_Click() {
   if (!tmrRellotge.Enabled) {
     tmrRellotge.Enabled = true;
-    AccionsCongelar.Caption = texts::kCongelar;
+    AccionsCongelar.Caption = Tr(texts::kCongelar);
     return;
   }
   tmrRellotge.Enabled = false;
-  AccionsCongelar.Caption = texts::kDescongelar;
+  AccionsCongelar.Caption = Tr(texts::kDescongelar);
 
   if (StateLetter == State::Liquid) {
     for (int i = 0; i < ParticleCount; ++i) {
@@ -79,14 +79,14 @@ void Simulation::AccionsPou_Click() {
     SolidOriginY = WellOriginY;
     SolidOriginZ = WellOriginZ;
     InWell = true;
-    AccionsPou.Caption = texts::kTreureSolid;
+    AccionsPou.Caption = Tr(texts::kTreureSolid);
     tag = Place::InWell;
   } else {
     SolidOriginX = FloorOriginX;
     SolidOriginY = FloorOriginY;
     SolidOriginZ = FloorOriginZ;
     InWell = false;
-    AccionsPou.Caption = texts::kPosarSolid;
+    AccionsPou.Caption = Tr(texts::kPosarSolid);
     tag = Place::Free;
   }
   for (auto& c : Cercle)

@@ -69,15 +69,16 @@ struct Circle : Shape {
 struct ControlsModel {
   ControlsModel(); // the properties fixed at creation
 
-  std::string Caption = texts::kWindowCaption;
+  std::string Caption = Tr(texts::kWindowCaption);
   float FontSize = 12; // the window's font size
   Rgb BackColour{220, 255, 255};
   PictureBox Caja;
   Label Label1, Label2, lblPropietats, lblTempMax, lblTempMin, lblSLG;
   ScrollBar VScrollTemp;
   Timer tmrRellotge{1, true};
-  MenuEntry mnuArxiu{texts::kMnuArxiu}, mnuAccions{texts::kMnuAccions}, mnuEines{texts::kMnuEines},
-      mnuFinestra{texts::kMnuFinestra}, mnuAjuda{texts::kMnuAjuda};
+  MenuEntry mnuArxiu{Tr(texts::kMnuArxiu)}, mnuAccions{Tr(texts::kMnuAccions)},
+      mnuEines{Tr(texts::kMnuEines)}, mnuFinestra{Tr(texts::kMnuFinestra)},
+      mnuAjuda{Tr(texts::kMnuAjuda)};
   MenuEntry AccionsCongelar, AccionsPou, AccionsMarcar;
   MenuEntry EinesNombreP, EinesNombrePPre, EinesNombrePAug, EinesNombrePDis;
   MenuEntry EinesDiam, EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2, EinesDiamAf,

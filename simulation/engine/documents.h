@@ -1,6 +1,7 @@
 #pragma once
 // The classroom documents that the menus hand to the desktop, as paths relative to the
 // current directory, and the entry that opens each.
+#include "common/language.h"
 #include "common/platform.h"
 #include "simulation/engine/controls_model.h"
 #include "simulation/engine/texts.h"
@@ -13,12 +14,13 @@ namespace trevalo {
 
 inline constexpr const char* kDataFolder = "Arxius_quirell";
 
-// The data folder, the platform's separator, the file.
+// The data folder, the platform's separator, the file: the running language's copy when
+// the folder has one.
 inline std::string DataFilePath(std::string_view file) {
   std::string path = kDataFolder;
   path += quirell::kPathSeparator;
   path += file;
-  return path;
+  return quirell::Localised(path);
 }
 
 struct ShellDocument {

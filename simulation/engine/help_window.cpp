@@ -6,14 +6,14 @@ namespace trevalo {
 
 void HelpWindow::Load(float screenScale) {
   const float s = screenScale;
-  Caption = texts::kHelpCaption;
+  Caption = Tr(texts::kHelpCaption);
   // Tall and narrow, at the right of the screen beside the simulation's controls.
   Left = 10250 * s;
   Top = 460 * s;
   Height = 10580 * s;
   Width = 5100 * s;
 
-  txtAjuda.Text = texts::kHelpText;
+  txtAjuda.Text = Tr(texts::kHelpText);
   txtAjuda.BackColour = {250, 235, 255};
   txtAjuda.Left = 0;
   txtAjuda.Top = 0;

@@ -26,14 +26,14 @@ void Simulation::Load(const StartUp& startUp) {
   DefaultParticleCount = startUp.DefaultParticleCount;
 
   // The explanatory texts the temperature control shows.
-  SolidificationText = texts::kSolidificationText;
-  FusionText = texts::kFusionText;
-  EbullitionText = texts::kEbullitionText;
-  LiquationText = texts::kLiquationText;
-  SolidText = texts::kSolidText;
-  LiquidText = texts::kLiquidText;
-  GasText = texts::kGasText;
-  Caption = texts::kWindowCaption;
+  SolidificationText = Tr(texts::kSolidificationText);
+  FusionText = Tr(texts::kFusionText);
+  EbullitionText = Tr(texts::kEbullitionText);
+  LiquationText = Tr(texts::kLiquationText);
+  SolidText = Tr(texts::kSolidText);
+  LiquidText = Tr(texts::kLiquidText);
+  GasText = Tr(texts::kGasText);
+  Caption = Tr(texts::kWindowCaption);
 
   // The view maximises the window and keeps Caja's raster; the model keeps the colours.
   BackColour = {220, 255, 255};

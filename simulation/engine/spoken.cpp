@@ -9,22 +9,22 @@ namespace trevalo {
 namespace {
 
 std::string Steps(int n) {
-  return n == 1 ? std::string(texts::kWordsOneStep) : std::to_string(n) + " " + texts::kWordsSteps;
+  return n == 1 ? std::string(Tr(texts::kWordsOneStep)) : std::to_string(n) + " " + Tr(texts::kWordsSteps);
 }
 
 // Where V stands: at a change, or so many steps from the next one.
 std::string Position(int v) {
   v = std::clamp(v, 1, int(kColdest));
-  if (v == kMeltingPoint) return texts::kWordsAtFusion;
-  if (v == kBoilingPoint) return texts::kWordsAtBoiling;
+  if (v == kMeltingPoint) return Tr(texts::kWordsAtFusion);
+  if (v == kBoilingPoint) return Tr(texts::kWordsAtBoiling);
   std::string words;
-  if (v == kColdest) words = std::string(texts::kWordsColdest) + ", ";
-  if (v == 1) words = std::string(texts::kWordsHottest) + ", ";
+  if (v == kColdest) words = std::string(Tr(texts::kWordsColdest)) + ", ";
+  if (v == 1) words = std::string(Tr(texts::kWordsHottest)) + ", ";
   if (v > kMeltingPoint)
-    return words + Steps(v - kMeltingPoint) + " " + texts::kWordsBelow + " " + texts::kWordsFusion;
+    return words + Steps(v - kMeltingPoint) + " " + Tr(texts::kWordsBelow) + " " + Tr(texts::kWordsFusion);
   if (v > kBoilingPoint)
-    return words + Steps(v - kBoilingPoint) + " " + texts::kWordsBelow + " " + texts::kWordsBoiling;
-  return words + Steps(kBoilingPoint - v) + " " + texts::kWordsAbove + " " + texts::kWordsBoiling;
+    return words + Steps(v - kBoilingPoint) + " " + Tr(texts::kWordsBelow) + " " + Tr(texts::kWordsBoiling);
+  return words + Steps(kBoilingPoint - v) + " " + Tr(texts::kWordsAbove) + " " + Tr(texts::kWordsBoiling);
 }
 
 bool Condensing(State s) { return s == State::Condensing; }
@@ -32,13 +32,13 @@ bool Running(State s) { return s == State::Melting || s == State::Condensing; }
 
 // The name of the state, or of the change under way, at value V.
 std::string StateName(int v, State state) {
-  if (state == State::Melting) return SpokenCaption(texts::kFusionCaption);
+  if (state == State::Melting) return SpokenCaption(Tr(texts::kFusionCaption));
   if (Condensing(state))
-    return SpokenCaption(v > kMeltingPoint ? texts::kSolidificationCaption
-                                           : texts::kLiquationCaption);
-  if (v <= kBoilingPoint) return texts::kGas;
-  if (v <= kMeltingPoint) return texts::kLiquid;
-  return texts::kSolid;
+    return SpokenCaption(v > kMeltingPoint ? Tr(texts::kSolidificationCaption)
+                                           : Tr(texts::kLiquationCaption));
+  if (v <= kBoilingPoint) return Tr(texts::kGas);
+  if (v <= kMeltingPoint) return Tr(texts::kLiquid);
+  return Tr(texts::kSolid);
 }
 
 int CountInWell(const Simulation& sim) {
@@ -58,7 +58,7 @@ int CountOutOfWell(const Simulation& sim) {
 }
 
 std::string Count(int n, const Simulation& sim, const char* where) {
-  return std::to_string(n) + " " + texts::kSceneOf + " " + std::to_string(sim.ParticleCount) + " " +
+  return std::to_string(n) + " " + Tr(texts::kSceneOf) + " " + std::to_string(sim.ParticleCount) + " " +
          where + ".";
 }
 
@@ -72,15 +72,15 @@ int CountMarked(const Simulation& sim) {
 const char* PlaceWords(Place p) {
   switch (p) {
     case Place::InWell:
-      return texts::kPlaceInWell;
+      return Tr(texts::kPlaceInWell);
     case Place::Entering:
-      return texts::kPlaceEntering;
+      return Tr(texts::kPlaceEntering);
     case Place::Rising:
-      return texts::kPlaceRising;
+      return Tr(texts::kPlaceRising);
     case Place::Free:
       break;
   }
-  return texts::kPlaceFree;
+  return Tr(texts::kPlaceFree);
 }
 
 } // namespace
@@ -110,14 +110,14 @@ std::string Narrator::Update(const Simulation& sim) {
     return {};
   }
 
-  const std::string stateWords = texts::kSpokenState + sim.controls().lblSLG.Caption;
+  const std::string stateWords = Tr(texts::kSpokenState) + sim.controls().lblSLG.Caption;
   if (state != before && Running(state)) {
     running_ = caption;
     return caption;
   }
   if (state != before && Running(before)) {
     const std::string ended =
-        running_.empty() ? std::string() : running_ + " " + texts::kSpokenFinished + ". ";
+        running_.empty() ? std::string() : running_ + " " + Tr(texts::kSpokenFinished) + ". ";
     running_.clear();
     return ended + stateWords;
   }
@@ -128,14 +128,13 @@ std::string Narrator::Update(const Simulation& sim) {
 
 std::string LockedBarWords(const Simulation& sim) {
   if (sim.controls().VScrollTemp.Enabled) return {};
-  const char* change =
-      sim.StateLetter == State::Melting ? texts::kWordsFusion
-      : Condensing(sim.StateLetter)
-          ? (sim.controls().VScrollTemp.Value > kMeltingPoint ? texts::kWordsSolidification
-                                                              : texts::kWordsLiquation)
-          : nullptr;
-  if (!change) return std::string(texts::kSpokenLockedBar) + ".";
-  return std::string(texts::kSpokenLockedBar) + " " + change + ".";
+  const char* change = sim.StateLetter == State::Melting ? Tr(texts::kWordsFusion)
+                       : Condensing(sim.StateLetter)
+                           ? (sim.controls().VScrollTemp.Value > kMeltingPoint ? Tr(texts::kWordsSolidification)
+                                                                    : Tr(texts::kWordsLiquation))
+                           : nullptr;
+  if (!change) return std::string(Tr(texts::kSpokenLockedBar)) + ".";
+  return std::string(Tr(texts::kSpokenLockedBar)) + " " + change + ".";
 }
 
 std::string SceneDescription(const Simulation& sim, bool withCounts) {
@@ -144,28 +143,28 @@ std::string SceneDescription(const Simulation& sim, bool withCounts) {
   std::string count;
   switch (state) {
     case State::Solid:
-      body = sim.InWell ? texts::kSceneSolidInWell : texts::kSceneSolidOnFloor;
+      body = sim.InWell ? Tr(texts::kSceneSolidInWell) : Tr(texts::kSceneSolidOnFloor);
       break;
     case State::Liquid:
     case State::Settled:
-      body = texts::kSceneLiquid;
+      body = Tr(texts::kSceneLiquid);
       break;
     case State::Gas:
-      body = texts::kSceneGas;
-      count = Count(CountOutOfWell(sim), sim, texts::kSceneOutOfWellCount);
+      body = Tr(texts::kSceneGas);
+      count = Count(CountOutOfWell(sim), sim, Tr(texts::kSceneOutOfWellCount));
       break;
     case State::Melting:
     case State::Condensing:
-      body = state == State::Melting ? texts::kSceneMelting : texts::kSceneCondensing;
-      count = Count(CountInWell(sim), sim, texts::kSceneInWellCount);
+      body = state == State::Melting ? Tr(texts::kSceneMelting) : Tr(texts::kSceneCondensing);
+      count = Count(CountInWell(sim), sim, Tr(texts::kSceneInWellCount));
       break;
   }
   std::string words = StateName(sim.controls().VScrollTemp.Value, state) + ": " + body + ".";
   if (withCounts && !count.empty()) words += " " + count;
-  if (!sim.controls().tmrRellotge.Enabled) words += std::string(" ") + texts::kSceneFrozen;
+  if (!sim.controls().tmrRellotge.Enabled) words += std::string(" ") + Tr(texts::kSceneFrozen);
   const int marked = CountMarked(sim);
-  if (marked == 1) words += std::string(" ") + texts::kSceneOneMarked;
-  if (marked > 1) words += " " + std::to_string(marked) + " " + texts::kSceneMarked;
+  if (marked == 1) words += std::string(" ") + Tr(texts::kSceneOneMarked);
+  if (marked > 1) words += " " + std::to_string(marked) + " " + Tr(texts::kSceneMarked);
   return words;
 }
 
@@ -184,17 +183,16 @@ int ChosenAfter(MarkingKey key, int chosen, int count) {
 }
 
 std::string ParticleWords(const Simulation& sim, int k) {
-  std::string words = std::string(texts::kParticle) + " " + std::to_string(k + 1) + " " +
-                      texts::kSceneOf + " " + std::to_string(sim.ParticleCount);
-  if (k >= 0 && k < kCircleCount)
-    words += std::string(", ") + PlaceWords(sim.particles().Cercle[k].Tag);
-  if (sim.IsMarked(k)) words += std::string(", ") + texts::kParticleMarked;
+  std::string words = std::string(Tr(texts::kParticle)) + " " + std::to_string(k + 1) + " " +
+                      Tr(texts::kSceneOf) + " " + std::to_string(sim.ParticleCount);
+  if (k >= 0 && k < kCircleCount) words += std::string(", ") + PlaceWords(sim.particles().Cercle[k].Tag);
+  if (sim.IsMarked(k)) words += std::string(", ") + Tr(texts::kParticleMarked);
   return words;
 }
 
 std::string MarkWords(const Simulation& sim, int k) {
-  return std::string(texts::kParticle) + " " + std::to_string(k + 1) + " " +
-         (sim.IsMarked(k) ? texts::kParticleMarked : texts::kParticleUnmarked);
+  return std::string(Tr(texts::kParticle)) + " " + std::to_string(k + 1) + " " +
+         (sim.IsMarked(k) ? Tr(texts::kParticleMarked) : Tr(texts::kParticleUnmarked));
 }
 
 } // namespace trevalo

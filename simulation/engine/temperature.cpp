@@ -71,11 +71,11 @@ void Simulation::ShowStateName() {
   Label2.Visible = false;
   lblPropietats.Visible = true;
   if (IsGasValue(v))
-    lblSLG.Caption = texts::kGas;
+    lblSLG.Caption = Tr(texts::kGas);
   else if (IsSolidValue(v))
-    lblSLG.Caption = texts::kSolid;
+    lblSLG.Caption = Tr(texts::kSolid);
   else
-    lblSLG.Caption = texts::kLiquid;
+    lblSLG.Caption = Tr(texts::kLiquid);
   lblSLG.Visible = true;
   PlaceStateLabel();
 }
@@ -93,9 +93,9 @@ void Simulation::ShowTransition(const char* caption, const std::string& text) {
 void Simulation::StartCondensing() {
   StateLetter = State::Condensing;
   if (IsSolidValue(VScrollTemp.Value))
-    ShowTransition(texts::kSolidificationCaption, SolidificationText);
+    ShowTransition(Tr(texts::kSolidificationCaption), SolidificationText);
   else
-    ShowTransition(texts::kLiquationCaption, LiquationText);
+    ShowTransition(Tr(texts::kLiquationCaption), LiquationText);
   VScrollTemp.Enabled = false;
   EinesDiam.Enabled = false;
   // All three positive: right, down and back, towards the well's mouth and bottom.
@@ -117,7 +117,7 @@ void Simulation::StartCondensing() {
 void Simulation::StartMelting() {
   VScrollTemp.Value = kMeltingPoint;
   StateLetter = State::Melting;
-  ShowTransition(texts::kFusionCaption, FusionText);
+  ShowTransition(Tr(texts::kFusionCaption), FusionText);
   LatticeSpacing = SolidSpacing(VScrollTemp.Value);
   StepSolid();
   VScrollTemp.Enabled = false;
@@ -142,7 +142,7 @@ void Simulation::SettleInWell() {
   SolidOriginY = WellOriginY;
   SolidOriginZ = WellOriginZ;
   InWell = true;
-  AccionsPou.Caption = texts::kTreureSolid;
+  AccionsPou.Caption = Tr(texts::kTreureSolid);
 }
 
 // The liquid and the solid are drawn at the standard size, whatever the gas left.
@@ -168,7 +168,7 @@ void Simulation::EnterOrKeepGas() {
   }
   lblSLG.ForeColour = kGasColour;
   if (!IsGasValue(PrevTemperature) && v == kBoilingPoint)
-    ShowTransition(texts::kEbullitionCaption, EbullitionText);
+    ShowTransition(Tr(texts::kEbullitionCaption), EbullitionText);
   else
     lblPropietats.Caption = GasText;
 }
@@ -187,7 +187,7 @@ void Simulation::EnterOrKeepLiquid() {
   }
   lblSLG.ForeColour = kLiquidColour;
   if (IsSolidValue(PrevTemperature) && v == kMeltingPoint)
-    ShowTransition(texts::kFusionCaption, FusionText);
+    ShowTransition(Tr(texts::kFusionCaption), FusionText);
   if (LatticeSpacing > 1) BuildVessel(); // kept: always true for a liquid
   DrawAtStandardSize();
 }
@@ -204,7 +204,7 @@ void Simulation::EnterOrKeepSolid() {
   }
   lblSLG.ForeColour = kSolidColour;
   if (!IsSolidValue(PrevTemperature) && v == kSolidWarmest)
-    ShowTransition(texts::kSolidificationCaption, SolidificationText);
+    ShowTransition(Tr(texts::kSolidificationCaption), SolidificationText);
   // At the coldest value the lattice is the vessel's own and needs no redraw.
   // kept: the test on the spacing, not on the value; at 300 the spacing is exactly 1.
   if (LatticeSpacing > 1) BuildVessel();

@@ -3,6 +3,12 @@
 // and the web page's own words. Plain constants, so that a translation can look each one up
 // by its Catalan text.
 
+#include "common/language.h"
+
+namespace trevalo {
+using quirell::Tr; // every text is shown through it
+}
+
 namespace trevalo::texts {
 
 inline constexpr const char* kWindowCaption = "Trevalo";

@@ -31,7 +31,7 @@ FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
 
   txtAjuda_ = new QPlainTextEdit(this);
   txtAjuda_->setObjectName(QStringLiteral("txtAjuda"));
-  quirell::Describe(txtAjuda_, accessible::kHelpTextName, accessible::kHelpTextDescription);
+  quirell::Describe(txtAjuda_, Tr(accessible::kHelpTextName), Tr(accessible::kHelpTextDescription));
   const TextBox& box = model_.txtAjuda;
   // The document breaks lines at LF; the model keeps the text's CR LF.
   txtAjuda_->setPlainText(

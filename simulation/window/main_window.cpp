@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -74,14 +75,14 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   auto* client = new QWidget(this);
   client->setAutoFillBackground(true);
   setCentralWidget(client);
-  client->setAccessibleName(QString::fromUtf8(texts::kClientName));
+  client->setAccessibleName(QString::fromUtf8(Tr(texts::kClientName)));
   announcer_ = std::make_unique<quirell::Announcer>(this);
 
   caja_ = new CajaView(sim.particles(), sim.controls().Caja.BackColour, canvas_, twipsPerPixel_,
                        client);
   caja_->setPressHandler([this](float x, float y) { owner_->Press(x, y); });
   connect(caja_, &CajaView::pressed, this, &MainWindow::SyncFromModel);
-  Describe(caja_, accessible::kVesselName, accessible::kVesselDescription);
+  Describe(caja_, Tr(accessible::kVesselName), Tr(accessible::kVesselDescription));
   caja_->installEventFilter(this);
 
   for (const Label* modelLabel :
@@ -94,14 +95,14 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
     labels_.emplace_back(modelLabel, widget);
   }
   // The labels whose text changes get their names in SyncFromModel.
-  Describe(label(sim.controls().Label1), accessible::kHeadingName, accessible::kHeadingDescription);
-  Describe(label(sim.controls().lblTempMax), accessible::kTempMaxName,
-           accessible::kTempMaxDescription);
-  Describe(label(sim.controls().lblTempMin), accessible::kTempMinName,
-           accessible::kTempMinDescription);
-  Describe(label(sim.controls().lblSLG), nullptr, accessible::kStateDescription);
-  Describe(label(sim.controls().Label2), nullptr, accessible::kChangeDescription);
-  Describe(label(sim.controls().lblPropietats), nullptr, accessible::kPropertiesDescription);
+  Describe(label(sim.controls().Label1), Tr(accessible::kHeadingName), Tr(accessible::kHeadingDescription));
+  Describe(label(sim.controls().lblTempMax), Tr(accessible::kTempMaxName),
+           Tr(accessible::kTempMaxDescription));
+  Describe(label(sim.controls().lblTempMin), Tr(accessible::kTempMinName),
+           Tr(accessible::kTempMinDescription));
+  Describe(label(sim.controls().lblSLG), nullptr, Tr(accessible::kStateDescription));
+  Describe(label(sim.controls().Label2), nullptr, Tr(accessible::kChangeDescription));
+  Describe(label(sim.controls().lblPropietats), nullptr, Tr(accessible::kPropertiesDescription));
 
   scroll_ = new TemperatureBar(
       [this] {
@@ -113,7 +114,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   // The one control that takes keys: arrows, PageUp/PageDown, Home/End step it as its
   // buttons and track do.
   scroll_->setFocusPolicy(Qt::StrongFocus);
-  Describe(scroll_, accessible::kTemperatureName, accessible::kTemperatureDescription);
+  Describe(scroll_, Tr(accessible::kTemperatureName), Tr(accessible::kTemperatureDescription));
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
     owner_->UserSetsTemperature(static_cast<std::int16_t>(value));
     SyncFromModel();
@@ -127,7 +128,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
                                if (waiting) {
                                  timer_.stop();
                                  setWindowTitle(QString::fromStdString(sim_->controls().Caption) +
-                                                QString::fromUtf8(texts::kWaitingTitleNote));
+                                                QString::fromUtf8(Tr(texts::kWaitingTitleNote)));
                                } else {
                                  SyncFromModel();
                                }
@@ -137,7 +138,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
   // "A&juda", which opens no menu, is a button for a screen reader.
   setMenuBar(new quirell::MenuBar(this));
-  quirell::SetNotCheckedWords(QString::fromUtf8(texts::kNotChecked));
+  quirell::SetNotCheckedWords(QString::fromUtf8(Tr(texts::kNotChecked)));
   BuildMenus();
   // Where the user last put the focus in this window, if not on the bar or the menu bar.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -160,7 +161,10 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::FitToClientArea() { centralWidget()->installEventFilter(this); }
+void MainWindow::FitToClientArea() {
+  fittedToClientArea_ = true;
+  centralWidget()->installEventFilter(this);
+}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) Refit();
@@ -227,7 +231,7 @@ void MainWindow::AddMenuItem(QMenu* parent, const MenuItem& item,
     // Shortcuts must work while the menus are closed.
     addAction(action);
   }
-  if (item.spokenName) quirell::SetSpokenName(action, QString::fromUtf8(item.spokenName));
+  if (item.spokenName) quirell::SetSpokenName(action, QString::fromUtf8(Tr(item.spokenName)));
   connect(action, &QAction::triggered, this, [this, id = item.id] { Choose(id); });
   actions_.push_back({&entry, action, std::move(parents)});
 }
@@ -259,8 +263,8 @@ void MainWindow::Choose(const char* id) {
 }
 
 void MainWindow::ShowFailure() {
-  platform_.ShowMessage(QString::fromUtf8(texts::kMessageCaption),
-                        QString::fromUtf8(texts::kProcessFailed));
+  platform_.ShowMessage(QString::fromUtf8(Tr(texts::kMessageCaption)),
+                        QString::fromUtf8(Tr(texts::kProcessFailed)));
   ReturnFocusToBar();
 }
 
@@ -282,7 +286,7 @@ void MainWindow::mnuAjuda_Click() {
   if (!help_) {
     help_ = new FrmAjuda(sim_->ScreenScale, twipsPerPixel_, this);
     help_->setAttribute(Qt::WA_DeleteOnClose);
-    help_->setAccessibleDescription(QString::fromUtf8(texts::kHelpKeys));
+    help_->setAccessibleDescription(QString::fromUtf8(Tr(texts::kHelpKeys)));
   }
   help_->show();
   help_->raise();
@@ -369,25 +373,52 @@ void MainWindow::SyncFromModel() {
 
   for (auto& [model, widget] : labels_) {
     const QString text = QString::fromStdString(model->Caption);
-    const QFont font = FontOf(*model, displayTwipsPerPixel_ / twipsPerPixel_);
+    QFont font = FontOf(*model, displayTwipsPerPixel_ / twipsPerPixel_);
+    QString shown = text;
+    QRect box(px(model->Left), px(model->Top), px(model->Width), px(model->Height));
+    // A translation whose words are longer than the Catalan ones keeps within the window: a
+    // text that sizes itself first gives up a caption's leading dashes; a wrapped text grows
+    // its box downwards; then either takes as little off its font's size as it needs. The
+    // Catalan texts fit their boxes, so nothing of this happens to them.
+    if (const QWidget* client = widget->parentWidget(); client && fittedToClientArea_) {
+      const int margins = 2 * widget->margin();
+      const QRect room(box.topLeft(), QPoint(client->width() - 1, client->height() - 1));
+      const auto needed = [&] {
+        const QFontMetrics metrics(font);
+        if (model->AutoSize) return QSize(metrics.horizontalAdvance(shown) + margins, 0);
+        return metrics
+            .boundingRect(QRect(0, 0, box.width() - margins, room.height()), Qt::TextWordWrap,
+                          shown)
+            .size();
+      };
+      const auto fits = [&] {
+        const QSize n = needed();
+        return n.width() <= room.width() && n.height() + margins <= room.height();
+      };
+      while (model->AutoSize && !fits() && shown.startsWith(u'-'))
+        shown = shown.mid(1);
+      if (shown != text) shown = shown.trimmed();
+      while (!fits() && font.pointSizeF() > 4)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+      if (!model->AutoSize) box.setHeight(std::max(box.height(), needed().height() + margins));
+    }
     if (widget->font() != font) widget->setFont(font);
-    if (widget->text() != text) widget->setText(text);
+    if (widget->text() != shown) widget->setText(shown);
     QPalette lp = widget->palette();
     lp.setColor(QPalette::WindowText, ToQColor(model->ForeColour));
     lp.setColor(QPalette::Window, ToQColor(model->BackColour));
     if (lp != widget->palette()) widget->setPalette(lp);
     if (model->AutoSize) {
       widget->setWordWrap(false);
-      const QSize size = widget->sizeHint();
-      widget->setGeometry(px(model->Left), px(model->Top), size.width(), size.height());
+      box.setSize(widget->sizeHint());
     } else {
       widget->setWordWrap(true);
-      widget->setGeometry(px(model->Left), px(model->Top), px(model->Width), px(model->Height));
     }
+    if (widget->geometry() != box) widget->setGeometry(box);
     widget->setVisible(model->Visible);
-    const char* prefix = model == &s.lblSLG          ? accessible::kStatePrefix
-                         : model == &s.Label2        ? accessible::kChangePrefix
-                         : model == &s.lblPropietats ? accessible::kPropertiesPrefix
+    const char* prefix = model == &s.lblSLG          ? Tr(accessible::kStatePrefix)
+                         : model == &s.Label2        ? Tr(accessible::kChangePrefix)
+                         : model == &s.lblPropietats ? Tr(accessible::kPropertiesPrefix)
                                                      : nullptr;
     if (prefix) {
       const QString name = QString::fromUtf8(prefix) + Spoken(model->Caption);
@@ -426,7 +457,7 @@ void MainWindow::SyncFromModel() {
   }
 
   const QString vessel = QString::fromStdString(SceneDescription(*sim_, false)) + u' ' +
-                         QString::fromUtf8(texts::kVesselMarkingHint);
+                         QString::fromUtf8(Tr(texts::kVesselMarkingHint));
   if (caja_->accessibleDescription() != vessel) caja_->setAccessibleDescription(vessel);
   // In marking mode the vessel takes the keyboard by Tab; the bar keeps it otherwise.
   caja_->setFocusPolicy(sim_->MarkingMode ? Qt::TabFocus : Qt::NoFocus);
@@ -434,7 +465,8 @@ void MainWindow::SyncFromModel() {
     markingSeen_ = sim_->MarkingMode;
     if (chosen_ >= sim_->ParticleCount) chosen_ = -1;
     caja_->SetChosen(markingSeen_ ? chosen_ : -1);
-    announcer_->Say(QString::fromUtf8(markingSeen_ ? texts::kMarkingOn : texts::kMarkingOff));
+    announcer_->Say(
+        QString::fromUtf8(markingSeen_ ? Tr(texts::kMarkingOn) : Tr(texts::kMarkingOff)));
   }
   announcer_->Say(QString::fromStdString(narrator_.Update(*sim_)));
 

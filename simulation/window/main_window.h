@@ -96,6 +96,7 @@ private:
 
   double twipsPerPixel_;
   const double displayTwipsPerPixel_; // the display's, unmagnified: fonts grow beyond it
+  bool fittedToClientArea_ = false;   // texts are kept within the client area only then
   const double devicePixelRatio_;
   WindowPlatform platform_;
   RasterCanvas canvas_;

@@ -1,5 +1,7 @@
 #include "simulation/window/rate_probe.h"
 
+#include "common/text_fit.h"
+
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/main_window.h"
@@ -112,6 +114,13 @@ QByteArray RateProbe::Geometry() const {
   return line;
 }
 
+QByteArray RateProbe::TextFit() const {
+  QByteArray report = quirell::TextFitReport(&window_);
+  if (const FrmAjuda* help = window_.helpWindow(); help && help->isVisible())
+    report += " help" + quirell::TextFitReport(help).mid(9);
+  return report;
+}
+
 void RateProbe::Report() {
   const Simulation& s = window_.model();
   const QScreen* display = window_.caja()->screen();
@@ -127,6 +136,9 @@ void RateProbe::Report() {
   const QByteArray geometry = Geometry();
   if (geometry != lastGeometry_) std::fprintf(stderr, "%s\n", geometry.constData());
   lastGeometry_ = geometry;
+  const QByteArray fit = TextFit();
+  if (fit != lastTextFit_) std::fprintf(stderr, "%s\n", fit.constData());
+  lastTextFit_ = fit;
   std::fflush(stderr);
   doubles_ = 0;
 }

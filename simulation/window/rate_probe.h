@@ -30,6 +30,8 @@ private:
   // back faces), the bar and its thumb, the captions, the explanation and its last line,
   // the help window while it is open.
   QByteArray Geometry() const;
+  // Where a text does not fit, the main window's and the help window's.
+  QByteArray TextFit() const;
 
   MainWindow& window_;
   RateMeter ticks_, paints_;
@@ -39,6 +41,7 @@ private:
   QSocketNotifier* input_ = nullptr;
   QByteArray pending_;
   QByteArray lastGeometry_;
+  QByteArray lastTextFit_;
 };
 
 } // namespace trevalo

@@ -22,7 +22,6 @@ namespace trevalo {
 namespace {
 const char* const kExampleReport = "InformExemTrevalo.doc";
 const char* const kBlankForm = "InformFitxa.doc";
-const char* const kTitle = texts::kReportFormTitle;
 
 // Calls given up on whose worker is still inside the word processor.
 std::atomic<int> abandonedRunning{0};
@@ -254,7 +253,7 @@ void ReportActions::ArxiuInformFitxa_Click(const std::string& appFolder) {
   // First, so that a failure of the word processor leaves the title on the clipboard.
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();
-  clipboard->setText(QString::fromLatin1(kTitle));
+  clipboard->setText(QString::fromUtf8(Tr(texts::kReportFormTitle)));
 
   const std::string path = appFolder + DataFilePath(kBlankForm);
   const bool ok = RunSteps([path](Call& call) {

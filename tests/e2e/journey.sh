@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The classroom journey on the installed package (installed with apt), under a Catalan
-# locale, at 1024x768, 1366x768 and 1920x1080. At every size:
+# locale, at 1024x768, 1366x768 and 1920x1080, then all of it again at 1024x768 under
+# es_ES.UTF-8 and en_GB.UTF-8, the menus reached by their letters in that language. At every size:
 #  1. Quirell from its desktop entry: the calibration writes its count file with a point
 #     (" .07") and more than 64 particles; the menu, then "Trevalo";
 #  2. the well, the captions and the last line of the explanation are on the screen;
@@ -33,9 +34,15 @@ if [ "${1:-}" != --at ]; then
     echo "== journey at ${size%%:*}"
     bash "$0" --at "${size%%:*}" "${size#*:}" "$deb"
   done
+  for language in es en; do
+    echo "== journey at 1024x768 in $language"
+    JOURNEY_LANGUAGE="$language" bash "$0" --at 1024x768 all "$deb"
+  done
   exit 0
 fi
-size="$2" mode="$3" deb="$4"
+size="$2" mode="$3" deb="$4" language="${JOURNEY_LANGUAGE:-ca}"
+tag="$size"
+[ "$language" = ca ] || tag="$size-$language"
 source "$here/lib.bash"
 x_session "$size"
 began=$SECONDS
@@ -45,8 +52,8 @@ step() {
   echo "[$((SECONDS - began)) s] $current"
 }
 fail() {
-  echo "FAILED at $size in step '$current': $*" >&2
-  if [ -n "${E2E_SHOTS:-}" ] && [ -f "${shot:-}" ]; then cp "$shot" "$E2E_SHOTS/journey-$size-failed.png"; fi
+  echo "FAILED at $size ($language) in step '$current': $*" >&2
+  if [ -n "${E2E_SHOTS:-}" ] && [ -f "${shot:-}" ]; then cp "$shot" "$E2E_SHOTS/journey-$tag-failed.png"; fi
   exit 1
 }
 note() { echo "    $*"; }
@@ -63,7 +70,16 @@ done
 # A desktop of our own (a recording opener for the documents), and a classroom's locale
 # for the programs; the checks themselves read numbers in the C locale.
 use_recording_opener
-catalan=(env LANG=ca_ES.UTF-8 LC_ALL=ca_ES.UTF-8 LANGUAGE=ca)
+case "$language" in
+  ca) desktop=(env LANG=ca_ES.UTF-8 LC_ALL=ca_ES.UTF-8 LANGUAGE=ca) ;;
+  es) desktop=(env -u LANGUAGE LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8) ;;
+  en) desktop=(env -u LANGUAGE LANG=en_GB.UTF-8 LC_ALL=en_GB.UTF-8) ;;
+esac
+# A text as the programs show it in this language, from its catalogue, and a menu's letter.
+say() { python3 "$here/../../po/catalogues.py" translate "$language" "$1"; }
+letter() { say "$1" | sed 's/.*&\(.\).*/\1/' | tr '[:upper:]' '[:lower:]'; }
+arxiu="alt+$(letter '&Arxiu')" accions="alt+$(letter 'A&ccions')" eines="alt+$(letter '&Eines')"
+finestra="alt+$(letter '&Finestra')" ajuda="alt+$(letter 'A&juda')"
 folder="$XDG_DATA_HOME/quirell"
 count_file="$XDG_RUNTIME_DIR/Optim_boles.txt"
 log="$work/programs.log"
@@ -79,7 +95,7 @@ n_shots=0
 capture() {
   screenshot "$shot" 2>/dev/null || return 1
   n_shots=$((n_shots + 1))
-  if [ -n "${E2E_SHOTS:-}" ] && [ -n "${1:-}" ]; then cp "$shot" "$E2E_SHOTS/journey-$size-$1.png"; fi
+  if [ -n "${E2E_SHOTS:-}" ] && [ -n "${1:-}" ]; then cp "$shot" "$E2E_SHOTS/journey-$tag-$1.png"; fi
 }
 # Pixels of one colour (with a small tolerance) inside a crop WxH+X+Y of $shot.
 pixels_of() { # pixels_of <crop> <r,g,b>
@@ -135,19 +151,19 @@ fresh_reports() {
 }
 
 # ---- Quirell
-caption="Quirell d'ordinador per entendre la química"
+caption="$(say "Quirell d'ordinador per entendre la química")"
 menu_keys() {
   xdotool windowactivate --sync "$menu" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers --delay 100 "$@"
 }
 
-step "1. Quirell from its desktop entry, in Catalan"
+step "1. Quirell from its desktop entry, in $language"
 entry="$(find /usr/share/applications -name '*.Quirell.desktop' | head -n1)"
 exec_line="$(sed -n 's/^Exec=//p' "$entry" | head -n1)"
 case "$exec_line" in *%*) fail "field codes in the Exec line: $exec_line" ;; esac
 read -r -a argv <<<"$exec_line"
 note "Exec=$exec_line"
-"${catalan[@]}" TREVALO_RATES=1 QUIRELL_GEOMETRY=1 "${argv[@]}" </dev/null >"$log" 2>&1 &
+"${desktop[@]}" TREVALO_RATES=1 QUIRELL_GEOMETRY=1 "${argv[@]}" </dev/null >"$log" 2>&1 &
 quirell=$!
 pids+=("$quirell")
 calibration="$(wait_until 30 "calibration window" window_named "$caption")"
@@ -159,8 +175,8 @@ wait_until 60 "count file" test -s "$count_file"
   fail "the count file's first line is not ' .07': $(od -An -c "$count_file" | head -n1)"
 count="$(sed -n 2p "$count_file" | tr -d ' \r')"
 [ "$count" -gt 64 ] || fail "the calibration chose $count particles"
-if [ -n "${E2E_SHOTS:-}" ]; then cp "$count_file" "$E2E_SHOTS/Optim_boles-$size.txt"; fi
-note "count file written under ca_ES.UTF-8: $(od -An -c "$count_file" | tr -s ' ' | tr -d '\n')"
+if [ -n "${E2E_SHOTS:-}" ]; then cp "$count_file" "$E2E_SHOTS/Optim_boles-$tag.txt"; fi
+note "count file written under ${desktop[*]: -1}: $(od -An -c "$count_file" | tr -s ' ' | tr -d '\n')"
 menu="$(wait_until 30 "menu window" window_named "$caption" "$calibration")"
 [ "$(readlink "/proc/$quirell/cwd")" = "$folder" ] || fail "Quirell runs in $(readlink "/proc/$quirell/cwd")"
 [ "$(readlink "/proc/$quirell/exe")" = "$installed/Quirell" ] || fail "Quirell is not the installed one"
@@ -202,6 +218,9 @@ click_in "$title"
 win="$(wait_until 30 "window 'Trevalo'" window_named Trevalo)"
 trevalo="$(xdotool getwindowpid "$win")"
 pids+=("$trevalo")
+# Quirell's language, passed on whatever Trevalo's own environment would choose.
+tr '\0' ' ' <"/proc/$trevalo/cmdline" | grep -q -- "--lang=$language" ||
+  fail "Trevalo was not started in $language: $(tr '\0' ' ' <"/proc/$trevalo/cmdline")"
 [ "$(readlink "/proc/$trevalo/exe")" = "$installed/Arxius_quirell/Trevalo" ] ||
   fail "the window is not the installed Trevalo's"
 kill -0 "$quirell" || fail "Quirell ended when it started Trevalo"
@@ -272,8 +291,9 @@ left_of_well || fail "the solid is not left of the well"
 note "on the screen $screen: Caja $caja, well $well, last line $(geo last-line)"
 
 step "2. the help window"
-keys alt+j
-help="$(wait_until 10 "window 'Ajuda'" window_named Ajuda)"
+keys "$ajuda"
+help_title="$(say Ajuda)"
+help="$(wait_until 10 "window '$help_title'" window_named "$help_title")"
 wait_until 10 "the help window's place" geo help >/dev/null
 capture help
 help_box="$(geo help)"
@@ -284,13 +304,13 @@ if [ "$mode" = all ]; then
 else
   activate "$help"; xdotool key Escape
 fi
-wait_until 10 "help window closed" no_window Ajuda
+wait_until 10 "help window closed" no_window "$help_title"
 # The bar has the keys again (not the menu bar, where the arrows would walk a menu).
 xdotool key --clearmodifiers Up
 wait_until 10 "the bar at 299 after the help" eval '[ "$(rate value)" = 299 ]'
 xdotool key --clearmodifiers Down
 wait_until 10 "the bar at 300 again" eval '[ "$(rate value)" = 300 ]'
-no_window Ajuda || fail "the help window is back"
+no_window "$help_title" || fail "the help window is back"
 note "help window at $help_box, closed; the arrows move the bar again"
 
 step "2. heat with the keyboard: melting into the liquid"
@@ -327,10 +347,10 @@ if [ "$mode" = all ]; then
     new_edge=$((edge - 1))
     # "Disminuir", after "Predeterminat" and "Augmentar" (both entries are enabled until
     # one of them is used).
-    keys alt+e Right Down Down Return
+    keys "$eines" Right Down Down Return
   else
     new_edge=5
-    keys alt+e Right Down Return # "Augmentar"
+    keys "$eines" Right Down Return # "Augmentar"
   fi
   particles=$((new_edge * new_edge * new_edge))
   # The cube's face grows or shrinks with the square of its edge; the trembling moves it
@@ -352,7 +372,7 @@ if [ "$mode" = all ]; then
   note "gas: $seen separate particles of $particles"
 
   step "4. freeze and unfreeze the picture"
-  keys alt+c Return # "Congelar imatge"
+  keys "$accions" Return # "Congelar imatge"
   capture
   cp "$shot" "$work/frozen.png"
   still() { capture && [ "$(differs_from "$work/frozen.png" "$caja")" = 0.0000 ]; }
@@ -364,7 +384,7 @@ if [ "$mode" = all ]; then
     while [ "$SECONDS" -lt "$deadline" ]; do still || return 1; done
   }
   holds_still || fail "the frozen picture moved"
-  keys alt+c Return # unfreeze
+  keys "$accions" Return # unfreeze
   wait_until 5 "a moving picture again" eval '! still'
   note "frozen for 2 s, moving again"
   keys End
@@ -373,24 +393,24 @@ if [ "$mode" = all ]; then
   step "4. change the diameter"
   capture
   before="$(pixels_of "$caja" "$fill")"
-  keys alt+e Down Right Down Down Down Return # "Diàmetre" > "2:1"
+  keys "$eines" Down Right Down Down Down Return # "Diàmetre" > "2:1"
   bigger() { capture && [ "$(pixels_of "$caja" "$fill")" -gt $((before * 3 / 2)) ]; }
   wait_until 10 "bigger particles" bigger
   note "particle pixels $before -> $(pixels_of "$caja" "$fill")"
-  keys alt+e Down Right Return # back to "Predeerminat"
+  keys "$eines" Down Right Return # back to "Predeerminat"
   smaller() { capture && [ "$(pixels_of "$caja" "$fill")" -lt $((before * 3 / 2)) ]; }
   wait_until 10 "the default diameter" smaller
 
   step "4. the solid out of the well and back"
   fresh_reports
   well="$(geo well)"
-  keys alt+c Down Return # "Treure el sòlid del pou"
+  keys "$accions" Down Return # "Treure el sòlid del pou"
   wait_until 10 "the solid on the floor" eval 'capture && left_of_well'
-  keys alt+c Down Return # "Posar el sòlid dins del pou"
+  keys "$accions" Down Return # "Posar el sòlid dins del pou"
   wait_until 10 "the solid in the well" eval 'capture && in_well'
 
   step "4. mark a particle"
-  keys alt+c Down Down Return # "Marcar/Desmarcar partícules"
+  keys "$accions" Down Down Return # "Marcar/Desmarcar partícules"
   capture
   # The left column of the front face: the first particle drawn there.
   read -r x y < <(box_point "$(box_of "$caja" "$fill")" 0.02 0.98)
@@ -398,16 +418,16 @@ if [ "$mode" = all ]; then
   marked() { capture marked && [ "$(pixels_of "$caja" "$red")" -ge 15 ]; }
   wait_until 10 "a red particle" marked
   note "red particle: $(pixels_of "$caja" "$red") pixels"
-  keys alt+c Down Down Return # marking off
+  keys "$accions" Down Down Return # marking off
 
   step "5. every document through the desktop's opener"
   declare -A path=(
-    [Dades.txt]="alt+a Return"
-    [T_Trevalo.pps]="alt+f Return"
-    [T_Trevalo.pdf]="alt+f Down Return"
-    [P_Trevalo.pdf]="alt+f Down Down Return"
-    [P_Trevalo.odt]="alt+f Down Down Down Return"
-    [G_Trevalo.pdf]="alt+f Down Down Down Down Return"
+    [Dades.txt]="$arxiu Return"
+    [T_Trevalo.pps]="$finestra Return"
+    [T_Trevalo.pdf]="$finestra Down Return"
+    [P_Trevalo.pdf]="$finestra Down Down Return"
+    [P_Trevalo.odt]="$finestra Down Down Down Return"
+    [G_Trevalo.pdf]="$finestra Down Down Down Down Return"
   )
   lines_are() { [ "$(wc -l <"$record")" -eq "$1" ]; }
   n=0
@@ -439,7 +459,7 @@ if [ "$mode" = reports ]; then
   trap 'end_office; cleanup' EXIT
   writer_windows() { xdotool search --onlyvisible --name '.* - LibreOffice Writer$' 2>/dev/null | wc -l; }
   writer_windows_are() { [ "$(writer_windows)" -ge "$1" ]; }
-  keys alt+a Down Right Down Return # "Elaboració d'informe (Word)" > "Fitxa per emplenar"
+  keys "$arxiu" Down Right Down Return # "Elaboració d'informe (Word)" > "Fitxa per emplenar"
   wait_until 120 "the form in the word processor" writer_windows_are 1
   titled() {
     timeout 60 /usr/bin/python3 "$here/writer_documents.py" first-paragraphs >"$work/paragraphs.txt" 2>/dev/null || return 1
@@ -448,7 +468,7 @@ if [ "$mode" = reports ]; then
   wait_until 90 "'Trevalo' at the start of the new document" titled
   capture report-form
   note "first paragraphs: $(tr '\n' '|' <"$work/paragraphs.txt")"
-  keys alt+a Down Right Return # "Exemple"
+  keys "$arxiu" Down Right Return # "Exemple"
   wait_until 90 "the example in the word processor" writer_windows_are 2
   # The call ends a little after the document's window shows: until then Trevalo's title
   # carries the wait note.
@@ -464,7 +484,7 @@ if [ "$mode" = reports ]; then
 fi
 
 step "5. leave Trevalo through 'Sortir'"
-keys alt+a Down Down Return
+keys "$arxiu" Down Down Return
 wait_until 10 "the end of Trevalo" exited "$trevalo"
 no_window Trevalo || fail "a Trevalo window is still there"
 

@@ -38,7 +38,38 @@
     .then(start)
     .catch(() => noWasm());
 
+  // Trevalo's page speaks the launcher's language, as the desktop's Quirell passes its own.
+  function simulationAddress() {
+    const address = new URL(SIMULATION, suite.root);
+    address.searchParams.set('lang', document.documentElement.lang);
+    return address.href;
+  }
+
+  // The choice of language, kept for both pages; the page starts again in the new one.
+  function offerLanguages(M, language) {
+    const choice = $('language');
+    if (!choice) return;
+    for (const {code, name} of M.languages()) {
+      const option = document.createElement('option');
+      option.value = code;
+      option.textContent = name;
+      option.lang = code;
+      option.selected = code === language;
+      choice.append(option);
+    }
+    choice.addEventListener('change', () => {
+      suite.chooseLanguage(choice.value);
+      const address = new URL(location.href);
+      address.searchParams.set('lang', choice.value);
+      location.replace(address.href);
+    });
+  }
+
   function start(M) {
+    // The running language, before any text or model: both are looked up in it.
+    const language = M.setLanguage(suite.languagePreferences());
+    document.documentElement.lang = language;
+    offerLanguages(M, language);
     const words = M.texts();
     // The twips a pixel of the reference screen: a CSS pixel is 1/96 inch too.
     const TWIPS_PER_PX = M.twipsPerPixel();
@@ -335,7 +366,7 @@
       }
       const pageWords = window.QuirellTexts.launcher;
       if (!found) failure = pageWords.kWebFileNotFound;
-      else if (!window.open(new URL(SIMULATION, suite.root).href, '_blank'))
+      else if (!window.open(simulationAddress(), '_blank'))
         failure = pageWords.kWebTabRefused;
       state.starts = (state.starts || 0) + 1;
       if (failure) {

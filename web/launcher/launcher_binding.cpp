@@ -4,6 +4,7 @@
 // the texts). The page forwards events here and mirrors what comes back.
 #include "common/clock.h"
 #include "common/count_file.h"
+#include "common/language.h"
 #include "common/screen_probe.h"
 #include "launcher/box/calibration.h"
 #include "launcher/box/menu_model.h"
@@ -208,19 +209,36 @@ namespace {
 val Texts() {
   namespace t = launcher::texts;
   val v = val::object();
-  v.set("windowCaption", std::string(t::kWindowCaption));
-  v.set("applicationTitle", std::string(t::kApplicationTitle));
-  v.set("optimising", std::string(t::kOptimising));
-  v.set("subtitle", std::string(t::kSubtitle));
-  v.set("modelLine", std::string(t::kModelLine));
-  v.set("end", std::string(t::kEnd));
-  v.set("close", std::string(t::kClose));
-  v.set("optionsMenu", std::string(t::kOptionsMenu));
-  v.set("leave", std::string(t::kLeave));
-  v.set("recommendationsMenu", std::string(t::kRecommendationsMenu));
-  v.set("aboutMenu", std::string(t::kAboutMenu));
-  v.set("cannotStart", std::string(t::kCannotStart));
+  v.set("windowCaption", std::string(quirell::Tr(t::kWindowCaption)));
+  v.set("applicationTitle", std::string(quirell::Tr(t::kApplicationTitle)));
+  v.set("optimising", std::string(quirell::Tr(t::kOptimising)));
+  v.set("subtitle", std::string(quirell::Tr(t::kSubtitle)));
+  v.set("modelLine", std::string(quirell::Tr(t::kModelLine)));
+  v.set("end", std::string(quirell::Tr(t::kEnd)));
+  v.set("close", std::string(quirell::Tr(t::kClose)));
+  v.set("optionsMenu", std::string(quirell::Tr(t::kOptionsMenu)));
+  v.set("leave", std::string(quirell::Tr(t::kLeave)));
+  v.set("recommendationsMenu", std::string(quirell::Tr(t::kRecommendationsMenu)));
+  v.set("aboutMenu", std::string(quirell::Tr(t::kAboutMenu)));
+  v.set("cannotStart", std::string(quirell::Tr(t::kCannotStart)));
   return v;
+}
+
+// The running language: the first of the preferences (an array of strings) that the suite
+// speaks. Before the texts and the models: they are looked up as they are made.
+std::string SetLanguage(const val& preferences) {
+  return quirell::SetLanguage(emscripten::vecFromJSArray<std::string>(preferences));
+}
+
+val Languages() {
+  val list = val::array();
+  for (const auto& [code, name] : quirell::ChoosableLanguages()) {
+    val entry = val::object();
+    entry.set("code", code);
+    entry.set("name", name);
+    list.call<void>("push", entry);
+  }
+  return list;
 }
 
 double ProbeScale(double widthTwips) { return quirell::ApplyScreenProbe(widthTwips).ScreenScale; }
@@ -260,6 +278,8 @@ EMSCRIPTEN_BINDINGS(quirell_launcher) {
       .function("circles", &MenuPage::Circles)
       .function("fit", &MenuPage::Fit)
       .function("sharpestPicture", &MenuPage::SharpestPicture);
+  emscripten::function("setLanguage", &SetLanguage);
+  emscripten::function("languages", &Languages);
   emscripten::function("texts", &Texts);
   emscripten::function("probeScale", &ProbeScale);
   emscripten::function("twipsPerPixel", &TwipsPerPixel);

@@ -25,6 +25,31 @@
     }
   }
 
+  // The languages asked for, in order: the address's ?lang=, the one chosen on the
+  // launcher's page, the browser's own. The module takes the first it speaks.
+  const LANGUAGE_KEY = 'quirell/llengua';
+  function languagePreferences() {
+    const list = [];
+    const asked = new URLSearchParams(location.search).get('lang');
+    if (asked) list.push(asked);
+    try {
+      const chosen = storage() && storage().getItem(LANGUAGE_KEY);
+      if (chosen) list.push(chosen);
+    } catch (e) {
+      // Blocked storage: the browser's languages only.
+    }
+    for (const l of navigator.languages || [navigator.language]) if (l) list.push(l);
+    return list;
+  }
+
+  function chooseLanguage(code) {
+    try {
+      if (storage()) storage().setItem(LANGUAGE_KEY, code);
+    } catch (e) {
+      // Not kept: the choice holds for this visit through the address.
+    }
+  }
+
   function readCount() {
     const s = storage();
     if (!s) return null;
@@ -269,6 +294,8 @@
 
   window.QuirellSuite = {
     root,
+    languagePreferences,
+    chooseLanguage,
     fromFile,
     useCountKey,
     readCount,

@@ -4,6 +4,7 @@
 // reference screen, the twips a pixel, the count file, the documents). The page forwards
 // events here and mirrors what comes back.
 #include "common/count_file.h"
+#include "common/language.h"
 #include "simulation/engine/documents.h"
 #include "simulation/engine/drawing_order.h"
 #include "simulation/engine/help_window.h"
@@ -334,7 +335,8 @@ public:
     if (sim_.MarkingMode != markingSeen_) {
       markingSeen_ = sim_.MarkingMode;
       if (chosen_ >= sim_.ParticleCount) chosen_ = -1;
-      list.call<void>("push", std::string(markingSeen_ ? texts::kMarkingOn : texts::kMarkingOff));
+      list.call<void>("push",
+                      std::string(markingSeen_ ? Tr(texts::kMarkingOn) : Tr(texts::kMarkingOff)));
     }
     const std::string changes = narrator_.Update(sim_);
     if (!changes.empty()) list.call<void>("push", changes);
@@ -346,7 +348,7 @@ public:
   std::string SceneWords() const { return SceneDescription(sim_, true); }
   // The vessel's description: the scene without the counts that change every tick.
   std::string VesselDescription() const {
-    return SceneDescription(sim_, false) + " " + texts::kVesselMarkingHint;
+    return SceneDescription(sim_, false) + " " + Tr(texts::kVesselMarkingHint);
   }
   bool MarkingMode() const { return sim_.MarkingMode; }
   // The marking keys on the vessel: "previous", "next", "first", "last" choose a particle,
@@ -393,7 +395,7 @@ private:
       }
       if (const char letter = AccessLetter(m.Caption))
         v.set("accessLetter", std::string(1, letter));
-      if (e.spokenName) v.set("spokenName", std::string(e.spokenName));
+      if (e.spokenName) v.set("spokenName", std::string(Tr(e.spokenName)));
       if (!e.children.empty())
         v.set("children", MenuObjects(e.children, parentsEnabled && m.Enabled));
       list.call<void>("push", v);
@@ -419,32 +421,49 @@ private:
 };
 
 // The texts the page shows besides the controls model's.
+// The running language: the first of the preferences (an array of strings) that the suite
+// speaks. Before the model: its texts are looked up as it is made.
+std::string SetLanguage(const val& preferences) {
+  return quirell::SetLanguage(emscripten::vecFromJSArray<std::string>(preferences));
+}
+
+val Languages() {
+  val list = val::array();
+  for (const auto& [code, name] : quirell::ChoosableLanguages()) {
+    val entry = val::object();
+    entry.set("code", code);
+    entry.set("name", name);
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
 val Texts() {
   val v = val::object();
-  v.set("messageCaption", std::string(texts::kMessageCaption));
-  v.set("processFailed", std::string(texts::kProcessFailed));
+  v.set("messageCaption", std::string(Tr(texts::kMessageCaption)));
+  v.set("processFailed", std::string(Tr(texts::kProcessFailed)));
   v.set("dataFolder", std::string(kDataFolder));
   val a = val::object();
-  a.set("temperatureName", std::string(accessible::kTemperatureName));
-  a.set("temperatureDescription", std::string(accessible::kTemperatureDescription));
-  a.set("statePrefix", std::string(accessible::kStatePrefix));
-  a.set("stateDescription", std::string(accessible::kStateDescription));
-  a.set("changePrefix", std::string(accessible::kChangePrefix));
-  a.set("changeDescription", std::string(accessible::kChangeDescription));
-  a.set("propertiesPrefix", std::string(accessible::kPropertiesPrefix));
-  a.set("propertiesDescription", std::string(accessible::kPropertiesDescription));
-  a.set("headingName", std::string(accessible::kHeadingName));
-  a.set("headingDescription", std::string(accessible::kHeadingDescription));
-  a.set("tempMaxName", std::string(accessible::kTempMaxName));
-  a.set("tempMaxDescription", std::string(accessible::kTempMaxDescription));
-  a.set("tempMinName", std::string(accessible::kTempMinName));
-  a.set("tempMinDescription", std::string(accessible::kTempMinDescription));
-  a.set("vesselName", std::string(accessible::kVesselName));
-  a.set("vesselDescription", std::string(accessible::kVesselDescription));
-  a.set("helpTextName", std::string(accessible::kHelpTextName));
-  a.set("helpTextDescription", std::string(accessible::kHelpTextDescription));
-  a.set("clientName", std::string(texts::kClientName));
-  a.set("helpKeys", std::string(texts::kHelpKeys));
+  a.set("temperatureName", std::string(Tr(accessible::kTemperatureName)));
+  a.set("temperatureDescription", std::string(Tr(accessible::kTemperatureDescription)));
+  a.set("statePrefix", std::string(Tr(accessible::kStatePrefix)));
+  a.set("stateDescription", std::string(Tr(accessible::kStateDescription)));
+  a.set("changePrefix", std::string(Tr(accessible::kChangePrefix)));
+  a.set("changeDescription", std::string(Tr(accessible::kChangeDescription)));
+  a.set("propertiesPrefix", std::string(Tr(accessible::kPropertiesPrefix)));
+  a.set("propertiesDescription", std::string(Tr(accessible::kPropertiesDescription)));
+  a.set("headingName", std::string(Tr(accessible::kHeadingName)));
+  a.set("headingDescription", std::string(Tr(accessible::kHeadingDescription)));
+  a.set("tempMaxName", std::string(Tr(accessible::kTempMaxName)));
+  a.set("tempMaxDescription", std::string(Tr(accessible::kTempMaxDescription)));
+  a.set("tempMinName", std::string(Tr(accessible::kTempMinName)));
+  a.set("tempMinDescription", std::string(Tr(accessible::kTempMinDescription)));
+  a.set("vesselName", std::string(Tr(accessible::kVesselName)));
+  a.set("vesselDescription", std::string(Tr(accessible::kVesselDescription)));
+  a.set("helpTextName", std::string(Tr(accessible::kHelpTextName)));
+  a.set("helpTextDescription", std::string(Tr(accessible::kHelpTextDescription)));
+  a.set("clientName", std::string(Tr(texts::kClientName)));
+  a.set("helpKeys", std::string(Tr(texts::kHelpKeys)));
   v.set("accessible", a);
   return v;
 }
@@ -513,6 +532,8 @@ EMSCRIPTEN_BINDINGS(trevalo) {
       .function("markingKey", &Trevalo::MarkingKey)
       .function("chosen", &Trevalo::Chosen);
   emscripten::function("spokenCaption", &SpokenCaption);
+  emscripten::function("setLanguage", &SetLanguage);
+  emscripten::function("languages", &Languages);
   emscripten::function("texts", &Texts);
   emscripten::function("help", &Help);
   emscripten::function("particleBudgetFromCountFile", &ParticleBudgetFromCountFile);

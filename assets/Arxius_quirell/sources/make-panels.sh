@@ -2,12 +2,19 @@
 # Draws the launcher's two panel pictures ("Sobre aquest treball...." and "Recomanacions
 # d'ús") from their titles and texts in launcher/box/texts.h, at the panels' pixel sizes
 # for the three screen scales, into the data folder. The lower right corner stays empty: the "Tancar" button covers it.
+# With a language, the texts come from its catalogue (po/LANG.po) and the pictures go into
+# the data folder's LANG/ folder, where the launcher looks first when it runs in LANG.
 #
 # Needs: imagemagick, fonts-liberation, python3.
-# Usage: make-panels.sh
+# Usage: make-panels.sh [LANG]
 set -euo pipefail
 src="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="$(dirname "$src")"
+language="${1:-}"
+if [ -n "$language" ]; then
+  out="$out/$language"
+  mkdir -p "$out"
+fi
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
@@ -89,25 +96,37 @@ panel() {
 # One panel's blocks from the launcher's texts (launcher/box/texts.h), where the launcher
 # reads them for a screen reader too: a kind, a tab and the text, one block per line.
 texts="$src/../../../launcher/box/texts.h"
+po="$src/../../../po"
+# The catalogue's translation of a Catalan text, or the text itself.
+translate='
+import os, sys
+sys.path.insert(0, os.environ["PO"])
+import catalogues
+table = {}
+if os.environ["LANGUAGE_CODE"]:
+    table = {e["msgid"]: e["msgstr"] for e in catalogues.read_po(os.path.join(os.environ["PO"], os.environ["LANGUAGE_CODE"] + ".po"))
+             if e["msgstr"] and "fuzzy" not in e["flags"]}
+tr = lambda text: table.get(text, text)
+'
 panel_blocks() {
-  python3 - "$texts" "$1" <<'PY'
-import re, sys
+  PO="$po" LANGUAGE_CODE="$language" python3 -c "$translate"'
+import re
 source = open(sys.argv[1], encoding="utf-8").read()
 body = re.search(r"PanelBlock %s\[\] = \{\n(.*?)\n\};" % sys.argv[2], source, re.S).group(1)
-for kind, text in re.findall(r"\{'(\w)', \"((?:[^\"\\]|\\.)*)\"\},", body):
-    print(kind + "\t" + text.replace('\\"', '"'))
-PY
+for kind, text in re.findall(r"\{\x27(\w)\x27, \"((?:[^\"\\]|\\.)*)\"\},", body):
+    print(kind + "\t" + tr(text.replace("\\\"", "\"")))
+' "$texts" "$1"
 }
 blocks_of() {
   local kind text
   while IFS=$'\t' read -r kind text; do block "$kind" "$text"; done < <(panel_blocks "$1")
 }
 title_of() {
-  python3 - "$texts" "$1" <<'PY'
-import re, sys
+  PO="$po" LANGUAGE_CODE="$language" python3 -c "$translate"'
+import re
 source = open(sys.argv[1], encoding="utf-8").read()
-print(re.search(r"%s = \"([^\"]*)\";" % sys.argv[2], source).group(1))
-PY
+print(tr(re.search(r"%s = \"([^\"]*)\";" % sys.argv[2], source).group(1)))
+' "$texts" "$1"
 }
 about() { blocks_of kAboutPanel; }
 advice() { blocks_of kRecommendationsPanel; }

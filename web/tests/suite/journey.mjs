@@ -65,16 +65,17 @@ function plainServer(folder) {
   });
 }
 
+// A browser in Catalan, the suite's own language, whatever the machine's.
 async function launch(profile) {
   const common = {headless: true, userDataDir: profile, defaultViewport: {width: 1024, height: 768}};
   if (browserName === 'firefox') {
     return puppeteer.launch({...common, browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
-      extraPrefsFirefox: {'dom.serviceWorkers.enabled': true, 'dom.disable_open_during_load': false,
+      extraPrefsFirefox: {'intl.accept_languages': 'ca', 'dom.serviceWorkers.enabled': true, 'dom.disable_open_during_load': false,
         'browser.download.folderList': 2, 'browser.download.dir': join(profile, 'downloads'),
         'browser.download.useDownloadDir': true, 'browser.download.always_ask_before_handling_new_types': false}});
   }
   return puppeteer.launch({...common, executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--window-size=1024,768', '--disable-popup-blocking']});
+    args: ['--no-sandbox', '--window-size=1024,768', '--disable-popup-blocking', '--lang=ca', '--accept-lang=ca']});
 }
 
 // Steps on a page that closes itself: its going is no failure. The step is a function:

@@ -38,12 +38,14 @@ after(() => {
   if (madeDataFolder) rmSync(dataFolder, {recursive: true, force: true});
 });
 
+// A browser in Catalan, the suite's own language, whatever the machine's.
 function launch(name) {
   const root = typeof process.getuid === 'function' && process.getuid() === 0;
   return name === 'firefox'
-    ? puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true})
+    ? puppeteer.launch({browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+      extraPrefsFirefox: {'intl.accept_languages': 'ca'}})
     : puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true,
-      args: root ? ['--no-sandbox'] : []});
+      args: [...(root ? ['--no-sandbox'] : []), '--lang=ca', '--accept-lang=ca']});
 }
 
 // ---- Helpers on a page ----

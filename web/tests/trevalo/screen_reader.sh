@@ -24,8 +24,10 @@ for browser in chromium firefox; do
   # reader may be listening, and a fresh machine says nothing: each gets its own switch.
   if [ "$browser" = chromium ]; then
     command=(env ACCESSIBILITY_ENABLED=1 chromium "${sandbox[@]}" --user-data-dir="$profile"
-      --force-renderer-accessibility --no-first-run --window-size=1100,800 "$url")
+      --force-renderer-accessibility --no-first-run --window-size=1100,800 --lang=ca --accept-lang=ca "$url")
   else
+    # The page in Catalan, whatever the machine's language.
+    echo 'user_pref("intl.accept_languages", "ca");' >"$profile/user.js"
     command=(env GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --new-instance --profile "$profile" "$url")
   fi
   echo "-- $browser"

@@ -404,6 +404,11 @@
       if (entry.name.endsWith(dir + 'trevalo.wasm')) stats.moduleBytes = size;
       if (entry.name.endsWith(dir + 'trevalo.js')) stats.scriptBytes = size;
     }
+    // Before the model: its texts are looked up in the running language as it is made.
+    const preferences = window.QuirellSuite
+      ? window.QuirellSuite.languagePreferences()
+      : [params.get('lang'), ...(navigator.languages || [])].filter(Boolean);
+    document.documentElement.lang = M.setLanguage(preferences);
     texts = M.texts();
     helpModel = M.help();
     const layout = M.layout();
