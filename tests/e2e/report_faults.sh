@@ -30,10 +30,17 @@ start_trevalo() {
   win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 }
 choose_report() { # 1: "Exemple", 2: "Fitxa per emplenar"
-  xdotool windowactivate --sync "$win"
+  # Keys are dropped while Trevalo waits for the office (its title says so), and an office
+  # that has just opened a document may still take the focus: both must be over first.
+  wait_for 60 "Trevalo's window ready for a report" trevalo_ready
   xdotool key --delay 150 alt+a Down Right
   [ "$1" -eq 2 ] && xdotool key Down
   xdotool key Return
+}
+trevalo_ready() {
+  [ "$(xdotool getwindowname "$win" 2>/dev/null)" = Trevalo ] || return 1
+  xdotool windowactivate "$win" 2>/dev/null || true
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ]
 }
 # Documents made from the file (or, as before, opened as the file itself).
 copies() { timeout 60 /usr/bin/python3 "$here/writer_documents.py" any "$1" 2>/dev/null || echo 0; }

@@ -34,10 +34,17 @@ win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 
 # "&Arxiu" > "Elaboració d'informe (Word)" (the second entry) > entry $1 of the submenu.
 choose_report() {
-  xdotool windowactivate --sync "$win"
+  # Keys are dropped while Trevalo waits for the office (its title says so), and an office
+  # that has just opened a document may still take the focus: both must be over first.
+  wait_for 60 "Trevalo's window ready for a report" trevalo_ready
   xdotool key --delay 150 alt+a Down Right
   [ "$1" -eq 2 ] && xdotool key Down
   xdotool key Return
+}
+trevalo_ready() {
+  [ "$(xdotool getwindowname "$win" 2>/dev/null)" = Trevalo ] || return 1
+  xdotool windowactivate "$win" 2>/dev/null || true
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ]
 }
 
 # Prints the seconds since $1 (an $EPOCHREALTIME reading, whose decimal mark is the
@@ -64,10 +71,12 @@ shot_page() {
   echo "$2: window ${WIDTH}x${HEIGHT}, white fraction $white"
 }
 
+# Trevalo's own window (its title may still say that it waits for the office) and nothing
+# else of its name: a failure message would be a second one.
 no_failure_message() {
   local count
-  count="$(xdotool search --onlyvisible --name '^Trevalo$' | wc -l)"
-  [ "$count" -eq 1 ] || { echo "a failure message (or a second window) appeared"; exit 1; }
+  count="$({ xdotool search --onlyvisible --name '^Trevalo' 2>/dev/null || true; } | wc -l)"
+  [ "$count" -eq 1 ] || { echo "a failure message (or a second window) appeared: $count windows named Trevalo"; exit 1; }
 }
 
 start="$EPOCHREALTIME"
