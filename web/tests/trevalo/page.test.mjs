@@ -192,7 +192,7 @@ async function assertMenusMirrorModel(page) {
     })(trevalo.controls().menus);
     return out;
   });
-  assert.equal(rows.length, 29); // five menus and their 24 entries
+  assert.equal(rows.length, 30); // five menus and their 25 entries
   for (const r of rows) assert.deepEqual(r.got, r.want, r.id);
   return rows;
 }
@@ -454,6 +454,41 @@ for (const name of browsers) {
       assert.equal((await model(page)).bar.value, 300);
       await waitSettled(page, 'S');
       assert.equal((await model(page)).labels.lblSLG.caption, 'Sòlid');
+      await page.close();
+    });
+
+    test('the menus are the desktop\'s, entry by entry, after each step', async () => {
+      // What the desktop's menus showed after the same steps (tests/window/test_menu_editions).
+      const recorded = readFileSync(join(here, '../../../tests/editions/trevalo_menus.txt'), 'utf8')
+        .split('\n').filter((l) => l && !l.startsWith('#'));
+      const page = await open(browser, {query: '?seed=15'});
+      // The page's own menus, read from the document in its order.
+      const shown = () => page.evaluate(() => {
+        const out = [];
+        (function walk(items, parentShown) {
+          for (const el of items) {
+            const label = el.querySelector('.label') || el;
+            const u = label.querySelector('u');
+            const enabled = parentShown && el.getAttribute('aria-disabled') === 'false';
+            const checkable = el.getAttribute('role') === 'menuitemcheckbox';
+            out.push([el.id.replace(/^(menu|item)-/, ''), label.textContent,
+              u ? u.textContent.toLowerCase() : '-', enabled ? '1' : '0',
+              checkable ? (el.getAttribute('aria-checked') === 'true' ? '1' : '0') : '-'].join('\t'));
+            if (el._popup) walk([...el._popup.querySelectorAll(':scope > .item')], enabled);
+          }
+        })([...document.querySelectorAll('#menubar .menutop')], true);
+        return out;
+      });
+      let steps = 0;
+      for (let i = 0; i < recorded.length;) {
+        const path = recorded[i].split(' ').slice(1);
+        if (path.length) await menu(page, ...path);
+        const want = [];
+        for (i++; i < recorded.length && !recorded[i].startsWith('do'); i++) want.push(recorded[i]);
+        assert.deepEqual(await shown(), want, `after "${path.join(' ')}"`);
+        steps++;
+      }
+      assert.ok(steps > 1);
       await page.close();
     });
 
