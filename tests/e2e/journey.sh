@@ -280,9 +280,9 @@ help_box="$(geo help)"
 box_inside "$help_box" "$screen" || fail "the help window ($help_box) is off the screen $screen"
 at_least "$(pixels_of "$(geo help)" "$help_back")" 20000 || fail "the help text box is not shown"
 if [ "$mode" = all ]; then
-  xdotool windowactivate --sync "$help" key alt+F4
+  activate "$help"; xdotool key alt+F4
 else
-  xdotool windowactivate --sync "$help" key Escape
+  activate "$help"; xdotool key Escape
 fi
 wait_until 10 "help window closed" no_window Ajuda
 # The bar has the keys again (not the menu bar, where the arrows would walk a menu).

@@ -64,7 +64,7 @@ wait_for 10 "Trevalo's window painted" trevalo_painted
 kill -0 "$quirell" || { echo "the launcher ended when it started Trevalo"; exit 1; }
 [ -e "$count_file" ] || { echo "the count file went before the launcher ended"; exit 1; }
 
-xdotool windowactivate --sync "$menu"
+activate "$menu"
 menu_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$menu" ]; }
 wait_for 10 "the menu window active" menu_active
 click_part end # "Fi "

@@ -194,3 +194,9 @@ ENTRY
       || { echo "the recorder is not the default for $t" >&2; return 1; }
   done
 }
+
+# Raises window $1 and waits until it is the active one. On a busy machine the window
+# manager can answer the first request late or not at all ("_NET_ACTIVE_WINDOW failed").
+activate() {
+  wait_for 20 "window $1 active" xdotool windowactivate --sync "$1" 2>/dev/null
+}

@@ -72,12 +72,16 @@ shot_page() {
   echo "$2: window ${WIDTH}x${HEIGHT}, white fraction $white"
 }
 
-# Trevalo's own window (its title may still say that it waits for the office) and nothing
-# else of its name: a failure message would be a second one.
+# The call ends a little after the document's window shows (the title is pasted, the office
+# released): until then Trevalo's title carries the wait note, so wait for it to come back.
 no_failure_message() {
-  local count
-  count="$({ xdotool search --onlyvisible --name '^Trevalo' 2>/dev/null || true; } | wc -l)"
-  [ "$count" -eq 1 ] || { echo "a failure message (or a second window) appeared: $count windows named Trevalo"; exit 1; }
+  local count=0
+  title_back() {
+    count="$(xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null | wc -l)" || true
+    [ "$count" -ge 1 ]
+  }
+  wait_for 60 "Trevalo's title without the wait note" title_back || exit 1
+  [ "$count" -eq 1 ] || { echo "a failure message (or a second window) appeared"; exit 1; }
 }
 
 start="$EPOCHREALTIME"
