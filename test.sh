@@ -56,11 +56,13 @@ if ! $inside; then
     home="$scratch/$s"
     mkdir -p "$home/home" "$home/config" "$home/data" "$home/cache" "$home/state"
     mkdir -m 700 "$home/runtime"
+    started=$SECONDS
     env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
       TERM="${TERM:-dumb}" CMAKE_BUILD_PARALLEL_LEVEL="$jobs" HOME="$home/home" \
       XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
       XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime" \
       bash "$root/test.sh" --inside "$s"
+    echo "== $s: $((SECONDS - started)) s"
     rm -rf "$home"
   done
   echo "== all tests passed"

@@ -69,6 +69,9 @@ public:
   void mnuAjuda_Click();
   // Speaks what the particles are doing now (F2).
   void DescribeScene();
+  // A menu entry chosen, as a click on it does: the model's handler, or what the window
+  // does for it. Nothing for an unknown id or a disabled entry.
+  void Choose(const char* id);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -89,8 +92,6 @@ private:
   // The menus from the engine's menu table.
   void BuildMenus();
   void AddMenuItem(QMenu* parent, const MenuItem& item, std::vector<const MenuEntry*> parents);
-  // A menu entry chosen: the model's handler, or what the window does for it.
-  void Choose(const char* id);
   void ShowFailure();
   void Tick();
 

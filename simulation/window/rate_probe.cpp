@@ -1,7 +1,7 @@
 #include "simulation/window/rate_probe.h"
 
 #include "common/text_fit.h"
-
+#include "simulation/engine/menu_table.h"
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/main_window.h"
@@ -13,6 +13,7 @@
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdio>
@@ -143,6 +144,18 @@ void RateProbe::Report() {
   doubles_ = 0;
 }
 
+void RateProbe::Choose(const QByteArray& id) {
+  const MenuItem* item = FindMenuItem(id.toStdString());
+  if (!item || !EnabledWithParents(window_.model().controls(), item->id)) {
+    std::fprintf(stderr, "input: no enabled menu entry %s\n", id.constData());
+    std::fflush(stderr);
+    return;
+  }
+  // Once this read is over: a report waits for the office in an event loop of its own.
+  QTimer::singleShot(0, &window_,
+                     [window = &window_, chosen = item->id] { window->Choose(chosen); });
+}
+
 void RateProbe::ReadInput() {
   char buffer[256];
   const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
@@ -153,6 +166,10 @@ void RateProbe::ReadInput() {
   pending_.append(buffer, int(n));
   for (qsizetype end; (end = pending_.indexOf('\n')) >= 0; pending_.remove(0, end + 1)) {
     const QList<QByteArray> words = pending_.left(end).trimmed().split(' ');
+    if (words.size() == 2 && words[0] == "choose") {
+      Choose(words[1]);
+      continue;
+    }
     bool ok = false;
     const int value = words.size() == 2 && words[0] == "value" ? words[1].toInt(&ok) : 0;
     QScrollBar* bar = window_.temperatureBar();

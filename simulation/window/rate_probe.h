@@ -3,7 +3,8 @@
 // and paint rates on standard error (and the paints that came closer than a display
 // frame), and where the window's parts are on the screen whenever that changed, so that
 // the checks read positions instead of working them out; and a line "value N" on
-// standard input moves the temperature bar to N as the release of its thumb would.
+// standard input moves the temperature bar to N as the release of its thumb would, and
+// "choose ID" chooses the menu entry of that id (for checks that only need its state).
 #include "simulation/engine/pace.h"
 
 #include <QByteArray>
@@ -26,6 +27,7 @@ public:
 private:
   void Report();
   void ReadInput();
+  void Choose(const QByteArray& id);
   // "geometry: " and name WxH+X+Y pairs in screen pixels: Caja, the well (its front and
   // back faces), the bar and its thumb, the captions, the explanation and its last line,
   // the help window while it is open.

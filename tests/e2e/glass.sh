@@ -20,8 +20,7 @@ rate() { report_field "$log" rates "$1" || true; }
 reports() { grep -c '^rates:' "$log" || true; }
 in_state() { [ "$(rate state)" = "$1" ]; }
 
-# "Eines" > "Diàmetre" > "2:1", then the hottest value. The keys are sent again if the
-# window did not have the focus yet.
+# "Eines" > "Diàmetre" > "2:1", then the hottest value.
 fill="rgb($(wait_for 10 "Trevalo's colours" report_field "$log" colours fill))"
 fill_pixels() { # the pixels of the particles' fill colour in the window
   import -window "$win" "$work/now.png" &&
@@ -31,13 +30,8 @@ fill_pixels() { # the pixels of the particles' fill colour in the window
 wait_for 10 "a first rate report" eval '[ "$(reports)" -gt 0 ]'
 before="$(fill_pixels)"
 bigger() { [ "$(fill_pixels)" -gt $((before * 3 / 2)) ]; }
-for try in 1 2 3; do
-  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers --delay 150 alt+e Down Right Down Down Down Return
-  wait_for 5 "bigger particles after 2:1" bigger && break
-  [ "$try" -lt 3 ] || { cp "$work/now.png" "$shots/glass-no-2to1.png"; exit 1; }
-  xdotool key Escape Escape
-done
+echo "choose EinesDiam2" >&3
+wait_for 10 "bigger particles after 2:1" bigger || { cp "$work/now.png" "$evidence/glass-no-2to1.png"; exit 1; }
 echo "value 1" >&3
 wait_for 10 "the gas" in_state G
 interval="$(rate interval)"

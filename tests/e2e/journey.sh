@@ -468,13 +468,15 @@ if [ "$mode" = reports ]; then
   wait_until 90 "'Trevalo' at the start of the new document" titled
   capture report-form
   note "first paragraphs: $(tr '\n' '|' <"$work/paragraphs.txt")"
+  # The call ends a little after the document shows: until then Trevalo's title carries the
+  # wait note and the keys are dropped.
+  trevalo_titles() { { xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null || true; } | wc -l; }
+  title_back() { [ "$(trevalo_titles)" -ge 1 ]; }
+  wait_until 60 "Trevalo's title without the wait note" title_back
   keys "$arxiu" Down Right Return # "Exemple"
   wait_until 90 "the example in the word processor" writer_windows_are 2
-  # The call ends a little after the document's window shows: until then Trevalo's title
-  # carries the wait note.
-  trevalo_titled() { [ "$(xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null | wc -l)" -ge 1 ]; }
-  wait_until 60 "Trevalo's title without the wait note" trevalo_titled
-  [ "$(xdotool search --onlyvisible --name '^Trevalo$' | wc -l)" -eq 1 ] || fail "a failure message appeared"
+  wait_until 60 "Trevalo's title without the wait note" title_back
+  [ "$(trevalo_titles)" -eq 1 ] || fail "a failure message appeared"
   capture report-example
   cmp -s "$form" "$work/form-before.doc" || fail "the form file changed"
   cmp -s "$example" "$work/example-before.doc" || fail "the example file changed"

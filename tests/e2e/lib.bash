@@ -160,6 +160,15 @@ start_trevalo_reporting() {
   exec 3>"$work/input"
 }
 
+# Trevalo's standard input (with TREVALO_RATES set) for "value N" and "choose ID" lines,
+# written on descriptor 3. Held open for reading too, so that a Trevalo that has ended
+# leaves no broken pipe and the next one started on it reads on.
+command_channel() {
+  [ -p "$work/commands" ] && return
+  mkfifo "$work/commands"
+  exec 3<>"$work/commands"
+}
+
 # A desktop of our own, in the session's folder: a recording opener is the default
 # application for the documents' types; it appends each path it receives to $record.
 use_recording_opener() {

@@ -40,7 +40,12 @@ choose_report() { # 1: "Exemple", 2: "Fitxa per emplenar"
   xdotool key Return
 }
 # Documents made from the file (or, as before, opened as the file itself).
-copies() { timeout 60 /usr/bin/python3 "$here/writer_documents.py" any "$1" 2>/dev/null || echo 0; }
+# One number, or 0: a reader that counted and then ran out of time is not believed.
+copies() {
+  local n
+  n="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" any "$1" 2>/dev/null)" || n=0
+  echo "${n:-0}"
+}
 copies_reach() { [ "$(copies "$1")" -ge "$2" ]; }
 bar_value() { grep -o 'value [0-9]*' "$log" | tail -n1 | cut -d' ' -f2; }
 trevalo_windows() { xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null | wc -l; }

@@ -27,17 +27,25 @@ done
 
 cp "$data/InformFitxa.doc" "$data/InformExemTrevalo.doc" "$work/"
 
-./Arxius_quirell/Trevalo >"$work/trevalo.log" 2>&1 &
+command_channel
+TREVALO_RATES=1 ./Arxius_quirell/Trevalo <"$work/commands" >"$work/trevalo.log" 2>&1 &
 pids+=($!)
 win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 
 
-# "&Arxiu" > "Elaboració d'informe (Word)" (the second entry) > entry $1 of the submenu.
+# "&Arxiu" > "Elaboració d'informe (Word)" > entry $1 of the submenu, chosen by its id.
 choose_report() {
-  activate "$win"
-  xdotool key --delay 150 alt+a Down Right
-  [ "$1" -eq 2 ] && xdotool key Down
-  xdotool key Return
+  # A choice while Trevalo still waits for the office (its title says so) would be a second
+  # report on top of the first; and an office that has just opened a document may still
+  # take the focus from the keys that follow. Both must be over first.
+  wait_for 60 "Trevalo's window ready for a report" trevalo_ready
+  local ids=(ArxiuInformExem ArxiuInformFitxa)
+  echo "choose ${ids[$1 - 1]}" >&3
+}
+trevalo_ready() {
+  [ "$(xdotool getwindowname "$win" 2>/dev/null)" = Trevalo ] || return 1
+  xdotool windowactivate "$win" 2>/dev/null || true
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ]
 }
 
 # Prints the seconds since $1 (an $EPOCHREALTIME reading, whose decimal mark is the

@@ -470,12 +470,17 @@ async function faults(profileRoot) {
     await bare.close();
 
     // Other screens: the probe reads the window's width, and the layout and the panels'
-    // pictures follow its scale. Both pages calibrate at once; their counts do not matter.
-    await Promise.all([[1280, 1.125, '1152'], [800, 0.78125, '800']].map(async ([width, scale, suffix]) => {
+    // pictures follow its scale. One at a time and in front: a page behind another has its
+    // timers slowed, and its calibration with them. Their counts do not matter.
+    for (const [width, scale, suffix] of [[1280, 1.125, '1152'], [800, 0.78125, '800']]) {
       const p = await browser.newPage();
       await p.setViewport({width, height: Math.round(width * 0.75)});
+      await p.bringToFront();
       await p.goto(base + 'index.html');
-      await waitFor(p, () => window.quirellLauncher && window.quirellLauncher.phase === 'menu', null, 120000);
+      await waitFor(p, () => window.quirellLauncher && window.quirellLauncher.phase === 'menu', null, 120000)
+        .catch(async (e) => {
+          throw new Error(`${width} pixels: no menu (${await p.evaluate(() => window.quirellLauncher && window.quirellLauncher.phase)}): ${e.message}`);
+        });
       check(await p.evaluate(() => window.quirellLauncher.scale) === scale, `a ${width}-pixel window gives the scale ${scale}`);
       // The layout at that scale, magnified to fill the client area across or down.
       const fit = await p.evaluate(() => {
@@ -492,7 +497,7 @@ async function faults(profileRoot) {
       check(src && src.endsWith(`SobreAquestTreball${suffix}.jpg`), `the about panel at ${width} pixels shows ${src}`);
       await shot(p, `panel-sobre-${width}`);
       await p.close();
-    }));
+    }
     log('1280 and 800 pixels: scale and panel pictures for that screen');
 
     // A damaged count: the simulation's reader falls back to its default.
