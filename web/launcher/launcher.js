@@ -38,6 +38,8 @@
     .then(start)
     .catch(() => noWasm());
 
+  const SIMULATION = 'trevalo/index.html';
+
   // Trevalo's page speaks the launcher's language, as the desktop's Quirell passes its own.
   function simulationAddress() {
     const address = new URL(SIMULATION, suite.root);
@@ -348,7 +350,6 @@
       });
     }
 
-    const SIMULATION = 'trevalo/index.html';
 
     async function startSimulation() {
       // The model stops the box, tidies its overlaps and shows the hourglass.
