@@ -4,6 +4,7 @@
 #include "simulation/engine/texts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace trevalo {
 namespace {
@@ -81,6 +82,51 @@ const char* PlaceWords(Place p) {
   return texts::kPlaceFree;
 }
 
+// The third of its state that V stands in, from 0 (the coldest) to 2; -1 during a change.
+int Third(int v, State state) {
+  int warmth = 0;
+  switch (state) {
+    case State::Solid:
+      warmth = kColdest - v;
+      break;
+    case State::Liquid:
+    case State::Settled:
+      warmth = kMeltingPoint - v;
+      break;
+    case State::Gas:
+      warmth = kBoilingPoint - v;
+      break;
+    case State::Melting:
+    case State::Condensing:
+      return -1;
+  }
+  return std::clamp(warmth * 3 / 100, 0, 2);
+}
+
+std::string ThirdWords(State state, bool warmer) {
+  const char* how = nullptr;
+  switch (state) {
+    case State::Solid:
+      how = warmer ? texts::kThirdSolidWarmer : texts::kThirdSolidCooler;
+      break;
+    case State::Gas:
+      how = warmer ? texts::kThirdGasWarmer : texts::kThirdGasCooler;
+      break;
+    default:
+      how = warmer ? texts::kThirdLiquidWarmer : texts::kThirdLiquidCooler;
+      break;
+  }
+  return std::string(warmer ? texts::kSpokenWarmer : texts::kSpokenCooler) + " " + how;
+}
+
+// Joins two messages into one utterance.
+std::string Then(const std::string& first, const std::string& second) {
+  if (first.empty()) return second;
+  if (second.empty()) return first;
+  const char last = first.back();
+  return first + (last == '.' || last == ':' ? " " : ". ") + second;
+}
+
 } // namespace
 
 std::string SpokenCaption(const std::string& caption) {
@@ -99,29 +145,57 @@ std::string Narrator::Update(const Simulation& sim) {
   const State before = state_;
   const bool captionNew = shown && (!captionShown_ || caption != caption_);
   const bool first = !started_;
+  const int third = Third(sim.VScrollTemp.Value, state);
+  const int thirdBefore = third_;
   started_ = true;
   state_ = state;
   captionShown_ = shown;
   caption_ = caption;
+  third_ = third;
   if (first) {
     if (Running(state)) running_ = caption;
+    explanation_ = sim.lblPropietats.Caption;
     return {};
   }
 
+  std::string news;
   const std::string stateWords = texts::kSpokenState + sim.lblSLG.Caption;
   if (state != before && Running(state)) {
     running_ = caption;
-    return caption;
-  }
-  if (state != before && Running(before)) {
+    quarter_ = 0;
+    news = caption;
+  } else if (state != before && Running(before)) {
     const std::string ended =
         running_.empty() ? std::string() : running_ + " " + texts::kSpokenFinished + ". ";
     running_.clear();
-    return ended + stateWords;
+    news = ended + stateWords;
+  } else if (state != before) {
+    news = (captionNew ? caption + ". " : std::string()) + stateWords;
+  } else if (captionNew) {
+    news = caption;
+  } else if (third >= 0 && thirdBefore >= 0 && third != thirdBefore) {
+    news = ThirdWords(state, third > thirdBefore);
+  } else if (Running(state) && sim.ParticleCount > 0) {
+    // A long change: a word at each quarter of the particles that have reached the well.
+    const int quarter = CountInWell(sim) * 4 / sim.ParticleCount;
+    if (quarter > quarter_ && quarter < 4) {
+      quarter_ = quarter;
+      news = running_ + ": " + Count(CountInWell(sim), sim, texts::kSceneInWellCount);
+    }
   }
-  if (state != before) return (captionNew ? caption + ". " : std::string()) + stateWords;
-  if (captionNew) return caption;
-  return {};
+
+  // The explanation a sighted pupil reads beside the picture, once, after the news.
+  if (sim.lblPropietats.Visible && sim.lblPropietats.Caption != explanation_) {
+    explanation_ = sim.lblPropietats.Caption;
+    if (!news.empty() || state == before) news = Then(news, ExplanationWords(sim));
+  }
+  return news;
+}
+
+std::string ExplanationWords(const Simulation& sim) {
+  std::string words = sim.lblPropietats.Caption;
+  if (!words.empty() && words.back() != '.') words += '.';
+  return words;
 }
 
 std::string LockedBarWords(const Simulation& sim) {
@@ -131,8 +205,11 @@ std::string LockedBarWords(const Simulation& sim) {
                            ? (sim.VScrollTemp.Value > kMeltingPoint ? texts::kWordsSolidification
                                                                     : texts::kWordsLiquation)
                            : nullptr;
-  if (!change) return std::string(texts::kSpokenLockedBar) + ".";
-  return std::string(texts::kSpokenLockedBar) + " " + change + ".";
+  std::string words =
+      std::string(texts::kSpokenLockedBar) + (change ? " " : "") + (change ? change : "") + ".";
+  // Nothing moves while frozen, so the change cannot end until the picture is unfrozen.
+  if (!sim.tmrRellotge.Enabled) words += std::string(" ") + texts::kSpokenFrozenWaits;
+  return words;
 }
 
 std::string SceneDescription(const Simulation& sim, bool withCounts) {
@@ -142,10 +219,12 @@ std::string SceneDescription(const Simulation& sim, bool withCounts) {
   switch (state) {
     case State::Solid:
       body = sim.InWell ? texts::kSceneSolidInWell : texts::kSceneSolidOnFloor;
+      count = std::to_string(sim.ParticleCount) + " " + texts::kSceneParticles;
       break;
     case State::Liquid:
     case State::Settled:
       body = texts::kSceneLiquid;
+      count = std::to_string(sim.ParticleCount) + " " + texts::kSceneParticles;
       break;
     case State::Gas:
       body = texts::kSceneGas;
@@ -177,6 +256,31 @@ std::string ParticleWords(const Simulation& sim, int k) {
 std::string MarkWords(const Simulation& sim, int k) {
   return std::string(texts::kParticle) + " " + std::to_string(k + 1) + " " +
          (sim.IsMarked(k) ? texts::kParticleMarked : texts::kParticleUnmarked);
+}
+
+std::string FreezeWords(const Simulation& sim) {
+  return sim.tmrRellotge.Enabled ? texts::kSpokenUnfrozen : texts::kSceneFrozen;
+}
+
+std::string CountWords(const Simulation& sim) {
+  std::string words = std::string(texts::kSpokenCount) + " " + std::to_string(sim.ParticleCount);
+  if (sim.EdgeCount == kMaxEdge) words += std::string(", ") + texts::kSpokenTheMost;
+  if (sim.EdgeCount == kMinEdge) words += std::string(", ") + texts::kSpokenTheLeast;
+  return words + ".";
+}
+
+std::string DiameterWords(const Simulation& sim) {
+  const int percent = int(std::lround(100.0 * sim.DefaultDiameter / sim.BaseDiameter));
+  return std::string(texts::kSpokenDiameter) + " " + std::to_string(percent) + " " +
+         texts::kSpokenPercentOfDefault + ".";
+}
+
+std::string WellWords(const Simulation& sim) {
+  return sim.InWell ? texts::kSpokenSolidInWell : texts::kSpokenSolidOnFloor;
+}
+
+std::string OpeningWords(const std::string& title) {
+  return std::string(texts::kSpokenOpening) + " «" + title + "».";
 }
 
 } // namespace trevalo

@@ -18,20 +18,28 @@ std::string SpokenCaption(const std::string& caption);
 // against the next change, e.g. "Sòlid, 20 passos per sota de la fusió".
 std::string TemperatureWords(int value, State state);
 
-// Turns the model's changes into short messages, each said once.
+// Turns the model's changes into short messages, each said once: a change of state with
+// the explanation the window shows for it, a crossing into another third of a state, and
+// how far a long change has gone.
 class Narrator {
 public:
   // What changed since the last call, as one message; empty when nothing did. The first
-  // call only takes note of the state.
+  // call only takes note of the state. Cheap enough for every tick.
   std::string Update(const Simulation& sim);
 
 private:
   bool started_ = false;
   State state_ = State::Solid;
   bool captionShown_ = false;
-  std::string caption_; // the transition caption last shown
-  std::string running_; // the change under way while melting or condensing
+  std::string caption_;     // the transition caption last shown
+  std::string running_;     // the change under way while melting or condensing
+  std::string explanation_; // the explanation last said
+  int third_ = -1;          // the third of the state last said
+  int quarter_ = 0;         // the quarter of a long change last said
 };
+
+// The explanation the window shows now, as said (F3).
+std::string ExplanationWords(const Simulation& sim);
 
 // Why the bar takes no key now, or empty when it does.
 std::string LockedBarWords(const Simulation& sim);
@@ -43,5 +51,14 @@ std::string SceneDescription(const Simulation& sim, bool withCounts);
 // Particle k (from 0) as the marking keys choose it, and after it was marked or unmarked.
 std::string ParticleWords(const Simulation& sim, int k);
 std::string MarkWords(const Simulation& sim, int k);
+
+// What an action did, said once after it: the freeze entry, the count tools, the diameter
+// tools and the fine steps, the well action.
+std::string FreezeWords(const Simulation& sim);
+std::string CountWords(const Simulation& sim);
+std::string DiameterWords(const Simulation& sim);
+std::string WellWords(const Simulation& sim);
+// Said as a document is handed to the desktop.
+std::string OpeningWords(const std::string& title);
 
 } // namespace trevalo
