@@ -7,7 +7,9 @@ namespace trevalo::accessible {
 inline constexpr const char* kTemperatureName = "Temperatura";
 inline constexpr const char* kTemperatureDescription =
     "Barra de la temperatura: a dalt la màxima, a baix la mínima. Les fletxes la mouen un "
-    "pas, Re Pàg i Av Pàg deu passos, Inici i Fi fins als extrems.";
+    "pas, Re Pàg i Av Pàg deu passos, Inici i Fi fins als extrems. F1 diu les tecles.";
+// Once the bar has been met, coming back to it says only this after its value.
+inline constexpr const char* kTemperatureShortDescription = "F1 diu les tecles.";
 
 inline constexpr const char* kStatePrefix = "Estat: ";
 inline constexpr const char* kStateDescription =

@@ -136,16 +136,29 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   quirell::SetNotCheckedWords(QString::fromUtf8(texts::kNotChecked));
   BuildMenus();
   // Where the user last put the focus in this window, if not on the bar or the menu bar.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     if (now && now->window() == this && now != menuBar())
       userFocus_ = now == scroll_ ? nullptr : now;
+    // The bar's keys are said once, when it first has the focus; coming back to it after a
+    // menu or a window is then short.
+    if (old == scroll_)
+      scroll_->setAccessibleDescription(
+          QString::fromUtf8(accessible::kTemperatureShortDescription));
   });
 
-  auto* scene = new QAction(this);
-  scene->setShortcut(QKeySequence(Qt::Key_F2));
-  scene->setShortcutContext(Qt::WindowShortcut);
-  addAction(scene);
-  connect(scene, &QAction::triggered, this, &MainWindow::DescribeScene);
+  const struct {
+    Qt::Key key;
+    void (MainWindow::*handler)();
+  } spokenKeys[] = {{Qt::Key_F1, &MainWindow::SayKeys},
+                    {Qt::Key_F2, &MainWindow::DescribeScene},
+                    {Qt::Key_F3, &MainWindow::SayExplanation}};
+  for (const auto& k : spokenKeys) {
+    auto* key = new QAction(this);
+    key->setShortcut(QKeySequence(k.key));
+    key->setShortcutContext(Qt::WindowShortcut);
+    addAction(key);
+    connect(key, &QAction::triggered, this, k.handler);
+  }
 
   connect(&timer_, &AnimationTimer::timeout, this, &MainWindow::Tick);
 
@@ -178,8 +191,16 @@ void MainWindow::ReturnFocusToBar() {
   // The menu bar holds the focus only as long as a menu is in use.
   const QWidget* focus = focusWidget();
   if (focus && focus != menuBar()) return;
-  QWidget* back = userFocus_ && userFocus_->isEnabled() ? userFocus_.data() : scroll_;
-  if (back->isEnabled()) back->setFocus(Qt::OtherFocusReason);
+  QWidget* back = userFocus_ && userFocus_->isEnabled() && userFocus_->focusPolicy() != Qt::NoFocus
+                      ? userFocus_.data()
+                      : scroll_;
+  if (back->isEnabled()) {
+    back->setFocus(Qt::OtherFocusReason);
+  } else if (focus == menuBar()) {
+    // The bar is locked: the window takes the keys, and says why they move nothing.
+    menuBar()->clearFocus();
+    barParked_ = true;
+  }
 }
 
 void MainWindow::Refit() {
@@ -194,11 +215,14 @@ void MainWindow::Refit() {
 }
 
 void MainWindow::AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
-                           bool checkable, const QKeySequence& shortcut) {
+                           Answer answer, bool checkable, const QKeySequence& shortcut) {
   QAction* action = menu->addAction(QString::fromStdString(entry.Caption));
   action->setCheckable(checkable);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  connect(action, &QAction::triggered, this, [this, handler] { Forward(handler); });
+  connect(action, &QAction::triggered, this, [this, handler, answer] {
+    Forward(handler);
+    if (answer) announcer_->Say(QString::fromStdString(answer(*sim_)));
+  });
   std::vector<const MenuEntry*> parents;
   for (auto& [modelMenu, qmenu] : menus_) {
     for (QMenu* m = menu; m; m = qobject_cast<QMenu*>(m->parentWidget()))
@@ -232,31 +256,32 @@ void MainWindow::BuildMenus() {
   };
 
   QMenu* arxiu = topMenu(s.mnuArxiu);
-  AddEntry(arxiu, s.ArxiuText, [this] { OpenShellDocument(kShellDocuments[0].file); });
+  AddEntry(arxiu, s.ArxiuText, [this] { OpenShellDocument(kShellDocuments[0]); });
   QMenu* informe = subMenu(arxiu, s.ArxiuInformE);
   AddEntry(informe, s.ArxiuInformExem, [this] { ArxiuInformExem_Click(); });
   AddEntry(informe, s.ArxiuInformFitxa, [this] { ArxiuInformFitxa_Click(); });
   AddEntry(arxiu, s.ArxiuSortir, [this] { ArxiuSortir_Click(); });
 
   QMenu* accions = topMenu(s.mnuAccions);
-  AddAction(accions, s.AccionsCongelar, &Simulation::AccionsCongelar_Click);
-  AddAction(accions, s.AccionsPou, &Simulation::AccionsPou_Click);
-  AddAction(accions, s.AccionsMarcar, &Simulation::AccionsMarcar_Click, true);
+  AddAction(accions, s.AccionsCongelar, &Simulation::AccionsCongelar_Click, FreezeWords);
+  AddAction(accions, s.AccionsPou, &Simulation::AccionsPou_Click, WellWords);
+  // Marking mode says its own words when it changes, whatever changed it.
+  AddAction(accions, s.AccionsMarcar, &Simulation::AccionsMarcar_Click, nullptr, true);
 
   QMenu* eines = topMenu(s.mnuEines);
   QMenu* nombre = subMenu(eines, s.EinesNombreP);
-  AddAction(nombre, s.EinesNombrePPre, &Simulation::EinesNombrePPre_Click, true);
-  AddAction(nombre, s.EinesNombrePAug, &Simulation::EinesNombrePAug_Click, true);
-  AddAction(nombre, s.EinesNombrePDis, &Simulation::EinesNombrePDis_Click, true);
+  AddAction(nombre, s.EinesNombrePPre, &Simulation::EinesNombrePPre_Click, CountWords, true);
+  AddAction(nombre, s.EinesNombrePAug, &Simulation::EinesNombrePAug_Click, CountWords, true);
+  AddAction(nombre, s.EinesNombrePDis, &Simulation::EinesNombrePDis_Click, CountWords, true);
   QMenu* diam = subMenu(eines, s.EinesDiam);
-  AddAction(diam, s.EinesDiamPre, &Simulation::EinesDiamPre_Click, true);
-  AddAction(diam, s.EinesDiam05, &Simulation::EinesDiam05_Click, true);
-  AddAction(diam, s.EinesDiam15, &Simulation::EinesDiam15_Click, true);
-  AddAction(diam, s.EinesDiam2, &Simulation::EinesDiam2_Click, true);
+  AddAction(diam, s.EinesDiamPre, &Simulation::EinesDiamPre_Click, DiameterWords, true);
+  AddAction(diam, s.EinesDiam05, &Simulation::EinesDiam05_Click, DiameterWords, true);
+  AddAction(diam, s.EinesDiam15, &Simulation::EinesDiam15_Click, DiameterWords, true);
+  AddAction(diam, s.EinesDiam2, &Simulation::EinesDiam2_Click, DiameterWords, true);
   QMenu* afinar = subMenu(diam, s.EinesDiamAf);
-  AddAction(afinar, s.EinesDiamAfAu, &Simulation::EinesDiamAfAu_Click, false,
+  AddAction(afinar, s.EinesDiamAfAu, &Simulation::EinesDiamAfAu_Click, DiameterWords, false,
             QKeySequence(Qt::CTRL | Qt::Key_A));
-  AddAction(afinar, s.EinesDiamAfDi, &Simulation::EinesDiamAfDi_Click, false,
+  AddAction(afinar, s.EinesDiamAfDi, &Simulation::EinesDiamAfDi_Click, DiameterWords, false,
             QKeySequence(Qt::CTRL | Qt::Key_D));
   quirell::SetSpokenName(action(s.EinesDiamAfAu), QString::fromUtf8(texts::kAfinarMesSpoken));
   quirell::SetSpokenName(action(s.EinesDiamAfDi), QString::fromUtf8(texts::kAfinarMenysSpoken));
@@ -267,8 +292,7 @@ void MainWindow::BuildMenus() {
   QMenu* finestra = topMenu(s.mnuFinestra);
   for (const ShellDocument& document : kShellDocuments) {
     if (document.entry == &Simulation::ArxiuText) continue;
-    AddEntry(finestra, s.*document.entry,
-             [this, file = document.file] { OpenShellDocument(file); });
+    AddEntry(finestra, s.*document.entry, [this, &document] { OpenShellDocument(document); });
   }
 
   // "A&juda" is a top-level entry without a submenu.
@@ -283,8 +307,11 @@ void MainWindow::ShowFailure() {
   ReturnFocusToBar();
 }
 
-void MainWindow::OpenShellDocument(const char* file) {
-  const QString path = QString::fromStdString(DataFilePath(file));
+void MainWindow::OpenShellDocument(const ShellDocument& document) {
+  const QString path = QString::fromStdString(DataFilePath(document.file));
+  announcer_->Say(QString::fromStdString(OpeningWords(
+      quirell::WithoutAccessKeys(QString::fromStdString((sim_->controls().*document.entry).Caption))
+          .toStdString())));
   if (OpenDocument(path, platform_.opener) != OpenResult::Opened) ShowFailure();
 }
 
@@ -310,6 +337,12 @@ void MainWindow::mnuAjuda_Click() {
 
 void MainWindow::DescribeScene() {
   announcer_->Say(QString::fromStdString(SceneDescription(*sim_, true)));
+}
+
+void MainWindow::SayKeys() { announcer_->Say(QString::fromUtf8(texts::kHelpKeys)); }
+
+void MainWindow::SayExplanation() {
+  announcer_->Say(QString::fromStdString(ExplanationWords(*sim_)));
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -369,10 +402,13 @@ void MainWindow::Tick() {
   sim_->tmrRellotge_Timer();
   // Only a change of state (the end of melting or condensation) touches other controls
   // than Caja's shapes.
-  if (sim_->StateLetter != state)
+  if (sim_->StateLetter != state) {
     SyncFromModel();
-  else
+  } else {
     caja_->RequestPaint();
+    // A long change says now and then how far it has gone.
+    announcer_->Say(QString::fromStdString(narrator_.Update(*sim_)));
+  }
 }
 
 void MainWindow::SyncFromModel() {
@@ -427,11 +463,22 @@ void MainWindow::SyncFromModel() {
     scroll_->setPageStep(s.VScrollTemp.LargeChange);
     scroll_->setValue(s.VScrollTemp.Value);
     const bool wasEnabled = scroll_->isEnabled();
+    if (wasEnabled && !s.VScrollTemp.Enabled && scroll_->hasFocus()) {
+      // Disabled, the bar would hand the focus to the next control, the vessel in marking
+      // mode, whose arrows then choose particles. The window keeps the keys instead and
+      // says why they move nothing.
+      caja_->setFocusPolicy(Qt::NoFocus);
+      barParked_ = true;
+    }
     scroll_->setEnabled(s.VScrollTemp.Enabled);
-    // Disabling the bar (melting, condensing) took its keyboard focus away; it comes back
-    // with the bar, unless the user has put the focus elsewhere meanwhile.
-    if (!wasEnabled && scroll_->isEnabled() && (!focusWidget() || focusWidget() == scroll_))
+    if (wasEnabled && !scroll_->isEnabled() && barParked_ && focusWidget() == scroll_)
+      scroll_->clearFocus();
+    // The focus comes back with the bar, unless the user has put it on a control meanwhile.
+    if (!wasEnabled && scroll_->isEnabled() && barParked_ &&
+        (!focusWidget() || focusWidget() == scroll_ || focusWidget() == menuBar()) &&
+        !QApplication::activePopupWidget())
       scroll_->setFocus();
+    if (scroll_->isEnabled()) barParked_ = false;
     scroll_->setGeometry(px(s.VScrollTemp.Left), px(s.VScrollTemp.Top), px(s.VScrollTemp.Width),
                          px(s.VScrollTemp.Height));
   }
@@ -454,6 +501,14 @@ void MainWindow::SyncFromModel() {
   if (caja_->accessibleDescription() != vessel) caja_->setAccessibleDescription(vessel);
   // In marking mode the vessel takes the keyboard by Tab; the bar keeps it otherwise.
   caja_->setFocusPolicy(sim_->MarkingMode ? Qt::TabFocus : Qt::NoFocus);
+  if (!sim_->MarkingMode && caja_->hasFocus()) {
+    if (scroll_->isEnabled()) {
+      scroll_->setFocus();
+    } else {
+      caja_->clearFocus();
+      barParked_ = true;
+    }
+  }
   if (sim_->MarkingMode != markingSeen_) {
     markingSeen_ = sim_->MarkingMode;
     if (chosen_ >= sim_->ParticleCount) chosen_ = -1;

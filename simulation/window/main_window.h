@@ -1,6 +1,7 @@
 #pragma once
 // The main window "Trevalo": forwards Qt events to the model's handlers, then mirrors
 // the controls model into its widgets.
+#include "simulation/engine/documents.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
 #include "simulation/engine/spoken.h"
@@ -61,13 +62,15 @@ public:
   void BringToFront();
 
   // The entries of "&Arxiu", "&Finestra" and "A&juda": none of them touches the model.
-  void OpenShellDocument(const char* file);
+  void OpenShellDocument(const ShellDocument& document);
   void ArxiuInformExem_Click();
   void ArxiuInformFitxa_Click();
   void ArxiuSortir_Click();
   void mnuAjuda_Click();
-  // Speaks what the particles are doing now (F2).
+  // Speaks what the particles are doing now (F2), the keys (F1), the explanation (F3).
   void DescribeScene();
+  void SayKeys();
+  void SayExplanation();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -86,7 +89,9 @@ private:
   // The marking keys on the vessel: true when the key was one of them.
   bool MarkingKey(const QKeyEvent& event);
   void BuildMenus();
-  void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
+  // What an entry says after its handler ran, or null.
+  using Answer = std::string (*)(const Simulation&);
+  void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(), Answer answer,
                  bool checkable = false, const QKeySequence& shortcut = {});
   void AddEntry(QMenu* menu, const MenuEntry& entry, std::function<void()> handler);
   void Forward(void (Simulation::*handler)());
@@ -116,6 +121,7 @@ private:
   std::unique_ptr<quirell::Announcer> announcer_;
   Narrator narrator_;
   bool markingSeen_ = false;
+  bool barParked_ = false; // a lock took the focus from the bar: it gets it back at the end
   int chosen_ = -1;
 };
 
