@@ -1,5 +1,7 @@
 #pragma once
-// Every text the launcher shows, in one place.
+// Every text the launcher says, in one place: what both editions show, what a screen reader
+// says, and the web edition's own words. Plain constants, so that a translation can look each
+// one up by its Catalan text.
 
 #include <cstddef>
 
@@ -81,4 +83,74 @@ inline constexpr PanelBlock kRecommendationsPanel[] = {
 };
 // clang-format on
 
+// ---- The web edition's own words: the launcher's page and the suite's pages ----
+inline constexpr const char* kWebMenuBarName = "Menú";
+// The installed web application's description.
+inline constexpr const char* kWebAppDescription =
+    "Trevalo: els canvis d'estat de la matèria segons la teoria cineticomolecular.";
+inline constexpr const char* kWebLicencesLink = "Llicències";
+inline constexpr const char* kWebMarksName = "Nombres de partícules provats";
+inline constexpr const char* kWebNoScript =
+    "Quirell necessita JavaScript i WebAssembly per funcionar en aquest navegador.";
+inline constexpr const char* kWebNoWasm =
+    "Aquest navegador no pot executar WebAssembly: Quirell no hi pot funcionar. Obriu-lo amb un "
+    "navegador actual.";
+// Why the simulation's page did not open (the second line of kCannotStart).
+inline constexpr const char* kWebFileNotFound = "No s'ha trobat el fitxer.";
+inline constexpr const char* kWebTabRefused = "El navegador no ha deixat obrir una pestanya nova.";
+inline constexpr const char* kWebOk = "D'acord";
+// The notebook's page.
+inline constexpr const char* kWebNotebookHeading = "Document de text: Dades.txt";
+inline constexpr const char* kWebNotebookSave = "Desa";
+inline constexpr const char* kWebNotebookName = "Anotacions";
+inline constexpr const char* kWebNotebookSaved = "S'ha desat Dades.txt a la carpeta de baixades.";
+// The page shown after "Sortir".
+inline constexpr const char* kWebLeftHeading = "Heu sortit de Quirell";
+inline constexpr const char* kWebLeftText = "Ja podeu tancar aquesta pestanya.";
+inline constexpr const char* kWebLeftAgain = "Torna a començar";
+// The licences' page.
+inline constexpr const char* kWebLicencesTitle = "Llicències de Quirell";
+inline constexpr const char* kWebLicencesText =
+    "Els programes Quirell i Trevalo, també en aquesta edició per al navegador, són programari "
+    "lliure: el codi font es distribueix amb la llicència GNU General Public License, versió 3 o "
+    "posterior (GPL-3.0-or-later). El material didàctic (els documents, la presentació, les "
+    "fitxes i les imatges) es distribueix amb la llicència Creative Commons "
+    "Reconeixement-CompartirIgual 4.0 Internacional (CC BY-SA 4.0).";
+inline constexpr const char* kWebLicencesBack = "Torna a Quirell";
+inline constexpr const char* kWebLicencesMaterial = "El material didàctic";
+inline constexpr const char* kWebLicencesFonts = "Fonts:"; // a font licence's file name follows
+inline constexpr const char* kWebLicencesCode = "El codi dels programes";
+
 } // namespace launcher::texts
+
+// What a screen reader says about each control of the launcher's windows.
+namespace launcher::accessible {
+
+// Menu window.
+inline constexpr const char* kSubtitleName = "Trevalo";
+inline constexpr const char* kSubtitleDescription =
+    "Engega Trevalo, la simulació dels canvis d'estat";
+inline constexpr const char* kModelLineDescription = "El model en què es basa la simulació";
+inline constexpr const char* kEndName = "Fi";
+inline constexpr const char* kEndDescription = "Surt de Quirell";
+inline constexpr const char* kMenuBoxName = "Partícules en moviment";
+inline constexpr const char* kMenuBoxDescription =
+    "Decoració: una caixa amb partícules que es mouen i xoquen";
+inline constexpr const char* kAboutName = "Sobre aquest treball";
+inline constexpr const char* kAboutDescription = "Quadre amb informació sobre aquest treball";
+inline constexpr const char* kRecommendationsName = "Recomanacions d'ús";
+inline constexpr const char* kRecommendationsDescription =
+    "Quadre amb les recomanacions d'ús de Trevalo";
+inline constexpr const char* kCloseAboutDescription = "Tanca el quadre «Sobre aquest treball»";
+inline constexpr const char* kCloseRecommendationsDescription =
+    "Tanca el quadre «Recomanacions d'ús»";
+
+// Calibration window.
+inline constexpr const char* kCalibrationBoxDescription =
+    "Partícules en moviment mentre es calcula quantes en pot moure l'ordinador";
+inline constexpr const char* kOptimisingDescription =
+    "Quirell calcula el nombre de partícules que pot moure aquest ordinador";
+inline constexpr const char* kMarksName = "Progrés del càlcul";
+inline constexpr const char* kMarksDescription = "Un quadret per cada nombre de partícules provat";
+
+} // namespace launcher::accessible

@@ -3,7 +3,6 @@
 #include "common/qt_look.h"
 #include "launcher/box/spoken.h"
 #include "launcher/box/texts.h"
-#include "launcher/window/accessible_texts.h"
 #include "launcher/window/box_view.h"
 
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "common/control_frames.h"
 #include "common/numerics.h"
 #include "simulation/engine/state.h"
+#include "simulation/engine/texts.h"
 
 #include <cstdint>
 #include <string>
@@ -68,15 +69,15 @@ struct Circle : Shape {
 struct ControlsModel {
   ControlsModel(); // the properties fixed at creation
 
-  std::string Caption = "Trevalo";
+  std::string Caption = texts::kWindowCaption;
   float FontSize = 12; // the window's font size
   Rgb BackColour{220, 255, 255};
   PictureBox Caja;
   Label Label1, Label2, lblPropietats, lblTempMax, lblTempMin, lblSLG;
   ScrollBar VScrollTemp;
   Timer tmrRellotge{1, true};
-  MenuEntry mnuArxiu{"&Arxiu"}, mnuAccions{"A&ccions"}, mnuEines{"&Eines"},
-      mnuFinestra{"&Finestra"}, mnuAjuda{"A&juda"};
+  MenuEntry mnuArxiu{texts::kMnuArxiu}, mnuAccions{texts::kMnuAccions}, mnuEines{texts::kMnuEines},
+      mnuFinestra{texts::kMnuFinestra}, mnuAjuda{texts::kMnuAjuda};
   MenuEntry AccionsCongelar, AccionsPou, AccionsMarcar;
   MenuEntry EinesNombreP, EinesNombrePPre, EinesNombrePAug, EinesNombrePDis;
   MenuEntry EinesDiam, EinesDiamPre, EinesDiam05, EinesDiam15, EinesDiam2, EinesDiamAf,

@@ -1,5 +1,7 @@
 #pragma once
-// Every text Trevalo shows, in one place.
+// Every text Trevalo says, in one place: what both editions show, what a screen reader says,
+// and the web page's own words. Plain constants, so that a translation can look each one up
+// by its Catalan text.
 
 namespace trevalo::texts {
 
@@ -50,7 +52,12 @@ inline constexpr const char* kPropietatsAtCreation = "Propietats";
 inline constexpr const char* kTempMax = "Temperatura màxima";
 inline constexpr const char* kTempMin = "Temperatura mínima";
 
-// Menus.
+// Menus: the menu bar's titles ("&" marks the access letter), then the entries.
+inline constexpr const char* kMnuArxiu = "&Arxiu";
+inline constexpr const char* kMnuAccions = "A&ccions";
+inline constexpr const char* kMnuEines = "&Eines";
+inline constexpr const char* kMnuFinestra = "&Finestra";
+inline constexpr const char* kMnuAjuda = "A&juda";
 inline constexpr const char* kCongelarAtStart = "Congelar imatge";
 inline constexpr const char* kCongelar = "Congelar Imatge";
 inline constexpr const char* kDescongelar = "Descongelar Imatge";
@@ -88,6 +95,10 @@ inline constexpr const char* kFinGuia = "Guia didàctica";
 inline constexpr const char* kProcessFailed = "El procés requerit ha fallat";
 // The message boxes' caption: the program's name.
 inline constexpr const char* kMessageCaption = "Trevalo";
+// Added to the window's title while a report action waits for the word processor.
+inline constexpr const char* kWaitingTitleNote = " (s'està obrint el document; espereu…)";
+// Pasted at the first line of the blank report form.
+inline constexpr const char* kReportFormTitle = "Trevalo";
 
 inline constexpr const char* kHelpCaption = "Ajuda";
 // The help window's text: lines joined by CR LF, an empty first line, a line break after
@@ -274,4 +285,67 @@ inline constexpr const char* kHelpKeys =
     "fletxes hi trien una partícula i la barra d'espai la marca o la desmarca.";
 inline constexpr const char* kHelpKeysTitle = "Tecles";
 
+// ---- The web page's own words ----
+inline constexpr const char* kWebMenuBarName = "Menús";
+inline constexpr const char* kWebClose = "Tancar";
+inline constexpr const char* kWebOk = "D'acord";
+inline constexpr const char* kWebNoWasm =
+    "Aquest navegador no pot fer funcionar Trevalo: no té WebAssembly. Obriu aquesta pàgina amb "
+    "un navegador actualitzat (Chrome, Edge, Firefox o Safari recents).";
+inline constexpr const char* kWebNoScript =
+    "Trevalo necessita JavaScript: activeu-lo al navegador per fer funcionar la simulació.";
+// The reason follows.
+inline constexpr const char* kWebLoadFailed = "Trevalo no s'ha pogut carregar: ";
+inline constexpr const char* kWebHandedOver =
+    "Trevalo ja és obert en una altra pestanya d'aquest navegador: continueu-hi.";
+// The measurements' line (?mesures): units after each figure.
+inline constexpr const char* kWebTicksPerSecond = "tics/s";
+inline constexpr const char* kWebPaintsPerSecond = "imatges/s";
+inline constexpr const char* kWebMsPerTick = "ms/tic";
+inline constexpr const char* kWebMsPerPaint = "ms/imatge";
+// The report entries have no word processor on the web: each offers its document.
+inline constexpr const char* kWebReadPdf = "Llegeix-lo (PDF)";
+inline constexpr const char* kWebEditOdt = "Baixa’l per editar (ODT)";
+inline constexpr const char* kWebEditDocx = "Baixa’l per editar (DOCX)";
+inline constexpr const char* kWebFormOdt = "Baixa la fitxa (ODT)";
+inline constexpr const char* kWebFormDocx = "Baixa la fitxa (DOCX)";
+
 } // namespace trevalo::texts
+
+// What a screen reader says about each control of Trevalo's windows: a short name and a
+// description. Labels whose text changes carry it in their name, after the prefix.
+namespace trevalo::accessible {
+
+inline constexpr const char* kTemperatureName = "Temperatura";
+inline constexpr const char* kTemperatureDescription =
+    "Barra de la temperatura: a dalt la màxima, a baix la mínima. Les fletxes la mouen un "
+    "pas, Re Pàg i Av Pàg deu passos, Inici i Fi fins als extrems. F1 diu les tecles.";
+// Once the bar has been met, coming back to it says only this after its value.
+inline constexpr const char* kTemperatureShortDescription = "F1 diu les tecles.";
+
+inline constexpr const char* kStatePrefix = "Estat: ";
+inline constexpr const char* kStateDescription =
+    "Nom de l'estat de la substància, al costat del botó de la barra de temperatura";
+inline constexpr const char* kChangePrefix = "Canvi d'estat: ";
+inline constexpr const char* kChangeDescription =
+    "Nom del canvi d'estat que té lloc, al costat del botó de la barra de temperatura";
+inline constexpr const char* kPropertiesPrefix = "Explicació: ";
+inline constexpr const char* kPropertiesDescription =
+    "Explicació de l'estat o del canvi d'estat de la substància";
+
+inline constexpr const char* kHeadingName = "Trevalo";
+inline constexpr const char* kHeadingDescription = "Títol de la simulació dels canvis d'estat";
+inline constexpr const char* kTempMaxName = "Temperatura màxima";
+inline constexpr const char* kTempMaxDescription = "Extrem superior de la barra de temperatura";
+inline constexpr const char* kTempMinName = "Temperatura mínima";
+inline constexpr const char* kTempMinDescription = "Extrem inferior de la barra de temperatura";
+
+inline constexpr const char* kVesselName = "Recipient";
+inline constexpr const char* kVesselDescription =
+    "Dibuix del recipient amb el pou al fons i les partícules de la substància. Amb "
+    "«Marcar/Desmarcar partícules» activat, un clic marca o desmarca una partícula.";
+
+inline constexpr const char* kHelpTextName = "Text de l'ajuda";
+inline constexpr const char* kHelpTextDescription = "Com es fa servir Trevalo";
+
+} // namespace trevalo::accessible

@@ -2,7 +2,7 @@
 
 #include "common/qt_look.h"
 #include "common/screen_probe.h"
-#include "simulation/window/accessible_texts.h"
+#include "simulation/engine/texts.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

@@ -4,7 +4,6 @@
 #include "simulation/engine/documents.h"
 #include "simulation/engine/texts.h"
 #include "simulation/engine/window_fit.h"
-#include "simulation/window/accessible_texts.h"
 #include "simulation/window/caja_view.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/report_actions.h"
@@ -123,7 +122,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
                                if (waiting) {
                                  timer_.stop();
                                  setWindowTitle(QString::fromStdString(sim_->Caption) +
-                                                QString::fromUtf8(kWaitingTitleNote));
+                                                QString::fromUtf8(texts::kWaitingTitleNote));
                                } else {
                                  SyncFromModel();
                                }

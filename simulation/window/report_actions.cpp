@@ -1,6 +1,7 @@
 #include "simulation/window/report_actions.h"
 
 #include "simulation/engine/documents.h"
+#include "simulation/engine/texts.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -20,7 +21,7 @@ namespace trevalo {
 namespace {
 const char* const kExampleReport = "InformExemTrevalo.doc";
 const char* const kBlankForm = "InformFitxa.doc";
-const char* const kTitle = "Trevalo";
+const char* const kTitle = texts::kReportFormTitle;
 
 // Calls given up on whose worker is still inside the word processor.
 std::atomic<int> abandonedRunning{0};

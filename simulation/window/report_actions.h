@@ -24,9 +24,6 @@ inline constexpr std::chrono::milliseconds kWordProcessorTimeout{90'000};
 // default allows for and for the end-to-end checks of a stuck office.
 std::chrono::milliseconds WordProcessorTimeout();
 
-// Added to the window's title while a report action waits for the word processor.
-inline constexpr const char* kWaitingTitleNote = " (s'està obrint el document; espereu…)";
-
 class ReportActions {
 public:
   struct Hooks {

@@ -9,7 +9,6 @@
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
 #include "simulation/engine/texts.h"
-#include "simulation/window/accessible_texts.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
