@@ -14,6 +14,9 @@
 set -euo pipefail
 
 work="$(mktemp -d)"
+# What a failing check saw (screenshots, logs) goes here and outlives the run; an empty one
+# is removed at the end.
+evidence="$(mktemp -d "${TMPDIR:-/tmp}/quirell-evidence.XXXXXX")"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
@@ -27,6 +30,7 @@ cleanup() {
     case "$(readlink "$proc/cwd" 2>/dev/null)" in "$work"/*) [ "${proc#/proc/}" = "$$" ] || kill "${proc#/proc/}" 2>/dev/null || true ;; esac
   done
   rm -rf "$work"
+  rmdir "$evidence" 2>/dev/null || echo "what the failing check saw is in $evidence" >&2
 }
 trap cleanup EXIT
 

@@ -237,7 +237,11 @@ def part_quirell():
 
 # Orca with its debug log written line by line: buffered, the last things it said stay in
 # memory while it waits for the next event.
-ORCA_LINE_BUFFERED = """
+# Orca refuses to start beside any other Orca of this user, on any display, and --replace
+# would kill those: someone's own screen reader, or another run's. This one has a bus and
+# a display of its own, so the others are no concern of it; and under a name of its own,
+# no one's --replace ends it either.
+ORCA_OF_OUR_OWN = """
 import builtins, runpy, sys
 log = sys.argv[1]
 sys.argv = ["orca"] + sys.argv[2:] + ["--debug-file", log]
@@ -247,7 +251,12 @@ def line_buffered(file, mode="r", *args, **kwargs):
         return _open(file, mode, 1, encoding="utf-8")
     return _open(file, mode, *args, **kwargs)
 builtins.open = line_buffered
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+script = runpy.run_path("/usr/bin/orca", run_name="orca_script")
+names = script["main"].__globals__
+name_process = names["setProcessName"]
+names["setProcessName"] = lambda name: name_process("quirell-orca")
+names["otherOrcas"] = lambda: []
+sys.exit(script["main"]())
 """
 
 
@@ -264,7 +273,7 @@ def start_orca(part):
         stop_speechd()
     else:
         raise Failure("speech-dispatcher does not start")
-    start(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, log, "--replace", "-u", prefs],
+    start(["/usr/bin/python3", "-c", ORCA_OF_OUR_OWN, log, "-u", prefs],
           os.path.join(work, "orca.out"))
     pump(30, lambda: os.path.exists(log) and "SPEECH OUTPUT" in open(log, errors="replace").read(),
          "Orca speaking")

@@ -77,10 +77,17 @@ async function launch(profile) {
     args: ['--no-sandbox', '--window-size=1024,768', '--disable-popup-blocking']});
 }
 
-// Steps on a page that closes itself: its going is no failure.
-const tolerateGone = (promise) => promise.catch((e) => {
-  if (!/detached|closed|Target closed/i.test(e.message)) throw e;
-});
+// Steps on a page that closes itself: its going is no failure. The step is a function:
+// puppeteer throws at once, not through the promise, on a frame that has already gone.
+const GONE = /detached|closed|Target closed/i;
+const tolerateGone = async (step) => {
+  try {
+    return await step();
+  } catch (e) {
+    if (!GONE.test(e.message)) throw e;
+    return undefined;
+  }
+};
 
 const waitFor = (page, fn, arg, timeout = 30000) => page.waitForFunction(fn, {timeout, polling: 50}, arg);
 
@@ -105,9 +112,13 @@ async function shot(page, name) {
 // A new tab that the page opens, with the response to its document.
 async function nextTab(browser, action, match) {
   const target = browser.waitForTarget((t) => t.type() === 'page' && match(t.url()), {timeout: 15000});
-  await action();
-  const page = await (await target).page();
-  return page;
+  try {
+    await action();
+  } catch (e) {
+    target.catch(() => {});
+    throw e;
+  }
+  return (await target).page();
 }
 
 // What a link answers: its type and its length, read through the page (and so through the
@@ -322,13 +333,18 @@ async function trevaloJourney(browser, base, trevalo, chosen, round) {
   // It closes itself where the browser lets it (Firefox does, for a tab with no history).
   const second = await browser.newPage();
   const closed = new Promise((ok) => second.once('close', () => ok(true)));
-  await tolerateGone(second.goto(base + 'trevalo/index.html'));
-  const handedOver = await Promise.race([
-    closed,
-    waitFor(second, () => document.documentElement.dataset.handedOver === 'true' || document.documentElement.dataset.ready === 'true')
-      .then(() => second.evaluate(() => document.documentElement.dataset.handedOver === 'true'))
-      .catch(() => closed),
-  ]);
+  await tolerateGone(() => second.goto(base + 'trevalo/index.html'));
+  // The tab may go at any moment of the wait, even before it is set up.
+  const answered = (async () => {
+    try {
+      await waitFor(second, () => document.documentElement.dataset.handedOver === 'true' || document.documentElement.dataset.ready === 'true');
+      return await second.evaluate(() => document.documentElement.dataset.handedOver === 'true');
+    } catch (e) {
+      if (second.isClosed() || GONE.test(e.message)) return closed;
+      throw e;
+    }
+  })();
+  const handedOver = await Promise.race([closed, answered]);
   check(handedOver, 'a second Trevalo hands over');
   if (!second.isClosed()) await second.close();
 
@@ -339,7 +355,7 @@ async function trevaloJourney(browser, base, trevalo, chosen, round) {
     page.once('close', ok);
     page.on('framenavigated', (f) => f === page.mainFrame() && ok());
   });
-  await tolerateGone(chooseEntry(page, 'mnuArxiu', 'ArxiuSortir'));
+  await tolerateGone(() => chooseEntry(page, 'mnuArxiu', 'ArxiuSortir'));
   await gone;
   log('left Trevalo through "Sortir"');
   return problems;
@@ -372,7 +388,7 @@ async function leaveLauncher(browser, base, page) {
   await page.bringToFront();
   await page.mouse.move(400, 700);
   const closed = new Promise((ok) => page.once('close', () => ok(true)));
-  await tolerateGone(page.click('#lblFi'));
+  await tolerateGone(() => page.click('#lblFi'));
   const shown = (async () => page.waitForFunction(() => location.pathname.endsWith('sortida.html'), {timeout: 10000}))();
   await Promise.race([closed, shown.catch(() => closed)]);
   const after = page.isClosed() ? await browser.newPage() : page;

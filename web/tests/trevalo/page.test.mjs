@@ -154,6 +154,12 @@ async function until(condition, timeout = TIMEOUT) {
     await new Promise((r) => setTimeout(r, 50));
   }
 }
+// The timer's floor: 64 ticks a second at most.
+const FLOOR_MS = 1000 / 64;
+// The most ticks a page that never runs faster than the floor can show in `span` ms, however
+// late its timers fire: a late tick keeps the cadence, so the next one may follow it at once,
+// but the one after that is a full period later. Hence two more than the span holds.
+const mostAtFloor = (span) => span / FLOOR_MS + 2;
 // The most ticks the page ran in any window of `span` ms after `from`.
 const mostTicksIn = (page, span, from) => page.evaluate((span, from) => {
   const t = trevaloStats.tickTimes.filter((v) => v >= from);
@@ -625,7 +631,7 @@ for (const name of browsers) {
       });
       await page.waitForFunction((t) => trevaloStats.tickTimes.filter((v) => v > t).length > 40,
         {timeout: TIMEOUT}, stalledAt);
-      assert.ok(await mostTicksIn(page, 250, stalledAt) <= 250 / 15.625 + 1, 'no burst after the stall');
+      assert.ok(await mostTicksIn(page, 250, stalledAt) <= mostAtFloor(250), 'no burst after the stall');
       await page.close();
     });
 
@@ -648,11 +654,17 @@ for (const name of browsers) {
       await page.bringToFront();
       await page.waitForFunction(() => window.shownAt &&
         trevaloStats.tickTimes.filter((v) => v > window.shownAt).length > 40, {timeout: TIMEOUT, polling: 100});
+      // A busy machine delivers the visibility events late, so they only mark roughly where
+      // the hidden time lies: the bound is taken from the ticks' own times, which no late
+      // event can move.
       const {hiddenAt, shownAt} = await page.evaluate(() => ({hiddenAt: window.hiddenAt, shownAt: window.shownAt}));
-      const behind = await page.evaluate((a, b) => trevaloStats.tickTimes.filter((v) => v > a && v < b).length, hiddenAt, shownAt);
-      console.log(`# ${name} background: ${behind} ticks in ${((shownAt - hiddenAt) / 1000).toFixed(1)} s hidden`);
-      assert.ok(behind <= (shownAt - hiddenAt) / 15.625 + 1, 'never faster than the floor');
-      assert.ok(await mostTicksIn(page, 250, shownAt - 20) <= 250 / 15.625 + 1, 'no burst on the way back');
+      const behind = await page.evaluate((a, b) => trevaloStats.tickTimes.filter((v) => v > a && v < b), hiddenAt, shownAt);
+      const span = behind.length ? behind[behind.length - 1] - behind[0] : 0;
+      console.log(`# ${name} background: ${behind.length} ticks over ${(span / 1000).toFixed(2)} s ` +
+        `(${((shownAt - hiddenAt) / 1000).toFixed(1)} s hidden)`);
+      assert.ok(behind.length <= mostAtFloor(span), `never faster than the floor: ${behind.length} ticks in ${span.toFixed(0)} ms`);
+      const burst = await mostTicksIn(page, 250, shownAt - 20);
+      assert.ok(burst <= mostAtFloor(250), `no burst on the way back: ${burst} ticks in 250 ms`);
       await other.close();
       await page.close();
     });

@@ -1,6 +1,7 @@
-# Usage: python3 screen_reader.py (in the session of the browser that shows the page)
+# Usage: python3 screen_reader.py [screenshot on failure] (in the browser's session)
 # What a screen reader reads from the temperature bar over AT-SPI: its role, name, value,
 # value text, focus and description; then a PageUp through the keyboard and again.
+import subprocess
 import sys
 import time
 
@@ -37,6 +38,29 @@ def read(bar):
     }
 
 
+def describe(node, depth, limit):
+    try:
+        line = "  " * depth + "%s %r (%d children)" % (node.getRoleName(), node.name, node.childCount)
+        lines = [line]
+        if depth < limit:
+            for i in range(min(node.childCount, 8)):
+                lines += describe(node.getChildAtIndex(i), depth + 1, limit)
+        return lines
+    except Exception as e:
+        return ["  " * depth + "(unreadable: %s)" % e]
+
+
+def fail(message):
+    """Says what was on the bus and where the screen's picture is, then fails."""
+    print("what the accessibility bus shows, top levels:", file=sys.stderr)
+    for line in describe(pyatspi.Registry.getDesktop(0), 0, 3):
+        print("  " + line, file=sys.stderr)
+    if len(sys.argv) > 1:
+        if subprocess.run(["import", "-window", "root", sys.argv[1]]).returncode == 0:
+            print("the screen at the failure: " + sys.argv[1], file=sys.stderr)
+    sys.exit(message)
+
+
 def wait(condition, seconds, what):
     deadline = time.time() + seconds
     while time.time() < deadline:
@@ -44,7 +68,7 @@ def wait(condition, seconds, what):
         if result:
             return result
         time.sleep(0.2)
-    sys.exit("no %s after %d s" % (what, seconds))
+    fail("no %s after %d s" % (what, seconds))
 
 
 def find_bar():
@@ -72,4 +96,4 @@ print("after PageUp:", after)
 if after["valuetext"] != "290, Sòlid":
     failed.append("valuetext after PageUp")
 if failed:
-    sys.exit("differs: " + ", ".join(failed))
+    fail("differs: " + ", ".join(failed))

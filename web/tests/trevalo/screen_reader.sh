@@ -6,53 +6,42 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 site="$(cd "$1" && pwd)"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/../../../tests/e2e/lib.bash"
 
-node "$here/../../trevalo/serve.mjs" "$site" 0 >"$work/server" &
+node "$here/../../trevalo/serve.mjs" "$site" 0 >"$work/server" 2>"$work/server.log" &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/server" ] && break; sleep 0.1; done
+server_up() { [ -s "$work/server" ]; }
+wait_for 10 "answer from the page's server" server_up || { cat "$work/server.log" >&2; exit 1; }
 url="$(head -n1 "$work/server")trevalo/"
 
-# A free display; another developer's server may take it first, so try the next one.
-started=false
-for n in $(seq 160 220); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-    pids+=("$xvfb")
-    export DISPLAY=":$n"
-    started=true
-    break
-  fi
-done
-$started || { echo "screen_reader.sh: no X display" >&2; exit 1; }
+x_session 1280x800
 
 sandbox=()
 [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
 for browser in chromium firefox; do
   profile="$(mktemp -d -p "$work")"
+  # Neither browser puts anything on the accessibility bus unless the desktop says a screen
+  # reader may be listening, and a fresh machine says nothing: each gets its own switch.
   if [ "$browser" = chromium ]; then
-    command=(chromium "${sandbox[@]}" --user-data-dir="$profile" --force-renderer-accessibility
-      --no-first-run --window-size=1100,800 "$url")
+    command=(env ACCESSIBILITY_ENABLED=1 chromium "${sandbox[@]}" --user-data-dir="$profile"
+      --force-renderer-accessibility --no-first-run --window-size=1100,800 "$url")
   else
     command=(env GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --new-instance --profile "$profile" "$url")
   fi
   echo "-- $browser"
-  # A session bus of its own with the accessibility bus and a window manager to focus the
-  # browser's window; what it starts is ended with it.
+  # A session bus of its own with the accessibility bus; what it starts is ended with it.
   timeout 180 dbus-run-session -- bash -c '
     trap "kill \$(jobs -p) 2>/dev/null; wait" EXIT
-    openbox >/dev/null 2>&1 &
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    "$@" >/dev/null 2>&1 &
-    /usr/bin/python3 "'"$here"'/screen_reader.py"
-  ' session "${command[@]}" 2> >(grep -v "fd limit\|dbus-daemon\|SpiRegistry" >&2)
+    "$@" >"'"$work"'/browser.log" 2>&1 &
+    /usr/bin/python3 "'"$here"'/screen_reader.py" "'"$evidence/$browser"'.png"
+  ' session "${command[@]}" 2> >(grep -v "fd limit\|dbus-daemon\|SpiRegistry" >&2) || {
+    cp "$work/browser.log" "$evidence/$browser.log"
+    cp "$work/server.log" "$evidence/server.log"
+    echo "$browser: the last lines of its output:" >&2
+    tail -n 15 "$work/browser.log" >&2
+    echo "the page's server said:" >&2
+    tail -n 15 "$work/server.log" >&2
+    exit 1
+  }
 done
