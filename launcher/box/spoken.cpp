@@ -11,6 +11,10 @@ std::string CalibrationEndWords(const Calibration& calibration) {
          " " + texts::kParticlesSmoothly;
 }
 
+std::string PanelClosedWords(const char* title) {
+  return std::string(texts::kPanelClosed) + " " + title + ".";
+}
+
 std::string PanelText(const char* title, std::span<const texts::PanelBlock> blocks) {
   std::string text = title;
   for (const texts::PanelBlock& block : blocks) {

@@ -44,6 +44,7 @@ private:
   QLabel* lblPunts_;
   QTimer timer_;
   std::unique_ptr<quirell::Announcer> announcer_;
+  bool labelSaid_ = false;
 };
 
 } // namespace launcher

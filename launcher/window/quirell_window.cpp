@@ -226,6 +226,7 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
                  quirell::Clock& clock, LauncherPlatform platform)
     : twipsPerPixel_(twipsPerPixel), model_(random, clock), platform_(std::move(platform)) {
   quirell::InstallAccessibility();
+  announcer_ = std::make_unique<quirell::Announcer>(this);
   InitResources();
   setWindowTitle(QString::fromUtf8(texts::kWindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -475,10 +476,15 @@ void Quirell::SyncFromModel() {
     else
       closedBy = opener;
   }
-  if (opened)
-    opened->setFocus();
-  else if (closedBy)
-    ReturnFocusTo(closedBy);
+  // Later, once the menu bar has finished with the key that opened or closed the panel:
+  // leaving its keyboard mode, it gives the focus back to where it was before.
+  if (opened) {
+    QTimer::singleShot(0, opened, [opened] { opened->setFocus(Qt::OtherFocusReason); });
+  } else if (closedBy) {
+    announcer_->Say(QString::fromStdString(PanelClosedWords(
+        closedBy == mnuAutor_ ? texts::kAboutTitle : texts::kRecommendationsTitle)));
+    QTimer::singleShot(0, this, [this, closedBy] { ReturnFocusTo(closedBy); });
+  }
   for (auto [w, b] : {std::pair{cmdSobre_, &m.cmdSobre}, std::pair{cmdRecom_, &m.cmdRecom}}) {
     const QFont font = ButtonFont(b->FontSize);
     if (w->font() != font) w->setFont(font);
