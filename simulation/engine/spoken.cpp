@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace trevalo {
 namespace {
@@ -277,6 +278,26 @@ std::string DiameterWords(const Simulation& sim) {
 
 std::string WellWords(const Simulation& sim) {
   return sim.InWell ? texts::kSpokenSolidInWell : texts::kSpokenSolidOnFloor;
+}
+
+Answer AnswerTo(void (Simulation::*handler)()) {
+  using H = void (Simulation::*)();
+  static const std::pair<H, Answer> answers[] = {
+      {&Simulation::AccionsCongelar_Click, FreezeWords},
+      {&Simulation::AccionsPou_Click, WellWords},
+      {&Simulation::EinesNombrePPre_Click, CountWords},
+      {&Simulation::EinesNombrePAug_Click, CountWords},
+      {&Simulation::EinesNombrePDis_Click, CountWords},
+      {&Simulation::EinesDiamPre_Click, DiameterWords},
+      {&Simulation::EinesDiam05_Click, DiameterWords},
+      {&Simulation::EinesDiam15_Click, DiameterWords},
+      {&Simulation::EinesDiam2_Click, DiameterWords},
+      {&Simulation::EinesDiamAfAu_Click, DiameterWords},
+      {&Simulation::EinesDiamAfDi_Click, DiameterWords},
+  };
+  for (const auto& [h, answer] : answers)
+    if (h == handler) return answer;
+  return nullptr;
 }
 
 std::string OpeningWords(const std::string& title) {

@@ -58,6 +58,10 @@ std::string FreezeWords(const Simulation& sim);
 std::string CountWords(const Simulation& sim);
 std::string DiameterWords(const Simulation& sim);
 std::string WellWords(const Simulation& sim);
+// The words a menu handler answers with, or null for one that says its own (marking) or
+// nothing.
+using Answer = std::string (*)(const Simulation&);
+Answer AnswerTo(void (Simulation::*handler)());
 // Said as a document is handed to the desktop.
 std::string OpeningWords(const std::string& title);
 

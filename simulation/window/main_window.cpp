@@ -214,13 +214,14 @@ void MainWindow::Refit() {
 }
 
 void MainWindow::AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
-                           Answer answer, bool checkable, const QKeySequence& shortcut) {
+                           bool checkable, const QKeySequence& shortcut) {
   QAction* action = menu->addAction(QString::fromStdString(entry.Caption));
   action->setCheckable(checkable);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  connect(action, &QAction::triggered, this, [this, handler, answer] {
+  connect(action, &QAction::triggered, this, [this, handler] {
     Forward(handler);
-    if (answer) announcer_->Say(QString::fromStdString(answer(*sim_)));
+    if (const Answer answer = AnswerTo(handler))
+      announcer_->Say(QString::fromStdString(answer(*sim_)));
   });
   std::vector<const MenuEntry*> parents;
   for (auto& [modelMenu, qmenu] : menus_) {
@@ -262,25 +263,24 @@ void MainWindow::BuildMenus() {
   AddEntry(arxiu, s.ArxiuSortir, [this] { ArxiuSortir_Click(); });
 
   QMenu* accions = topMenu(s.mnuAccions);
-  AddAction(accions, s.AccionsCongelar, &Simulation::AccionsCongelar_Click, FreezeWords);
-  AddAction(accions, s.AccionsPou, &Simulation::AccionsPou_Click, WellWords);
-  // Marking mode says its own words when it changes, whatever changed it.
-  AddAction(accions, s.AccionsMarcar, &Simulation::AccionsMarcar_Click, nullptr, true);
+  AddAction(accions, s.AccionsCongelar, &Simulation::AccionsCongelar_Click);
+  AddAction(accions, s.AccionsPou, &Simulation::AccionsPou_Click);
+  AddAction(accions, s.AccionsMarcar, &Simulation::AccionsMarcar_Click, true);
 
   QMenu* eines = topMenu(s.mnuEines);
   QMenu* nombre = subMenu(eines, s.EinesNombreP);
-  AddAction(nombre, s.EinesNombrePPre, &Simulation::EinesNombrePPre_Click, CountWords, true);
-  AddAction(nombre, s.EinesNombrePAug, &Simulation::EinesNombrePAug_Click, CountWords, true);
-  AddAction(nombre, s.EinesNombrePDis, &Simulation::EinesNombrePDis_Click, CountWords, true);
+  AddAction(nombre, s.EinesNombrePPre, &Simulation::EinesNombrePPre_Click, true);
+  AddAction(nombre, s.EinesNombrePAug, &Simulation::EinesNombrePAug_Click, true);
+  AddAction(nombre, s.EinesNombrePDis, &Simulation::EinesNombrePDis_Click, true);
   QMenu* diam = subMenu(eines, s.EinesDiam);
-  AddAction(diam, s.EinesDiamPre, &Simulation::EinesDiamPre_Click, DiameterWords, true);
-  AddAction(diam, s.EinesDiam05, &Simulation::EinesDiam05_Click, DiameterWords, true);
-  AddAction(diam, s.EinesDiam15, &Simulation::EinesDiam15_Click, DiameterWords, true);
-  AddAction(diam, s.EinesDiam2, &Simulation::EinesDiam2_Click, DiameterWords, true);
+  AddAction(diam, s.EinesDiamPre, &Simulation::EinesDiamPre_Click, true);
+  AddAction(diam, s.EinesDiam05, &Simulation::EinesDiam05_Click, true);
+  AddAction(diam, s.EinesDiam15, &Simulation::EinesDiam15_Click, true);
+  AddAction(diam, s.EinesDiam2, &Simulation::EinesDiam2_Click, true);
   QMenu* afinar = subMenu(diam, s.EinesDiamAf);
-  AddAction(afinar, s.EinesDiamAfAu, &Simulation::EinesDiamAfAu_Click, DiameterWords, false,
+  AddAction(afinar, s.EinesDiamAfAu, &Simulation::EinesDiamAfAu_Click, false,
             QKeySequence(Qt::CTRL | Qt::Key_A));
-  AddAction(afinar, s.EinesDiamAfDi, &Simulation::EinesDiamAfDi_Click, DiameterWords, false,
+  AddAction(afinar, s.EinesDiamAfDi, &Simulation::EinesDiamAfDi_Click, false,
             QKeySequence(Qt::CTRL | Qt::Key_D));
   quirell::SetSpokenName(action(s.EinesDiamAfAu), QString::fromUtf8(texts::kAfinarMesSpoken));
   quirell::SetSpokenName(action(s.EinesDiamAfDi), QString::fromUtf8(texts::kAfinarMenysSpoken));

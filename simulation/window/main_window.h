@@ -89,9 +89,7 @@ private:
   // The marking keys on the vessel: true when the key was one of them.
   bool MarkingKey(const QKeyEvent& event);
   void BuildMenus();
-  // What an entry says after its handler ran, or null.
-  using Answer = std::string (*)(const Simulation&);
-  void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(), Answer answer,
+  void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
                  bool checkable = false, const QKeySequence& shortcut = {});
   void AddEntry(QMenu* menu, const MenuEntry& entry, std::function<void()> handler);
   void Forward(void (Simulation::*handler)());

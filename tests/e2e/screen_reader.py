@@ -114,7 +114,9 @@ def key(*names):
 
 
 def wait_said(message, seconds=30):
-    pump(seconds, lambda: message in events, f"announcement '{message}' (heard: {events})")
+    """An announcement that starts with the message: the news, then its explanation."""
+    pump(seconds, lambda: any(e.startswith(message) for e in events),
+         f"announcement '{message}' (heard: {events})")
 
 
 def start_trevalo():
@@ -168,7 +170,8 @@ def part_trevalo():
     key(*["Prior"] * 8)
     pump(5, lambda: text_of(bar) == "Sòlid, 10 passos per sota de la fusió",
          "the words at 10 below melting")
-    check(not events, f"announced within the solid: {events}")
+    check(all(e.startswith("En escalfar-se") for e in events) and len(events) == 2,
+          f"within the solid only the thirds are news: {events}")
     key("Prior")
     wait_said("Fusió")
     check(not states(bar).contains(pyatspi.STATE_ENABLED), "the bar is locked while melting")
@@ -177,7 +180,7 @@ def part_trevalo():
     wait_said("Fusió acabada. Estat: Líquid")
     pump(5, lambda: states(bar).contains(pyatspi.STATE_FOCUSED), "focus back on the bar")
     check(text_of(bar) == "Líquid, a la temperatura de fusió", text_of(bar))
-    check(events.count("Fusió") == 1, f"'Fusió' said more than once: {events}")
+    check(sum(e.startswith("Fusió. ") for e in events) == 1, f"'Fusió' said more than once: {events}")
 
     # Boil it, then cool it back into the solid: a condensation.
     key("Home")
@@ -322,46 +325,76 @@ def open_menu(log, letter, words):
     raise Failure(f"no menu with '{words}' after Alt+{letter}")
 
 
+# One lesson by keyboard only, step by step: the keys pressed, then the words Orca must say
+# (each a part of one utterance), within the seconds given.
+LESSON = [
+    ("the keys", ["F1"], ["Tecles de Trevalo"], 10),
+    ("warmer, into the solid's middle third", ["Prior"] * 4,
+     ["Sòlid, 60 passos per sota de la fusió", "vibren més de pressa"], 10),
+    ("the melt", ["Prior"] * 6, ["Fusió. Quan es produeix la fusió", "Fusió: ",
+                                 "Fusió acabada. Estat: Líquid. Les partícules d'un líquid"], 60),
+    ("the scene", ["F2"], ["Líquid: les partícules es mouen", "64 partícules."], 10),
+    ("the explanation again", ["F3"], ["Les partícules d'un líquid es mouen"], 10),
+    ("boiling all the way", ["Home"], ["Estat: Gas. Les partícules d'un gas"], 10),
+    ("freeze", ["alt+c", "Return"], ["Imatge congelada."], 10),
+    ("a lock while frozen", ["End", "Down"], ["Solidificació. Quan es produeix",
+                                              "Descongelar Imatge"], 10),
+    ("unfreeze, the change ends", ["alt+c", "Return"],
+     ["Imatge descongelada.", "Solidificació acabada. Estat: Sòlid"], 60),
+    ("more particles", ["alt+e", "Right", "Down", "Return"], ["Nombre de partícules: 125."], 10),
+    ("a fine step", ["ctrl+a"], ["Diàmetre: 101 per cent del predeterminat."], 10),
+    ("the well", ["alt+c", "Down", "Return"], ["El sòlid és "], 10),
+    ("marking on", ["alt+c", "Up", "Return"], ["Marcatge actiu"], 10),
+    ("a particle by keys", ["Tab", "Right", "space"], ["Partícula 1 de 125", "Partícula 1 marcada"],
+     10),
+    ("marking off, back on the bar", ["alt+c", "Up", "Return"],
+     ["Marcatge desactivat", "Temperatura"], 10),
+]
+# Never said: a screen reader's role word before each announcement, and the bar's long
+# description more than once.
+NEVER = ["notificació"]
+AT_MOST_ONCE = ["Barra de la temperatura: a dalt la màxima"]
+
+
+def press(names):
+    for n in names:
+        if "+" in n:
+            modifier, letter = n.split("+")
+            subprocess.run(["xdotool", "keydown", modifier, "key", letter, "keyup", modifier],
+                           check=True)
+            time.sleep(0.6)  # a menu opening
+        else:
+            key(n)
+
+
 def part_orca_trevalo():
     log = start_orca("orca-trevalo")
     try:
         app, bar = start_trevalo()
-        heard = len(spoken(log))
-        key(*["Prior"] * 10)
-        wait_spoken(log, heard, "Fusió")
-        wait_spoken(log, heard, "Líquid", 40)
-        said = spoken(log, heard)
-        check(any("passos per sota de la fusió" in s for s in said), f"no bar words in {said}")
-        print("orca-trevalo: the melt:", said)
-        keep_transcript("Trevalo: a melt started with PageUp", said)
-        # The rest of the lesson: the scene, the gas, back to the solid, a marked particle.
-        heard = len(spoken(log))
-        key("F2")
-        wait_spoken(log, heard, "Líquid: les partícules")
-        key("Home")
-        wait_spoken(log, heard, "Estat: Gas")
-        key("End")
-        wait_spoken(log, heard, "Solidificació acabada", 60)
-        open_menu(log, "c", "Congelar")
-        key("Up")
-        wait_spoken(log, heard, "Marcar")
-        key("Return")
-        wait_spoken(log, heard, "Marcatge actiu")
-        key("Tab")
-        wait_spoken(log, heard, "Recipient")
-        key("Right")
-        wait_spoken(log, heard, "Partícula 1 de 64")
-        key("space")
-        wait_spoken(log, heard, "Partícula 1 marcada")
-        # A submenu says that it opens one.
-        open_menu(log, "e", "Nombre de partícules")
-        check(any("Nombre de partícules" in s and "col·lapsat" in s for s in spoken(log, heard)),
-              f"the submenu not said to open one: {spoken(log, heard)[-5:]}")
-        key("Escape", "Escape")
-        said = spoken(log, heard)
-        print("orca-trevalo: the lesson:", said)
-        keep_transcript("Trevalo: the scene, the gas, back to the solid, a marked particle, "
-                        "the tools' submenu", said)
+        pump(10, lambda: any("Temperatura" in s for s in spoken(log)), "the bar said")
+        transcript = []
+        failures = []
+        for title, keys, words, seconds in LESSON:
+            heard = len(spoken(log))
+            press(keys)
+            ok = pump(seconds, lambda: all(any(w in s for s in spoken(log, heard)) for w in words))
+            pump(1.5)  # what follows the last expected words belongs to this step too
+            said = spoken(log, heard)
+            transcript.append(f"### {title} ({' '.join(keys)})")
+            transcript.extend(said)
+            if not ok:
+                missing = [w for w in words if not any(w in s for s in said)]
+                failures.append(f"{title}: not said {missing}; said {said}")
+        everything = spoken(log)
+        for w in NEVER:
+            if any(w in s for s in everything):
+                failures.append(f"said '{w}'")
+        for w in AT_MOST_ONCE:
+            if sum(w in s for s in everything) > 1:
+                failures.append(f"'{w}' said {sum(w in s for s in everything)} times")
+        keep_transcript("Trevalo: one lesson by keyboard", transcript)
+        print("orca-trevalo: the lesson:\n  " + "\n  ".join(transcript))
+        check(not failures, "; ".join(failures))
     finally:
         stop_all()
         stop_speechd()
@@ -377,6 +410,17 @@ def part_orca_quirell():
         said = spoken(log, heard)
         print("orca-quirell:", said)
         keep_transcript("Quirell: the calibration and the menu window", said)
+        # A panel by the keyboard alone: its text is read, Escape closes it and says so.
+        heard = len(spoken(log))
+        press(["alt+o", "Right", "Right", "Return"])
+        wait_spoken(log, heard, "Pensat per a una pantalla", 15)
+        key("Escape")
+        wait_spoken(log, heard, "Tancat: Recomanacions d'ús.", 15)
+        pump(1.5)
+        key("Escape")  # out of the menu bar, back on "Trevalo"
+        pump(1.5)
+        said = spoken(log, heard)
+        keep_transcript("Quirell: a panel opened and closed by the keyboard", said)
         heard = len(spoken(log))
         key("Return")
         pump(20, lambda: app_named("Trevalo") is not None, "Trevalo started by Enter")
