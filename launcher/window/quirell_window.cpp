@@ -479,7 +479,11 @@ void Quirell::SyncFromModel() {
   // Later, once the menu bar has finished with the key that opened or closed the panel:
   // leaving its keyboard mode, it gives the focus back to where it was before.
   if (opened) {
-    QTimer::singleShot(0, opened, [opened] { opened->setFocus(Qt::OtherFocusReason); });
+    // Orca says a focused label's name only: the text follows, after it, as a notice.
+    QTimer::singleShot(0, opened, [this, opened] {
+      opened->setFocus(Qt::OtherFocusReason);
+      announcer_->Say(opened->accessibleDescription());
+    });
   } else if (closedBy) {
     announcer_->Say(QString::fromStdString(PanelClosedWords(
         closedBy == mnuAutor_ ? texts::kAboutTitle : texts::kRecommendationsTitle)));

@@ -299,7 +299,15 @@ def stop_speechd():
 def spoken(log, since=0):
     """What Orca said, in order, from its debug log."""
     text = open(log, errors="replace").read()
-    return re.findall(r"SPEECH OUTPUT: '(.*)'\s*\{", text)[since:]
+    said = re.findall(r"SPEECH OUTPUT: '(.*?)'\s*\{", text, re.S)
+    # A long utterance is logged over several lines, each indented.
+    return [re.sub(r"\n\s+", " ", s) for s in said][since:]
+
+
+def keep_orca_log(log):
+    keep = os.environ.get("QUIRELL_A11Y_ORCA_LOG")
+    if keep:
+        subprocess.run(["cp", log, keep + "." + os.path.basename(log)])
 
 
 def keep_transcript(title, lines):
@@ -412,7 +420,10 @@ def part_orca_quirell():
         keep_transcript("Quirell: the calibration and the menu window", said)
         # A panel by the keyboard alone: its text is read, Escape closes it and says so.
         heard = len(spoken(log))
-        press(["alt+o", "Right", "Right", "Return"])
+        open_menu(log, "o", "Minimitzar")
+        key("Right", "Right")
+        wait_spoken(log, heard, "Recomanacions d'ús", 15)
+        key("Return")
         wait_spoken(log, heard, "Pensat per a una pantalla", 15)
         key("Escape")
         wait_spoken(log, heard, "Tancat: Recomanacions d'ús.", 15)
@@ -428,6 +439,7 @@ def part_orca_quirell():
         said = spoken(log, heard)
         keep_transcript("Quirell: Enter on Trevalo starts the simulation", said)
     finally:
+        keep_orca_log(log)
         stop_all()
         # The Trevalo that Quirell started is not ours to wait for, but must not be left:
         # a later start would hand over to it.

@@ -8,6 +8,7 @@
 #include "simulation/engine/pace.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
+#include "simulation/engine/spoken.h"
 #include "simulation/engine/texts.h"
 
 #include <emscripten/bind.h>
@@ -20,6 +21,16 @@
 
 namespace trevalo::web {
 namespace {
+
+// A menu caption as said: without the "&" of its access key.
+std::string SpokenMenuCaption(std::string caption) {
+  std::string said;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    said += caption[i];
+  }
+  return said;
+}
 
 using emscripten::val;
 
@@ -249,14 +260,22 @@ public:
   // "document:<file>", "report", "exit", "help", or "disabled".
   std::string Activate(const std::string& id) {
     const Entry* e = FindEntry(MenuBar(), id);
+    answer_.clear();
     if (!e || !EnabledWithParents(id)) return "disabled";
     switch (e->kind) {
-      case Kind::Handler:
+      case Kind::Handler: {
+        const bool marking = sim_.MarkingMode;
         (sim_.*(e->handler))();
+        const trevalo::Answer answer = AnswerTo(e->handler);
+        answer_ = answer ? answer(sim_) : std::string();
+        if (sim_.MarkingMode != marking)
+          answer_ = sim_.MarkingMode ? texts::kMarkingOn : texts::kMarkingOff;
         return "";
+      }
       case Kind::Submenu:
         return "";
       case Kind::Document:
+        answer_ = OpeningWords(SpokenMenuCaption((sim_.controls().*(e->entry)).Caption));
         return std::string("document:") + DocumentFile(*e);
       default:
         return KindName(e->kind); // "report", "exit", "help"
@@ -366,6 +385,26 @@ public:
     return v;
   }
 
+  // ---- What a screen reader says: the desktop's own words ----
+  // The bar's value as words.
+  std::string SpokenValue() const {
+    return TemperatureWords(sim_.controls().VScrollTemp.Value, sim_.StateLetter);
+  }
+  // The news since the last call (a change of state, a third, a long change's progress).
+  std::string Narrate() { return narrator_.Update(sim_); }
+  // What the last menu entry did, or "".
+  std::string LastAnswer() const { return answer_; }
+  std::string LockedBarWords() const { return trevalo::LockedBarWords(sim_); }
+  std::string Scene() const { return SceneDescription(sim_, true); }
+  std::string Explanation() const { return ExplanationWords(sim_); }
+  bool MarkingMode() const { return sim_.MarkingMode; }
+  // Particle k by the marking keys: said as chosen, marked or unmarked.
+  std::string ParticleWords(int k) const { return trevalo::ParticleWords(sim_, k); }
+  std::string KeyMark(int k) {
+    sim_.Caja_KeyMark(k);
+    return MarkWords(sim_, k);
+  }
+
   // The state the determinism test hashes is the engine's; this is what the page shows.
   std::string StateLetter() const { return std::string(1, char(sim_.StateLetter)); }
 
@@ -417,6 +456,8 @@ private:
   TickSchedule schedule_;
   int interval_ = 0;
   bool active_ = false;
+  Narrator narrator_;
+  std::string answer_;
 };
 
 // The texts the page shows besides the controls model's.
@@ -428,6 +469,8 @@ val Texts() {
   val a = val::object();
   a.set("temperatureName", std::string(accessible::kTemperatureName));
   a.set("temperatureDescription", std::string(accessible::kTemperatureDescription));
+  a.set("temperatureShortDescription", std::string(accessible::kTemperatureShortDescription));
+  a.set("keys", std::string(texts::kHelpKeys));
   a.set("statePrefix", std::string(accessible::kStatePrefix));
   a.set("stateDescription", std::string(accessible::kStateDescription));
   a.set("changePrefix", std::string(accessible::kChangePrefix));
@@ -490,7 +533,16 @@ EMSCRIPTEN_BINDINGS(trevalo) {
       .function("shapes", &Trevalo::Shapes)
       .function("particleCount", &Trevalo::ParticleCount)
       .function("controls", &Trevalo::Controls)
-      .function("stateLetter", &Trevalo::StateLetter);
+      .function("stateLetter", &Trevalo::StateLetter)
+      .function("spokenValue", &Trevalo::SpokenValue)
+      .function("narrate", &Trevalo::Narrate)
+      .function("answer", &Trevalo::LastAnswer)
+      .function("lockedBarWords", &Trevalo::LockedBarWords)
+      .function("scene", &Trevalo::Scene)
+      .function("explanation", &Trevalo::Explanation)
+      .function("markingMode", &Trevalo::MarkingMode)
+      .function("particleWords", &Trevalo::ParticleWords)
+      .function("keyMark", &Trevalo::KeyMark);
   emscripten::function("texts", &Texts);
   emscripten::function("help", &Help);
   emscripten::function("particleBudgetFromCountFile", &ParticleBudgetFromCountFile);

@@ -214,17 +214,20 @@ for (const name of browsers) {
       const bar = await page.$eval('#bar', (e) => Object.fromEntries(
         ['role', 'aria-orientation', 'aria-valuenow', 'aria-valuemin', 'aria-valuemax',
           'aria-valuetext', 'aria-label', 'aria-disabled'].map((a) => [a, e.getAttribute(a)])));
-      assert.deepEqual(bar, {role: 'scrollbar', 'aria-orientation': 'vertical', 'aria-valuenow': '300',
-        'aria-valuemin': '1', 'aria-valuemax': '300', 'aria-valuetext': '300, Sòlid',
+      // A slider, which screen readers operate in focus mode; its value grows as it heats
+      // and reads as the desktop's words.
+      assert.deepEqual(bar, {role: 'slider', 'aria-orientation': 'vertical', 'aria-valuenow': '1',
+        'aria-valuemin': '1', 'aria-valuemax': '300',
+        'aria-valuetext': 'Sòlid, la mínima, 100 passos per sota de la fusió',
         'aria-label': 'Temperatura', 'aria-disabled': 'false'});
       if (name === 'chromium') {
         // What the accessibility tree hands a screen reader.
         const tree = await page.accessibility.snapshot({interestingOnly: true});
         const found = [];
-        (function walk(n) { if (n.role === 'scrollbar') found.push(n); (n.children || []).forEach(walk); })(tree);
+        (function walk(n) { if (n.role === 'slider') found.push(n); (n.children || []).forEach(walk); })(tree);
         assert.equal(found.length, 1, JSON.stringify(found));
         assert.equal(found[0].name, 'Temperatura');
-        assert.equal(found[0].value, 300);
+        assert.equal(found[0].value, 1);
         assert.deepEqual([found[0].valuemin, found[0].valuemax, found[0].orientation], [1, 300, 'vertical']);
         assert.equal(found[0].focused, true);
       }
@@ -362,7 +365,8 @@ for (const name of browsers) {
       await waitSettled(page, 'S');
       await note();
       assert.deepEqual(path.map((p) => p[2]), ['---------- Fusió', 'Líquid', '------ Ebullició', 'Gas', '-- Solidificació', 'Sòlid']);
-      assert.equal(await page.$eval('#bar', (e) => e.getAttribute('aria-valuetext')), '300, Sòlid');
+      assert.equal(await page.$eval('#bar', (e) => e.getAttribute('aria-valuetext')),
+        'Sòlid, la mínima, 100 passos per sota de la fusió');
       await page.close();
     });
 

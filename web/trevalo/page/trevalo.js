@@ -229,6 +229,7 @@
       // controls than Caja's shapes.
       if (t.stateLetter() !== state) sync();
       else caja.request();
+      narrate();
     }
     arm();
   }
@@ -277,7 +278,7 @@
       client.appendChild(div);
       labelDivs[name] = div;
     }
-    labelDivs.lblPropietats.setAttribute('aria-live', 'polite');
+    // The explanation is said through the one live region, once, after its news.
   }
   const prefixes = () => ({
     lblSLG: texts.accessible.statePrefix,
@@ -337,31 +338,15 @@
     const g = barGeometry();
     thumb.style.height = g.thumbLength + 'px';
     if (!dragging) thumb.style.top = thumbTopFor(b.value) + 'px';
+    // For a screen reader the value grows as the substance heats, as on the desktop; the
+    // bar's own value runs the other way.
     bar.setAttribute('aria-valuemin', b.min);
     bar.setAttribute('aria-valuemax', b.max);
-    bar.setAttribute('aria-valuenow', b.value);
-    bar.setAttribute('aria-valuetext', valueText());
-    const wasEnabled = bar.getAttribute('aria-disabled') !== 'true';
+    bar.setAttribute('aria-valuenow', b.max + b.min - b.value);
+    bar.setAttribute('aria-valuetext', t.spokenValue());
+    // Locked, the bar keeps the focus (a screen reader stays in focus mode) and its keys
+    // say why nothing moves.
     bar.setAttribute('aria-disabled', b.enabled ? 'false' : 'true');
-    bar.tabIndex = b.enabled ? 0 : -1;
-    if (!b.enabled && document.activeElement === bar) {
-      bar.blur();
-      focusDropped = true;
-    }
-    // The focus comes back with the bar, unless the user has put it elsewhere meanwhile.
-    if (!wasEnabled && b.enabled && focusDropped &&
-        (document.activeElement === document.body || document.activeElement === null)) {
-      bar.focus();
-    }
-    if (b.enabled) focusDropped = false;
-  }
-  let focusDropped = false;
-  // What a screen reader says for the value: the number, and the state or change of state
-  // beside the thumb.
-  function valueText() {
-    const l = controls.labels;
-    const beside = l.Label2.visible ? spoken(l.Label2.caption) : spoken(l.lblSLG.caption);
-    return `${controls.bar.value}, ${beside}`;
   }
 
   // True when the value changed.
@@ -378,6 +363,11 @@
   bar.addEventListener('keydown', (e) => {
     if (e.altKey || e.ctrlKey || e.metaKey) return;
     const b = controls.bar;
+    if (!b.enabled && BAR_KEYS.includes(e.key)) {
+      e.preventDefault();
+      if (!e.repeat) say(t.lockedBarWords());
+      return;
+    }
     const moves = {
       ArrowUp: b.value - b.smallChange, ArrowDown: b.value + b.smallChange,
       PageUp: b.value - b.largeChange, PageDown: b.value + b.largeChange,
@@ -387,6 +377,25 @@
     e.preventDefault();
     setValue(moves[e.key]);
   });
+  const BAR_KEYS = ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End'];
+  bar.addEventListener('blur', () => {
+    // Met once, the bar's keys are not said again each time it comes back.
+    bar.setAttribute('aria-description', texts.accessible.temperatureShortDescription);
+  });
+
+  // ---- The one live region: every change said once ----
+  const live = $('#spoken');
+  let lastSaid = '';
+  function say(words) {
+    if (!words) return;
+    // The same words twice in a row are made to differ, so that they are said again.
+    live.textContent = words === lastSaid ? words + '\u00a0' : words;
+    lastSaid = live.textContent;
+  }
+  function narrate() {
+    if (t) say(t.narrate());
+  }
+
   // A button or the track held down repeats its step, as the desktop's bar does: each
   // repetition is a change of its own.
   const REPEAT_DELAY_MS = 500, REPEAT_EVERY_MS = 50;
@@ -722,6 +731,11 @@
         }
       }
     }
+    if (!e.altKey && !e.ctrlKey && !e.metaKey && (key === 'F1' || key === 'F2' || key === 'F3')) {
+      e.preventDefault();
+      say(key === 'F1' ? texts.accessible.keys : key === 'F2' ? t.scene() : t.explanation());
+      return;
+    }
     if (e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey && (key === 'a' || key === 'd')) {
       e.preventDefault();
       act(key === 'a' ? 'EinesDiamAfAu' : 'EinesDiamAfDi');
@@ -731,6 +745,7 @@
   // ---- What the entries do ----
   function act(id) {
     const outcome = t.activate(id);
+    say(t.answer());
     // In the suite, the documents and the report forms are the bundle's web versions.
     const suite = window.QuirellSuite;
     if ((outcome.startsWith('document:') || outcome === 'report') && suite && suite.documents[id])
@@ -827,6 +842,30 @@
     t.pressCaja(x * 15, y * 15);
     sync();
   });
+  // Marking by keys: in marking mode the vessel is in the Tab order; the arrows choose a
+  // particle, Space or Enter marks or unmarks it.
+  let chosen = -1;
+  cajaCanvas.addEventListener('keydown', (e) => {
+    if (!t || !t.markingMode() || e.altKey || e.ctrlKey || e.metaKey) return;
+    const count = t.particleCount();
+    let next = chosen;
+    if (e.key === 'ArrowLeft' || e.key === 'ArrowUp') next = chosen <= 0 ? count - 1 : chosen - 1;
+    else if (e.key === 'ArrowRight' || e.key === 'ArrowDown') next = chosen < 0 || chosen >= count - 1 ? 0 : chosen + 1;
+    else if (e.key === 'Home') next = 0;
+    else if (e.key === 'End') next = count - 1;
+    else if (e.key === ' ' || e.key === 'Enter') {
+      e.preventDefault();
+      if (chosen < 0 || chosen >= count) chosen = 0;
+      say(t.keyMark(chosen));
+      sync();
+      return;
+    } else {
+      return;
+    }
+    e.preventDefault();
+    chosen = next;
+    say(t.particleWords(chosen));
+  });
 
   // ---- Mirroring the model ----
   function sync() {
@@ -846,6 +885,11 @@
     for (const name of labelNames) syncLabel(name, controls.labels[name]);
     syncBar();
     syncMenus(controls.menus);
+    const marking = t.markingMode();
+    cajaCanvas.tabIndex = marking ? 0 : -1;
+    cajaCanvas.setAttribute('role', marking ? 'application' : 'img');
+    if (!marking && document.activeElement === cajaCanvas) bar.focus();
+    narrate();
     t.syncTimer(performance.now());
     arm();
     if (resized) caja.resize();
