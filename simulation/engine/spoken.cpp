@@ -300,6 +300,12 @@ Answer AnswerTo(void (Simulation::*handler)()) {
   return nullptr;
 }
 
+std::string KeysWords(const char* keysKey) {
+  return std::string(texts::kHelpKeysBefore) + " " + keysKey + " " + texts::kHelpKeysAfter;
+}
+
+std::string KeysHint(const char* keysKey) { return std::string(keysKey) + " " + texts::kKeysShort; }
+
 std::string OpeningWords(const std::string& title) {
   return std::string(texts::kSpokenOpening) + " «" + title + "».";
 }

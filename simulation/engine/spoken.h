@@ -62,6 +62,10 @@ std::string WellWords(const Simulation& sim);
 // nothing.
 using Answer = std::string (*)(const Simulation&);
 Answer AnswerTo(void (Simulation::*handler)());
+// The keys, as the key named keysKey says them (texts::kKeysKeyDesktop or kKeysKeyWeb),
+// and what the bar's description ends with.
+std::string KeysWords(const char* keysKey);
+std::string KeysHint(const char* keysKey);
 // Said as a document is handed to the desktop.
 std::string OpeningWords(const std::string& title);
 

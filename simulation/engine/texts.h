@@ -274,15 +274,22 @@ inline constexpr const char* kVesselMarkingHint =
     "Amb «Marcar/Desmarcar partícules» activat, un clic o la barra d'espai marca o desmarca "
     "una partícula, i les fletxes la trien.";
 // The keys, said by F1 and listed in the help window beside its text.
-inline constexpr const char* kKeysKeyName = "F1";
-inline constexpr const char* kHelpKeys =
+// The key that says them: F1 on the desktop; in a browser F1 opens the browser's own help,
+// so the page takes the question mark, as many web pages do.
+inline constexpr const char* kKeysKeyDesktop = "F1";
+inline constexpr const char* kKeysKeyWeb = "L'interrogant (?)";
+// The list, in two parts around the key's name.
+inline constexpr const char* kHelpKeysBefore =
     "Tecles de Trevalo. A la barra de la temperatura: fletxa amunt i avall, un pas; Re Pàg i "
-    "Av Pàg, deu passos; Inici, la màxima; Fi, la mínima. F1 diu aquestes tecles. F2 diu què "
-    "fan ara les partícules i on és la substància. F3 torna a dir l'explicació de l'estat. "
-    "Alt i la lletra subratllada obren els menús: Alt+A Arxiu, Alt+C Accions, Alt+E Eines, "
-    "Alt+F Finestra, Alt+J Ajuda. Ctrl+A i Ctrl+D fan les partícules una mica més grosses o "
-    "més petites. Amb «Marcar/Desmarcar partícules» activat, Tab porta al recipient, les "
-    "fletxes hi trien una partícula i la barra d'espai la marca o la desmarca.";
+    "Av Pàg, deu passos; Inici, la màxima; Fi, la mínima.";
+inline constexpr const char* kHelpKeysAfter =
+    "diu aquestes tecles. F2 diu què fan ara les partícules i on és la substància. F3 torna a "
+    "dir l'explicació de l'estat. Alt i la lletra subratllada obren els menús: Alt+A Arxiu, "
+    "Alt+C Accions, Alt+E Eines, Alt+F Finestra, Alt+J Ajuda. Ctrl+A i Ctrl+D fan les "
+    "partícules una mica més grosses o més petites. Amb «Marcar/Desmarcar partícules» activat, "
+    "Tab porta al recipient, les fletxes hi trien una partícula i la barra d'espai la marca o "
+    "la desmarca.";
+inline constexpr const char* kKeysShort = "diu les tecles."; // after the key's name
 inline constexpr const char* kHelpKeysTitle = "Tecles";
 
 // ---- The web page's own words ----
@@ -319,9 +326,7 @@ namespace trevalo::accessible {
 inline constexpr const char* kTemperatureName = "Temperatura";
 inline constexpr const char* kTemperatureDescription =
     "Barra de la temperatura: a dalt la màxima, a baix la mínima. Les fletxes la mouen un "
-    "pas, Re Pàg i Av Pàg deu passos, Inici i Fi fins als extrems. F1 diu les tecles.";
-// Once the bar has been met, coming back to it says only this after its value.
-inline constexpr const char* kTemperatureShortDescription = "F1 diu les tecles.";
+    "pas, Re Pàg i Av Pàg deu passos, Inici i Fi fins als extrems.";
 
 inline constexpr const char* kStatePrefix = "Estat: ";
 inline constexpr const char* kStateDescription =

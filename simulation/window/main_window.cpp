@@ -109,6 +109,9 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   // buttons and track do.
   scroll_->setFocusPolicy(Qt::StrongFocus);
   Describe(scroll_, accessible::kTemperatureName, accessible::kTemperatureDescription);
+  // Its description ends with the key that says the others.
+  scroll_->setAccessibleDescription(QString::fromUtf8(accessible::kTemperatureDescription) + u' ' +
+                                    QString::fromStdString(KeysHint(texts::kKeysKeyDesktop)));
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
     sim_->UserSetsTemperature(static_cast<std::int16_t>(value));
     SyncFromModel();
@@ -141,8 +144,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
     // The bar's keys are said once, when it first has the focus; coming back to it after a
     // menu or a window is then short.
     if (old == scroll_)
-      scroll_->setAccessibleDescription(
-          QString::fromUtf8(accessible::kTemperatureShortDescription));
+      scroll_->setAccessibleDescription(QString::fromStdString(KeysHint(texts::kKeysKeyDesktop)));
   });
 
   const struct {
@@ -327,7 +329,7 @@ void MainWindow::mnuAjuda_Click() {
   if (!help_) {
     help_ = new FrmAjuda(sim_->ScreenScale, twipsPerPixel_, this);
     help_->setAttribute(Qt::WA_DeleteOnClose);
-    help_->setAccessibleDescription(QString::fromUtf8(texts::kHelpKeys));
+    help_->setAccessibleDescription(QString::fromStdString(KeysWords(texts::kKeysKeyDesktop)));
   }
   help_->show();
   help_->raise();
@@ -338,7 +340,9 @@ void MainWindow::DescribeScene() {
   announcer_->Say(QString::fromStdString(SceneDescription(*sim_, true)));
 }
 
-void MainWindow::SayKeys() { announcer_->Say(QString::fromUtf8(texts::kHelpKeys)); }
+void MainWindow::SayKeys() {
+  announcer_->Say(QString::fromStdString(KeysWords(texts::kKeysKeyDesktop)));
+}
 
 void MainWindow::SayExplanation() {
   announcer_->Say(QString::fromStdString(ExplanationWords(*sim_)));

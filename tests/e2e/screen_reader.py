@@ -4,7 +4,8 @@ made: the accessible tree read through pyatspi (names, roles, states, the bar's 
 the announcements), and Orca itself, whose speech is read back from its debug log.
 
 Usage: screen_reader.py <dist folder> <part>...; parts: trevalo quirell orca-trevalo
-orca-quirell. QUIRELL_A11Y_TRANSCRIPT=<file> keeps what Orca said in the Orca parts."""
+orca-quirell orca-chromium orca-firefox (the web page of QUIRELL_WEB_SITE, a built site
+folder). QUIRELL_A11Y_TRANSCRIPT=<file> keeps what Orca said in the Orca parts."""
 import os
 import re
 import subprocess
@@ -380,30 +381,90 @@ def part_orca_trevalo():
     try:
         app, bar = start_trevalo()
         pump(10, lambda: any("Temperatura" in s for s in spoken(log)), "the bar said")
-        transcript = []
-        failures = []
-        for title, keys, words, seconds in LESSON:
-            heard = len(spoken(log))
-            press(keys)
-            ok = pump(seconds, lambda: all(any(w in s for s in spoken(log, heard)) for w in words))
-            pump(1.5)  # what follows the last expected words belongs to this step too
-            said = spoken(log, heard)
-            transcript.append(f"### {title} ({' '.join(keys)})")
-            transcript.extend(said)
-            if not ok:
-                missing = [w for w in words if not any(w in s for s in said)]
-                failures.append(f"{title}: not said {missing}; said {said}")
-        everything = spoken(log)
-        for w in NEVER:
-            if any(w in s for s in everything):
-                failures.append(f"said '{w}'")
-        for w in AT_MOST_ONCE:
-            if sum(w in s for s in everything) > 1:
-                failures.append(f"'{w}' said {sum(w in s for s in everything)} times")
+        transcript, failures = walk(log, LESSON, NEVER, AT_MOST_ONCE)
         keep_transcript("Trevalo: one lesson by keyboard", transcript)
         print("orca-trevalo: the lesson:\n  " + "\n  ".join(transcript))
         check(not failures, "; ".join(failures))
     finally:
+        stop_all()
+        stop_speechd()
+
+
+# The same lesson on the web page, in each browser: the desktop's words, from the same
+# engine, through the page's one live region.
+WEB_LESSON = [
+    ("the keys", ["question"], ["Tecles de Trevalo", "L'interrogant (?) diu aquestes tecles"], 10),
+    ("warmer, into the solid's middle third", ["Prior"] * 4,
+     ["Sòlid, 60 passos per sota de la fusió", "vibren més de pressa"], 10),
+    ("the melt", ["Prior"] * 6, ["Fusió. Quan es produeix la fusió",
+                                 "Fusió acabada. Estat: Líquid"], 60),
+    ("the scene", ["F2"], ["Líquid: les partícules es mouen", "64 partícules."], 10),
+    ("the explanation again", ["F3"], ["Les partícules d'un líquid es mouen"], 10),
+    ("boiling all the way", ["Home"], ["Estat: Gas"], 10),
+    ("cooling all the way, a lock", ["End", "Up"], ["Solidificació. Quan es produeix",
+                                                    "La barra està bloquejada"], 10),
+    ("the change ends", [], ["Solidificació acabada. Estat: Sòlid"], 60),
+]
+WEB_NEVER = ["Mode de navegació", "notificació"]
+
+
+def walk(log, lesson, never, at_most_once=()):
+    """Presses each step's keys and waits for its words: the transcript and what failed."""
+    transcript, failures = [], []
+    for title, keys, words, seconds in lesson:
+        heard = len(spoken(log))
+        press(keys)
+        ok = pump(seconds, lambda: all(any(w in s for s in spoken(log, heard)) for w in words))
+        pump(1.5)  # what follows the last expected words belongs to this step too
+        said = spoken(log, heard)
+        transcript.append(f"### {title} ({' '.join(keys)})")
+        transcript.extend(said)
+        if not ok:
+            missing = [w for w in words if not any(w in s for s in said)]
+            failures.append(f"{title}: not said {missing}; said {said}")
+    everything = spoken(log)
+    for w in never:
+        if any(w in s for s in everything):
+            failures.append(f"said '{w}'")
+    for w in at_most_once:
+        if sum(w in s for s in everything) > 1:
+            failures.append(f"'{w}' said {sum(w in s for s in everything)} times")
+    return transcript, failures
+
+
+def part_orca_web(browser):
+    site = os.environ.get("QUIRELL_WEB_SITE")
+    if not site:
+        print(f"orca-{browser}: no web site given (QUIRELL_WEB_SITE): skipped")
+        return
+    log = start_orca(f"orca-{browser}")
+    try:
+        here = os.path.dirname(os.path.abspath(__file__))
+        server = start(["node", os.path.join(here, "../../web/trevalo/serve.mjs"), site, "0"],
+                       os.path.join(work, "server.out"))
+        pump(10, lambda: open(os.path.join(work, "server.out")).read().startswith("http"),
+             "the page's server")
+        url = open(os.path.join(work, "server.out")).readline().strip() + "trevalo/"
+        profile = os.path.join(work, f"profile-{browser}")
+        os.makedirs(profile, exist_ok=True)
+        if browser == "chromium":
+            # No offer to translate the page: its bubble takes the focus for a moment.
+            command = ["chromium", "--no-sandbox", f"--user-data-dir={profile}", "--no-first-run",
+                       "--force-renderer-accessibility", "--disable-features=Translate",
+                       "--lang=ca", "--window-size=1100,800", url]
+        else:
+            command = ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, url]
+        start(command, os.path.join(work, f"{browser}.log"), ACCESSIBILITY_ENABLED="1",
+              GNOME_ACCESSIBILITY="1")
+        pump(60, lambda: any("Sòlid, la mínima" in s for s in spoken(log)),
+             f"Orca reading the bar in {browser} (said: {spoken(log)[-10:]})")
+        transcript, failures = walk(log, WEB_LESSON, WEB_NEVER)
+        keep_transcript(f"Trevalo on the web, {browser}: one lesson by keyboard", transcript)
+        print(f"orca-{browser}: the lesson:\n  " + "\n  ".join(transcript))
+        check(not failures, "; ".join(failures))
+        del server
+    finally:
+        keep_orca_log(log)
         stop_all()
         stop_speechd()
 
@@ -461,7 +522,8 @@ for part in parts:
     events.clear()
     try:
         {"trevalo": part_trevalo, "quirell": part_quirell, "orca-trevalo": part_orca_trevalo,
-         "orca-quirell": part_orca_quirell}[part]()
+         "orca-quirell": part_orca_quirell, "orca-chromium": lambda: part_orca_web("chromium"),
+        "orca-firefox": lambda: part_orca_web("firefox")}[part]()
     except Failure as f:
         print(f"{part}: FAILED: {f}", file=sys.stderr)
         for name in ("trevalo.log", "quirell.log", "orca.out"):

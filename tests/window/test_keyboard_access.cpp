@@ -314,7 +314,7 @@ private slots:
     Press(w, Qt::Key_F3);
     QCOMPARE(Said(w), QString::fromUtf8(texts::kLiquidText));
     Press(w, Qt::Key_F1);
-    QCOMPARE(Said(w), QString::fromUtf8(texts::kHelpKeys));
+    QCOMPARE(Said(w), QString::fromStdString(KeysWords(texts::kKeysKeyDesktop)));
 
     Press(w, Qt::Key_F2);
     QVERIFY2(Said(w).startsWith(QString::fromUtf8("Líquid: les partícules es mouen")),

@@ -50,6 +50,9 @@
     // The probe reads the browser window's width as the desktop reads the screen's.
     const widthTwips = () => window.innerWidth * TWIPS_PER_PX;
 
+    // The one live region: what a screen reader is told besides the focus.
+    const say = (words) => { if (words) $('spoken').textContent = words; };
+
     // --- Calibration ------------------------------------------------------------------
     const cal = $('calibration');
     const optim = $('lblOptim');
@@ -68,7 +71,12 @@
 
     // The desktop's timer: 50 ms, one tick per event.
     const calibrationTimer = setInterval(() => {
+      const tried = M._quirell_calibration_count();
       const running = M._quirell_calibration_tick();
+      // Now and then, how far it has gone.
+      if (Math.floor(M._quirell_calibration_count() / 100) !== Math.floor(tried / 100))
+        say(M.UTF8ToString(M._quirell_calibration_progress_words()));
+      if (!running) say(M.UTF8ToString(M._quirell_calibration_end_words()));
       state.ticks += 1;
       syncCalibration();
       if (!running) {
@@ -202,6 +210,15 @@
       $('FinRecom').addEventListener('click', () => forward(5));
       $('cmdSobre').addEventListener('click', () => forward(6));
       $('cmdRecom').addEventListener('click', () => forward(7));
+      // Escape closes an open panel, and the focus goes back to the entry that opened it.
+      for (const [id, close, opener] of [['txtSobre', 'cmdSobre', 'mnuAutor'], ['txtRecom', 'cmdRecom', 'FinRecom']]) {
+        $(id).addEventListener('keydown', (e) => {
+          if (e.key !== 'Escape') return;
+          e.preventDefault();
+          $(close).click();
+          $(opener).focus();
+        });
+      }
       setUpOptionsMenu();
 
       menuTimer = setInterval(() => {
@@ -242,7 +259,18 @@
       $('cmdRecom').style.fontSize = l[k + 1] + 'pt';
       state.timerEnabled = l[k + 2] === 1;
       state.generation = l[k + 4];
-      state.panels = { sobre: !$('picSobre').hidden, recom: !$('picRecom').hidden };
+      const panels = { sobre: !$('picSobre').hidden, recom: !$('picRecom').hidden };
+      // The panels' words as text: shown to a screen reader, focused as a panel opens, and
+      // its closing said.
+      for (const [key, id, which] of [['sobre', 'txtSobre', 0], ['recom', 'txtRecom', 1]]) {
+        const words = $(id);
+        if (!words.textContent) words.textContent = M.UTF8ToString(M._quirell_panel_text(which));
+        words.hidden = !panels[key];
+        const was = state.panels ? state.panels[key] : false;
+        if (panels[key] && !was) words.focus();
+        if (!panels[key] && was) say(M.UTF8ToString(M._quirell_panel_closed_words(which)));
+      }
+      state.panels = panels;
       state.borders = {
         title: $('lblSubtitol').classList.contains('border'),
         fi: $('lblFi').classList.contains('border'),

@@ -5,6 +5,7 @@
 #include "common/count_file.h"
 #include "common/screen_probe.h"
 #include "launcher/box/calibration.h"
+#include "launcher/box/spoken.h"
 #include "launcher/box/texts.h"
 #include "launcher/box/menu_model.h"
 
@@ -139,6 +140,29 @@ EMSCRIPTEN_KEEPALIVE const float* quirell_calibration_layout() {
 
 EMSCRIPTEN_KEEPALIVE int quirell_calibration_circles() {
   return calibration ? PackCircles(calibration->Box) : 0;
+}
+
+// What a screen reader is told of the calibration: its progress, and its end.
+EMSCRIPTEN_KEEPALIVE const char* quirell_calibration_progress_words() {
+  scratch = calibration ? launcher::CalibrationProgressWords(*calibration) : std::string();
+  return scratch.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* quirell_calibration_end_words() {
+  scratch = calibration ? launcher::CalibrationEndWords(*calibration) : std::string();
+  return scratch.c_str();
+}
+
+// A panel (0 about, 1 recommendations) as text, and the words said as it closes.
+EMSCRIPTEN_KEEPALIVE const char* quirell_panel_text(int which) {
+  namespace t = launcher::texts;
+  scratch = which == 0 ? launcher::PanelText(t::kAboutTitle, t::kAboutPanel)
+                       : launcher::PanelText(t::kRecommendationsTitle, t::kRecommendationsPanel);
+  return scratch.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* quirell_panel_closed_words(int which) {
+  namespace t = launcher::texts;
+  scratch = launcher::PanelClosedWords(which == 0 ? t::kAboutTitle : t::kRecommendationsTitle);
+  return scratch.c_str();
 }
 
 // The count file's exact bytes for the count the calibration chose.

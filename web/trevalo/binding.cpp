@@ -468,9 +468,10 @@ val Texts() {
   v.set("dataFolder", std::string(kDataFolder));
   val a = val::object();
   a.set("temperatureName", std::string(accessible::kTemperatureName));
-  a.set("temperatureDescription", std::string(accessible::kTemperatureDescription));
-  a.set("temperatureShortDescription", std::string(accessible::kTemperatureShortDescription));
-  a.set("keys", std::string(texts::kHelpKeys));
+  a.set("temperatureDescription", std::string(accessible::kTemperatureDescription) + " " +
+                                      KeysHint(texts::kKeysKeyWeb));
+  a.set("temperatureShortDescription", KeysHint(texts::kKeysKeyWeb));
+  a.set("keys", KeysWords(texts::kKeysKeyWeb));
   a.set("statePrefix", std::string(accessible::kStatePrefix));
   a.set("stateDescription", std::string(accessible::kStateDescription));
   a.set("changePrefix", std::string(accessible::kChangePrefix));

@@ -731,9 +731,10 @@
         }
       }
     }
-    if (!e.altKey && !e.ctrlKey && !e.metaKey && (key === 'F1' || key === 'F2' || key === 'F3')) {
+    // The spoken keys; F1 belongs to the browser, so the list is on the question mark.
+    if (!e.altKey && !e.ctrlKey && !e.metaKey && (key === '?' || key === 'F2' || key === 'F3')) {
       e.preventDefault();
-      say(key === 'F1' ? texts.accessible.keys : key === 'F2' ? t.scene() : t.explanation());
+      say(key === '?' ? texts.accessible.keys : key === 'F2' ? t.scene() : t.explanation());
       return;
     }
     if (e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey && (key === 'a' || key === 'd')) {
@@ -815,7 +816,8 @@
       area.style.fontSize = box.fontSize + 'pt';
       area.style.backgroundColor = rgb(box.back);
       area.setAttribute('aria-label', texts.accessible.helpTextName);
-      area.setAttribute('aria-description', texts.accessible.helpTextDescription);
+      // The keys are named beside the text, which stays as it is.
+      area.setAttribute('aria-description', texts.accessible.helpTextDescription + '. ' + texts.accessible.keys);
       $('.caption', help).textContent = helpModel.caption;
       help.setAttribute('aria-label', helpModel.caption);
       help.hidden = false;
