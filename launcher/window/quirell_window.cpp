@@ -291,6 +291,7 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   static_cast<PanelLabel*>(picRecom_)->onClose = [this] { Forward(&MenuModel::cmdRecom_Click); };
 
   BuildMenus();
+  menuBar()->installEventFilter(this);
 
   const struct {
     QWidget* widget;
@@ -397,6 +398,19 @@ void Quirell::ReturnFocusTo(QAction* entry) {
   // again, Escape goes back to the window.
   menuBar()->setFocus(Qt::MenuBarFocusReason);
   menuBar()->setActiveAction(entry);
+}
+
+bool Quirell::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving the menu bar, the keys go to "Trevalo": the menu bar would give them back to
+  // whatever had them before the panel, which may be nothing now.
+  if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      !QApplication::activePopupWidget()) {
+    menuBar()->setActiveAction(nullptr);
+    lblSubtitol_->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Quirell::ApplyPointer() {

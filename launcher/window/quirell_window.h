@@ -75,6 +75,10 @@ public:
   void Leave();
   void SyncFromModel();
 
+protected:
+  // Escape on the menu bar, where a closed panel left the focus.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void BuildMenus();
   void Forward(void (MenuModel::*handler)());

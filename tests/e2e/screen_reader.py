@@ -453,6 +453,16 @@ def part_orca_web(browser):
                        "--force-renderer-accessibility", "--disable-features=Translate",
                        "--lang=ca", "--window-size=1100,800", url]
         else:
+            # No first-run pages: they open in tabs of their own and take the focus.
+            with open(os.path.join(profile, "user.js"), "w") as prefs:
+                for name, value in [("browser.startup.homepage_override.mstone", '"ignore"'),
+                                    ("startup.homepage_welcome_url", '""'),
+                                    ("startup.homepage_welcome_url.additional", '""'),
+                                    ("browser.aboutwelcome.enabled", "false"),
+                                    ("datareporting.policy.dataSubmissionEnabled", "false"),
+                                    ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
+                                    ("browser.shell.checkDefaultBrowser", "false")]:
+                    prefs.write(f'user_pref("{name}", {value});\n')
             command = ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, url]
         start(command, os.path.join(work, f"{browser}.log"), ACCESSIBILITY_ENABLED="1",
               GNOME_ACCESSIBILITY="1")

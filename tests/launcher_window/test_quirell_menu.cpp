@@ -361,6 +361,9 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), w->aboutPanel());
     w->aboutClose()->click();
     QTRY_VERIFY(about->state().focused);
+    // Escape leaves the menu bar for "Trevalo", where Enter starts the simulation.
+    QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w->subtitle());
 
     w->subtitle()->setFocus();
     QTest::keyClick(w->endLabel(), Qt::Key_Tab);

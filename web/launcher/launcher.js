@@ -51,7 +51,15 @@
     const widthTwips = () => window.innerWidth * TWIPS_PER_PX;
 
     // The one live region: what a screen reader is told besides the focus.
-    const say = (words) => { if (words) $('spoken').textContent = words; };
+    // Each message a line of its own, added, so that none takes another's place.
+    const say = (words) => {
+      if (!words) return;
+      const live = $('spoken');
+      const line = document.createElement('p');
+      line.textContent = words;
+      live.appendChild(line);
+      while (live.childElementCount > 4) live.firstElementChild.remove();
+    };
 
     // --- Calibration ------------------------------------------------------------------
     const cal = $('calibration');

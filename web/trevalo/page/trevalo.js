@@ -384,13 +384,15 @@
   });
 
   // ---- The one live region: every change said once ----
+  // Each message is a line of its own, added: a message that comes while the last one is
+  // still being read is said after it, not in its place.
   const live = $('#spoken');
-  let lastSaid = '';
   function say(words) {
     if (!words) return;
-    // The same words twice in a row are made to differ, so that they are said again.
-    live.textContent = words === lastSaid ? words + '\u00a0' : words;
-    lastSaid = live.textContent;
+    const line = document.createElement('p');
+    line.textContent = words;
+    live.appendChild(line);
+    while (live.childElementCount > 4) live.firstElementChild.remove();
   }
   function narrate() {
     if (t) say(t.narrate());
