@@ -26,6 +26,13 @@ root="$(cd "$(dirname "$0")" && pwd)"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
 all_stages=(tests sanitize fuzz windows web websuite package journey a11y)
 
+# Inside: one stage, in the environment the run gives it (below).
+if [ "${1:-}" = --inside ]; then
+  inside=true
+  shift
+else
+  inside=false
+fi
 stages=("$@")
 [ ${#stages[@]} -eq 0 ] && stages=("${all_stages[@]}")
 for s in "${stages[@]}"; do
@@ -36,12 +43,30 @@ for s in "${stages[@]}"; do
   esac
 done
 
-"$root/scripts/install-deps.sh" --test
+if ! $inside; then
+  "$root/scripts/install-deps.sh" --test
+  # Each stage runs as on a fresh machine: an empty HOME and XDG folders of its own, and
+  # of the caller's environment only the build's parallelism and the terminal. No desktop
+  # setting, dconf database, browser profile, earlier run or shell variable of whoever runs
+  # this can change a result; a check that needs a setting sets it itself.
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  for s in "${stages[@]}"; do
+    home="$scratch/$s"
+    mkdir -p "$home/home" "$home/config" "$home/data" "$home/cache" "$home/state"
+    mkdir -m 700 "$home/runtime"
+    env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+      TERM="${TERM:-dumb}" CMAKE_BUILD_PARALLEL_LEVEL="$jobs" HOME="$home/home" \
+      XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
+      XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime" \
+      bash "$root/test.sh" --inside "$s"
+    rm -rf "$home"
+  done
+  echo "== all tests passed"
+  exit 0
+fi
 
-runtime="$(mktemp -d)"
-chmod 700 "$runtime"
-trap 'rm -rf "$runtime"' EXIT
-export XDG_RUNTIME_DIR="$runtime"
+runtime="$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen
 
 main_build_done=false
@@ -153,4 +178,3 @@ stage_a11y() {
 }
 
 for s in "${stages[@]}"; do "stage_$s"; done
-echo "== all tests passed"

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QString>
 #include <QTranslator>
+
+#include <cstdlib>
 
 namespace quirell {
 
@@ -27,6 +30,14 @@ bool SetUpApplication(QApplication& app, const char* name, const QIcon& icon) {
       delete translator;
       loaded = false;
     }
+  }
+  // The start script's failure, shown by the program when the desktop has no dialog tool:
+  // the message alone, then the end.
+  if (qEnvironmentVariableIsSet("QUIRELL_START_FAILURE")) {
+    QMessageBox box(QMessageBox::Critical, qEnvironmentVariable("QUIRELL_START_FAILURE_TITLE"),
+                    qEnvironmentVariable("QUIRELL_START_FAILURE"), QMessageBox::Ok);
+    box.exec();
+    std::exit(EXIT_SUCCESS);
   }
   return loaded;
 }

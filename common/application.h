@@ -9,6 +9,7 @@ namespace quirell {
 
 // name: the program's ("Quirell", "Trevalo"): the X11 window class, and with the id
 // prefix the desktop entry's name. Returns false when Qt's Catalan texts are missing.
+// With QUIRELL_START_FAILURE set (by the start script), shows that failure and ends.
 bool SetUpApplication(QApplication& app, const char* name, const QIcon& icon);
 
 } // namespace quirell

@@ -177,33 +177,43 @@ std::string FormatCountFile(float tickBudget, std::int16_t count) {
   return number(tickBudget, 7) + "\r\n" + number(count, 5) + "\r\n";
 }
 
+namespace {
+// Over the old file itself: a folder that takes no new name (read-only, or too full for a
+// second file) may still let its one file be rewritten.
+bool WriteInPlace(const std::string& path, const std::string& bytes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return bool(out);
+}
+} // namespace
+
 bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t count) {
   if (path.empty()) return false;
+  const std::string bytes = FormatCountFile(tickBudget, count);
   const std::string temporary = path + ".tmp" + std::to_string(ProcessId());
+  bool written = false;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      std::remove(path.c_str());
-      return false;
-    }
-    const std::string bytes = FormatCountFile(tickBudget, count);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      std::remove(path.c_str());
-      return false;
+    if (out) {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out.close();
+      written = bool(out);
     }
   }
-  // Not std::rename: on Windows it refuses to replace an existing file.
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::remove(temporary.c_str());
-    std::remove(path.c_str());
-    return false;
+  if (written) {
+    // Not std::rename: on Windows it refuses to replace an existing file.
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (!error) return true;
   }
-  return true;
+  std::remove(temporary.c_str());
+  if (WriteInPlace(path, bytes)) return true;
+  std::remove(path.c_str());
+  return false;
 }
 
 } // namespace quirell

@@ -31,9 +31,10 @@ std::int16_t ReadDefaultParticleCount(const std::string& path);
 // The file's exact bytes for a budget and a count.
 std::string FormatCountFile(float tickBudget, std::int16_t count);
 
-// Writes the whole file or nothing (a temporary file renamed over the old one).
-// Returns false when it could not be written; an older file is then removed if it can
-// be, so that no stale count passes for this calibration's.
+// Writes the whole file (a temporary file renamed over the old one, or, where the folder
+// takes no new file, the old file rewritten). Returns false when it could not be written;
+// an older file is then removed if it can be, so that no stale count passes for this
+// calibration's.
 bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t count);
 
 } // namespace quirell

@@ -57,6 +57,17 @@ void Calibration::Finish() {
   // A file that cannot be written leaves the simulation at its smallest budget; the
   // menu opens all the same.
   CountFileWritten = quirell::WriteCountFile(countFilePath_, TickBudget, ChosenCount);
+  if (!CountFileWritten) {
+    // What Trevalo will read instead: the default, or an old count that could not be removed.
+    const std::int16_t used = quirell::ReadDefaultParticleCount(countFilePath_);
+    CountFileProblem = texts::kCountNotKept;
+    const auto put = [&](const char* mark, const std::string& value) {
+      CountFileProblem.replace(CountFileProblem.find(mark), 2, value);
+    };
+    put("%1", std::to_string(ChosenCount));
+    put("%2", countFilePath_.empty() ? texts::kNoPrivateFolder : countFilePath_);
+    put("%3", std::to_string(used));
+  }
   tmrRelloOptim.Enabled = false;
   if (ShowMenuWindow) ShowMenuWindow();
   Visible = false;

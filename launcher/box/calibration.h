@@ -27,6 +27,8 @@ public:
   Timer tmrRelloOptim{50, false};
   bool Visible = true;
   bool CountFileWritten = false;
+  // Said to the user when the count file could not be written; empty otherwise.
+  std::string CountFileProblem;
 
   // Width of a label as sized to its caption, in twips (the view measures it).
   std::function<float(const Label&)> WidthOf;

@@ -21,6 +21,13 @@ inline constexpr const char* kComputingCount =
 inline constexpr const char* kOptimising = "Optimitzant el nombre de partícules  ";
 inline constexpr char kMark = 'n'; // one filled square per count tried
 
+// When the calibration's count could not be kept for Trevalo: the count, where it should
+// have gone, and the count Trevalo will use instead.
+inline constexpr const char* kCountNotKept =
+    "No s'ha pogut desar el nombre de partícules que aquest ordinador pot moure (%1) a "
+    "%2.\n\nEl Trevalo en farà servir %3.";
+inline constexpr const char* kNoPrivateFolder = "cap carpeta privada";
+
 // Menu window.
 inline constexpr const char* kSubtitle = "Trevalo";
 inline constexpr const char* kModelLine = "Model basat en la teoria cineticomolecular";

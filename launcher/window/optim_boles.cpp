@@ -5,7 +5,11 @@
 #include "launcher/box/texts.h"
 #include "launcher/window/box_view.h"
 
+#include "launcher/window/quirell_window.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 
 #include <cmath>
 
@@ -110,8 +114,25 @@ void Optim_Boles::tmrRelloOptim_Timer() {
       announcer_->Say(QString::fromStdString(CalibrationProgressWords(calibration_)));
   }
   // Said once: the timer stops with it.
-  if (!calibration_.tmrRelloOptim.Enabled)
+  if (!calibration_.tmrRelloOptim.Enabled) {
     announcer_->Say(QString::fromStdString(CalibrationEndWords(calibration_)));
+    if (!calibration_.CountFileProblem.empty())
+      ShowCountFileProblem(QString::fromStdString(calibration_.CountFileProblem));
+  }
+}
+
+void Optim_Boles::ShowCountFileProblem(const QString& text) {
+  // Over the menu window, which opened in this tick; not waited for, so the menu's
+  // animation runs on behind it.
+  QTimer::singleShot(0, qApp, [text] {
+    QWidget* menu = QApplication::activeWindow();
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && qobject_cast<Quirell*>(window)) menu = window;
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(texts::kApplicationTitle),
+                                text, QMessageBox::Ok, menu);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  });
 }
 
 void Optim_Boles::SyncFromModel() {

@@ -36,6 +36,8 @@ public:
 
 private:
   void tmrRelloOptim_Timer();
+  // The calibration's count could not be kept for Trevalo: said over the menu window.
+  void ShowCountFileProblem(const QString& text);
 
   double twipsPerPixel_;
   Calibration calibration_;

@@ -1,5 +1,6 @@
 #include "simulation/engine/spoken.h"
 
+#include "simulation/engine/menu_table.h"
 #include "simulation/engine/simulation.h"
 #include "simulation/engine/texts.h"
 
@@ -305,6 +306,22 @@ std::string KeysWords(const char* keysKey) {
 }
 
 std::string KeysHint(const char* keysKey) { return std::string(keysKey) + " " + texts::kKeysShort; }
+
+std::string AnswerOf(const Simulation& sim, const MenuItem& item) {
+  if (item.action == MenuAction::Handler) {
+    const Answer answer = AnswerTo(item.handler);
+    return answer ? answer(sim) : std::string();
+  }
+  if (item.action != MenuAction::Document) return {};
+  // The caption as said: without the "&" of its access key.
+  std::string title;
+  const std::string& caption = (sim.controls().*(item.entry)).Caption;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    title += caption[i];
+  }
+  return OpeningWords(title);
+}
 
 std::string OpeningWords(const std::string& title) {
   return std::string(texts::kSpokenOpening) + " «" + title + "».";

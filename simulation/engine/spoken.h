@@ -10,6 +10,7 @@
 namespace trevalo {
 
 class Simulation;
+struct MenuItem;
 
 // A caption beside the thumb as said: without the dashes that lead up to it.
 std::string SpokenCaption(const std::string& caption);
@@ -62,6 +63,9 @@ std::string WellWords(const Simulation& sim);
 // nothing.
 using Answer = std::string (*)(const Simulation&);
 Answer AnswerTo(void (Simulation::*handler)());
+// What an entry of the menu table says once chosen: its handler's answer, or the document
+// it opens; empty for the others.
+std::string AnswerOf(const Simulation& sim, const MenuItem& item);
 // The keys, as the key named keysKey says them (texts::kKeysKeyDesktop or kKeysKeyWeb),
 // and what the bar's description ends with.
 std::string KeysWords(const char* keysKey);

@@ -16,7 +16,8 @@ class AnimationTimer final : public QObject {
 public:
   explicit AnimationTimer(QObject* parent = nullptr);
 
-  int interval() const { return interval_; } // as the model set it
+  int interval() const { return interval_; }               // as the model set it
+  double PeriodMs() const { return schedule_.PeriodMs(); } // as it ticks, with the floor
   void setInterval(int intervalMs);
   bool isActive() const { return active_; }
   void start();

@@ -2,6 +2,7 @@
 
 #include "common/qt_look.h"
 #include "simulation/engine/documents.h"
+#include "simulation/engine/menu_table.h"
 #include "simulation/engine/texts.h"
 #include "simulation/engine/window_fit.h"
 #include "simulation/window/caja_view.h"
@@ -215,91 +216,66 @@ void MainWindow::Refit() {
   SyncFromModel();
 }
 
-void MainWindow::AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
-                           bool checkable, const QKeySequence& shortcut) {
-  QAction* action = menu->addAction(QString::fromStdString(entry.Caption));
-  action->setCheckable(checkable);
-  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  connect(action, &QAction::triggered, this, [this, handler] {
-    Forward(handler);
-    if (const Answer answer = AnswerTo(handler))
-      announcer_->Say(QString::fromStdString(answer(*sim_)));
-  });
-  std::vector<const MenuEntry*> parents;
-  for (auto& [modelMenu, qmenu] : menus_) {
-    for (QMenu* m = menu; m; m = qobject_cast<QMenu*>(m->parentWidget()))
-      if (m == qmenu) parents.push_back(modelMenu);
+void MainWindow::BuildMenus() {
+  for (const MenuItem& item : MenuBar())
+    AddMenuItem(nullptr, item, {});
+}
+
+void MainWindow::AddMenuItem(QMenu* parent, const MenuItem& item,
+                             std::vector<const MenuEntry*> parents) {
+  const MenuEntry& entry = sim_->controls().*(item.entry);
+  const QString caption = QString::fromStdString(entry.Caption);
+  if (item.action == MenuAction::Submenu) {
+    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    m->setAccessibleName(quirell::WithoutAccessKeys(m->title()));
+    menus_.emplace_back(&entry, m);
+    // Once a menu of the bar has closed (Escape, a choice, a click elsewhere) and no other
+    // opened.
+    if (!parent)
+      connect(m, &QMenu::aboutToHide, this,
+              [this] { QTimer::singleShot(0, this, &MainWindow::ReturnFocusToBar); });
+    parents.push_back(&entry);
+    for (const MenuItem& child : item.children)
+      AddMenuItem(m, child, parents);
+    return;
   }
+  QAction* action = parent ? parent->addAction(caption) : menuBar()->addAction(caption);
+  action->setCheckable(item.checkable);
+  if (item.ctrlKey) {
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + (item.ctrlKey - 'A'))));
+    // Shortcuts must work while the menus are closed.
+    addAction(action);
+  }
+  if (item.spokenName) quirell::SetSpokenName(action, QString::fromUtf8(item.spokenName));
+  connect(action, &QAction::triggered, this, [this, id = item.id] { Choose(id); });
   actions_.push_back({&entry, action, std::move(parents)});
 }
 
-void MainWindow::AddEntry(QMenu* menu, const MenuEntry& entry, std::function<void()> handler) {
-  QAction* action = menu->addAction(QString::fromStdString(entry.Caption));
-  connect(action, &QAction::triggered, this, std::move(handler));
-  actions_.push_back({&entry, action, {}});
-}
-
-void MainWindow::BuildMenus() {
-  const Simulation& s = *sim_;
-  auto topMenu = [this](const MenuEntry& entry) {
-    QMenu* m = menuBar()->addMenu(QString::fromStdString(entry.Caption));
-    m->setAccessibleName(quirell::WithoutAccessKeys(m->title()));
-    menus_.emplace_back(&entry, m);
-    // Once the menu has closed (Escape, a choice, a click elsewhere) and no other opened.
-    connect(m, &QMenu::aboutToHide, this,
-            [this] { QTimer::singleShot(0, this, &MainWindow::ReturnFocusToBar); });
-    return m;
-  };
-  auto subMenu = [this](QMenu* parent, const MenuEntry& entry) {
-    QMenu* m = parent->addMenu(QString::fromStdString(entry.Caption));
-    m->setAccessibleName(quirell::WithoutAccessKeys(m->title()));
-    menus_.emplace_back(&entry, m);
-    return m;
-  };
-
-  QMenu* arxiu = topMenu(s.mnuArxiu);
-  AddEntry(arxiu, s.ArxiuText, [this] { OpenShellDocument(kShellDocuments[0]); });
-  QMenu* informe = subMenu(arxiu, s.ArxiuInformE);
-  AddEntry(informe, s.ArxiuInformExem, [this] { ArxiuInformExem_Click(); });
-  AddEntry(informe, s.ArxiuInformFitxa, [this] { ArxiuInformFitxa_Click(); });
-  AddEntry(arxiu, s.ArxiuSortir, [this] { ArxiuSortir_Click(); });
-
-  QMenu* accions = topMenu(s.mnuAccions);
-  AddAction(accions, s.AccionsCongelar, &Simulation::AccionsCongelar_Click);
-  AddAction(accions, s.AccionsPou, &Simulation::AccionsPou_Click);
-  AddAction(accions, s.AccionsMarcar, &Simulation::AccionsMarcar_Click, true);
-
-  QMenu* eines = topMenu(s.mnuEines);
-  QMenu* nombre = subMenu(eines, s.EinesNombreP);
-  AddAction(nombre, s.EinesNombrePPre, &Simulation::EinesNombrePPre_Click, true);
-  AddAction(nombre, s.EinesNombrePAug, &Simulation::EinesNombrePAug_Click, true);
-  AddAction(nombre, s.EinesNombrePDis, &Simulation::EinesNombrePDis_Click, true);
-  QMenu* diam = subMenu(eines, s.EinesDiam);
-  AddAction(diam, s.EinesDiamPre, &Simulation::EinesDiamPre_Click, true);
-  AddAction(diam, s.EinesDiam05, &Simulation::EinesDiam05_Click, true);
-  AddAction(diam, s.EinesDiam15, &Simulation::EinesDiam15_Click, true);
-  AddAction(diam, s.EinesDiam2, &Simulation::EinesDiam2_Click, true);
-  QMenu* afinar = subMenu(diam, s.EinesDiamAf);
-  AddAction(afinar, s.EinesDiamAfAu, &Simulation::EinesDiamAfAu_Click, false,
-            QKeySequence(Qt::CTRL | Qt::Key_A));
-  AddAction(afinar, s.EinesDiamAfDi, &Simulation::EinesDiamAfDi_Click, false,
-            QKeySequence(Qt::CTRL | Qt::Key_D));
-  quirell::SetSpokenName(action(s.EinesDiamAfAu), QString::fromUtf8(texts::kAfinarMesSpoken));
-  quirell::SetSpokenName(action(s.EinesDiamAfDi), QString::fromUtf8(texts::kAfinarMenysSpoken));
-  // Shortcuts must work while the menus are closed.
-  for (auto& link : actions_)
-    addAction(link.action);
-
-  QMenu* finestra = topMenu(s.mnuFinestra);
-  for (const ShellDocument& document : kShellDocuments) {
-    if (document.entry == &Simulation::ArxiuText) continue;
-    AddEntry(finestra, s.*document.entry, [this, &document] { OpenShellDocument(document); });
+void MainWindow::Choose(const char* id) {
+  const MenuItem* item = Activate(*sim_, id);
+  if (!item) return;
+  announcer_->Say(QString::fromStdString(AnswerOf(*sim_, *item)));
+  switch (item->action) {
+    case MenuAction::Handler:
+    case MenuAction::Submenu:
+      SyncFromModel();
+      break;
+    case MenuAction::Document:
+      OpenShellDocument(DocumentOf(*item));
+      break;
+    case MenuAction::ExampleReport:
+      ArxiuInformExem_Click();
+      break;
+    case MenuAction::BlankForm:
+      ArxiuInformFitxa_Click();
+      break;
+    case MenuAction::Exit:
+      ArxiuSortir_Click();
+      break;
+    case MenuAction::Help:
+      mnuAjuda_Click();
+      break;
   }
-
-  // "A&juda" is a top-level entry without a submenu.
-  QAction* ajuda = menuBar()->addAction(QString::fromStdString(s.mnuAjuda.Caption));
-  connect(ajuda, &QAction::triggered, this, &MainWindow::mnuAjuda_Click);
-  actions_.push_back({&s.mnuAjuda, ajuda, {}});
 }
 
 void MainWindow::ShowFailure() {
@@ -308,11 +284,8 @@ void MainWindow::ShowFailure() {
   ReturnFocusToBar();
 }
 
-void MainWindow::OpenShellDocument(const ShellDocument& document) {
-  const QString path = QString::fromStdString(DataFilePath(document.file));
-  announcer_->Say(QString::fromStdString(OpeningWords(
-      quirell::WithoutAccessKeys(QString::fromStdString((sim_->controls().*document.entry).Caption))
-          .toStdString())));
+void MainWindow::OpenShellDocument(const char* file) {
+  const QString path = QString::fromStdString(DataFilePath(file));
   if (OpenDocument(path, platform_.opener) != OpenResult::Opened) ShowFailure();
 }
 
@@ -393,11 +366,6 @@ bool MainWindow::MarkingKey(const QKeyEvent& event) {
   caja_->SetChosen(chosen_);
   announcer_->Say(QString::fromStdString(ParticleWords(*sim_, chosen_)));
   return true;
-}
-
-void MainWindow::Forward(void (Simulation::*handler)()) {
-  (sim_.get()->*handler)();
-  SyncFromModel();
 }
 
 void MainWindow::Tick() {

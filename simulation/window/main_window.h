@@ -1,7 +1,7 @@
 #pragma once
 // The main window "Trevalo": forwards Qt events to the model's handlers, then mirrors
 // the controls model into its widgets.
-#include "simulation/engine/documents.h"
+#include "simulation/engine/menu_table.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
 #include "simulation/engine/spoken.h"
@@ -13,7 +13,6 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,7 +61,7 @@ public:
   void BringToFront();
 
   // The entries of "&Arxiu", "&Finestra" and "A&juda": none of them touches the model.
-  void OpenShellDocument(const ShellDocument& document);
+  void OpenShellDocument(const char* file);
   void ArxiuInformExem_Click();
   void ArxiuInformFitxa_Click();
   void ArxiuSortir_Click();
@@ -88,11 +87,11 @@ private:
   void ReturnFocusToBar();
   // The marking keys on the vessel: true when the key was one of them.
   bool MarkingKey(const QKeyEvent& event);
+  // The menus from the engine's menu table.
   void BuildMenus();
-  void AddAction(QMenu* menu, const MenuEntry& entry, void (Simulation::*handler)(),
-                 bool checkable = false, const QKeySequence& shortcut = {});
-  void AddEntry(QMenu* menu, const MenuEntry& entry, std::function<void()> handler);
-  void Forward(void (Simulation::*handler)());
+  void AddMenuItem(QMenu* parent, const MenuItem& item, std::vector<const MenuEntry*> parents);
+  // A menu entry chosen: the model's handler, or what the window does for it.
+  void Choose(const char* id);
   void ShowFailure();
   void Tick();
 

@@ -35,6 +35,13 @@ RateProbe::RateProbe(MainWindow& window) : window_(window) {
   connect(input_, &QSocketNotifier::activated, this, &RateProbe::ReadInput);
   std::fprintf(stderr, "identity: desktop-file %s\n",
                QGuiApplication::desktopFileName().toUtf8().constData());
+  // The colours a check looks for on the screen, so that it need not restate them.
+  const auto rgb = [](const quirell::Rgb& c) {
+    return QByteArray::number(c.r) + ',' + QByteArray::number(c.g) + ',' + QByteArray::number(c.b);
+  };
+  std::fprintf(stderr, "colours: caja %s fill %s\n",
+               rgb(window_.model().controls().Caja.BackColour).constData(),
+               rgb(kParticleFill).constData());
   std::fflush(stderr);
 }
 
@@ -114,7 +121,8 @@ void RateProbe::Report() {
       QByteArray::number(paints_.TakeRate(), 'f', 2) + " doubles " + QByteArray::number(doubles_) +
       " interval " + QByteArray::number(int(s.tmrRellotge.Interval)) + " value " +
       QByteArray::number(int(s.VScrollTemp.Value)) + " state " + Letter(s.StateLetter) +
-      " refresh " + QByteArray::number(display ? display->refreshRate() : 0.0, 'f', 1);
+      " refresh " + QByteArray::number(display ? display->refreshRate() : 0.0, 'f', 1) +
+      " period " + QByteArray::number(window_.animationTimer().PeriodMs(), 'f', 3);
   std::fprintf(stderr, "%s\n", line.constData());
   const QByteArray geometry = Geometry();
   if (geometry != lastGeometry_) std::fprintf(stderr, "%s\n", geometry.constData());

@@ -115,6 +115,7 @@ ReportActions::ReportActions(Hooks hooks)
 
 namespace {
 const char* const kNoAnswer = "el LibreOffice no ha respost en %lld s mentre feia «%s»";
+const char* const kClosedDuringCall = "el Trevalo s'ha tancat mentre el LibreOffice feia «%s»";
 const char* const kDialogHint = "; potser hi ha un diàleg del LibreOffice que espera resposta";
 } // namespace
 
@@ -125,6 +126,9 @@ ReportActions::~ReportActions() {
   // The program is ending. A worker still blocked in the word processor's library would crash
   // once that library's static objects are destroyed, so nothing more may run after us.
   if (abandonedRunning > 0) std::_Exit(EXIT_SUCCESS);
+  wordSelection_.reset();
+  wordApp_.reset();
+  ReleaseLibreOfficeWordApp();
 }
 
 bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
@@ -133,6 +137,7 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
 
   busy_ = true;
   failure_.clear();
+  closing_ = false;
   if (hooks_.waiting) hooks_.waiting(true);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   InputDropper dropper;
@@ -142,7 +147,11 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
   QTimer deadline;
   deadline.setSingleShot(true);
   deadline.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  bool timedOut = false;
+  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+    timedOut = true;
+    loop.quit();
+  });
   call->waiter = &loop;
 
   std::thread worker([call, steps] {
@@ -176,14 +185,20 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
     if (call->abandoned) {
       ++abandonedRunning;
       call->givenUp = true;
+      // Otherwise the program is closing: the loop was ended from outside.
+      closing_ = !timedOut;
       char text[512];
-      std::snprintf(text, sizeof text, kNoAnswer,
-                    static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()),
-                    call->step.c_str());
+      if (closing_) {
+        std::snprintf(text, sizeof text, kClosedDuringCall, call->step.c_str());
+      } else {
+        std::snprintf(text, sizeof text, kNoAnswer,
+                      static_cast<long long>(
+                          std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()),
+                      call->step.c_str());
+      }
       failure_ = text;
       // Past the start, the office answers the bridge: what keeps it is a question.
-      if (call->created) failure_ += kDialogHint;
+      if (call->created && !closing_) failure_ += kDialogHint;
     } else if (!call->ok) {
       failure_ = call->failure;
     }
@@ -209,7 +224,8 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
 void ReportActions::Fail() {
   std::fprintf(stderr, "Trevalo: informe: %s\n", failure_.c_str());
   std::fflush(stderr);
-  if (hooks_.showFailure) hooks_.showFailure();
+  // Closed by the user: no message for a window that is going.
+  if (hooks_.showFailure && !closing_) hooks_.showFailure();
 }
 
 void ReportActions::ArxiuInformExem_Click(const std::string& appFolder) {

@@ -63,6 +63,7 @@ private:
   std::shared_ptr<WordApp> wordApp_;
   std::shared_ptr<WordSelection> wordSelection_;
   bool busy_ = false;
+  bool closing_ = false; // a wait was ended by the program's closing
   std::string failure_;
 };
 

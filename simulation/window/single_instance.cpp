@@ -51,7 +51,9 @@ bool SingleInstance::HandOverToRunningCopy() {
   QElapsedTimer waited;
   waited.start();
   while (!lock.tryLock(0)) {
-    if (waited.elapsed() > 5 * kTimeoutMs) {
+    // Only a lock held by another copy is worth the wait; one whose file cannot be made
+    // (a full or read-only folder) never comes free.
+    if (lock.error() != QLockFile::LockFailedError || waited.elapsed() > 5 * kTimeoutMs) {
       std::fprintf(stderr, "Trevalo: el bloqueig %s no s'ha pogut prendre\n",
                    qPrintable(lock.fileName()));
       break;

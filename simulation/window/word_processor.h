@@ -38,5 +38,8 @@ using WordAppFactory = std::function<std::shared_ptr<WordApp>(const std::atomic<
 // The LibreOffice Writer implementation, loaded at run time from the plugin next to the
 // program; throws, with the reason, when the plugin or LibreOffice is missing.
 std::shared_ptr<WordApp> CreateLibreOfficeWordApp(const std::atomic<bool>& givenUp);
+// Closes the connection that every object of CreateLibreOfficeWordApp shares, once none of
+// them is left; nothing when the plugin was never loaded.
+void ReleaseLibreOfficeWordApp();
 
 } // namespace trevalo

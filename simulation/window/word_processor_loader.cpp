@@ -14,8 +14,12 @@ namespace {
 using CreateFunction = WordApp* (*)(const std::atomic<bool>* givenUp, char* error,
                                     std::size_t errorSize);
 
+using ReleaseFunction = void (*)();
+
+std::mutex mutex;
+ReleaseFunction release = nullptr;
+
 CreateFunction LoadPlugin(std::string& reason) {
-  static std::mutex mutex;
   static CreateFunction create = nullptr;
   static std::string loadError;
   std::lock_guard lock(mutex);
@@ -27,6 +31,7 @@ CreateFunction LoadPlugin(std::string& reason) {
   // in it.
   static QLibrary library(QCoreApplication::applicationDirPath() + "/trevalo_writer");
   create = reinterpret_cast<CreateFunction>(library.resolve("trevalo_create_word_app"));
+  release = reinterpret_cast<ReleaseFunction>(library.resolve("trevalo_release_word_app"));
   if (!create) loadError = library.errorString().toStdString();
   reason = loadError;
   return create;
@@ -41,6 +46,15 @@ std::shared_ptr<WordApp> CreateLibreOfficeWordApp(const std::atomic<bool>& given
   WordApp* app = create(&givenUp, error, sizeof error);
   if (!app) throw std::runtime_error(error);
   return std::shared_ptr<WordApp>(app);
+}
+
+void ReleaseLibreOfficeWordApp() {
+  ReleaseFunction function;
+  {
+    std::lock_guard lock(mutex);
+    function = release;
+  }
+  if (function) function();
 }
 
 } // namespace trevalo

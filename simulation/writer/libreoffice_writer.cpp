@@ -2,10 +2,11 @@
 // as a plugin that Trevalo loads at run time, so that Trevalo itself links nothing of
 // LibreOffice.
 //
-// No UNO object outlives the application object that made it: each one owns its own
-// connection, and closes it (local context disposed, bridge threads ended) when the last
-// object that uses it goes. So nothing of UNO is left for the exit handlers to release
-// after LibreOffice's libraries have shut down.
+// One local UNO context and one connection to the office serve every call of the process:
+// a local context disposed while the office still runs leaves every later connection to it
+// dead. The connection is made again only when the office has gone. Trevalo releases it all
+// before it ends (trevalo_release_word_app), so nothing of UNO is left for the exit
+// handlers to release after LibreOffice's libraries have shut down.
 #include "simulation/window/word_processor.h"
 
 #include <com/sun/star/awt/XWindow.hpp>
@@ -23,6 +24,7 @@
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 #include <osl/process.h>
@@ -37,6 +39,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -105,16 +108,28 @@ const std::string& PipeName() {
   return name;
 }
 
-// Offices this process started; reaped when they end, so none stays a zombie.
-std::mutex childrenMutex;
-std::vector<pid_t> children;
+// An office this process started, waited for by a thread of its own as soon as it ends, so
+// that none stays a zombie.
+struct Child {
+  pid_t pid = -1;
+  std::atomic<bool> ended{false};
+  int status = 0; // set before ended
+};
 
-void ReapChildren() {
-  std::lock_guard lock(childrenMutex);
-  std::erase_if(children, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+std::shared_ptr<Child> Reaped(pid_t pid) {
+  auto child = std::make_shared<Child>();
+  child->pid = pid;
+  std::thread([child] {
+    int status = 0;
+    while (::waitpid(child->pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    child->status = status;
+    child->ended = true;
+  }).detach();
+  return child;
 }
 
-pid_t StartOffice(const std::string& soffice) {
+std::shared_ptr<Child> StartOffice(const std::string& soffice) {
   const std::string accept = "--accept=pipe,name=" + PipeName() + ";urp;";
   const char* argv[] = {soffice.c_str(), "--nologo",     "--nodefault", "--norestore",
                         "--nolockcheck", accept.c_str(), nullptr};
@@ -134,86 +149,119 @@ pid_t StartOffice(const std::string& soffice) {
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0)
     throw std::runtime_error("no s'ha pogut iniciar " + soffice + ": " + std::strerror(error));
-  std::lock_guard lock(childrenMutex);
-  children.push_back(pid);
-  return pid;
+  return Reaped(pid);
 }
 
-// A connection to the office: the local UNO context with its bridge, and the office's own
-// context. Destroyed, it releases the office's objects first and then closes the bridge.
+// The user's profile folder, as the office finds it by default.
+std::string ProfileFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string base;
+  if (config && config[0] == '/') {
+    base = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return {};
+    base = std::string(home) + "/.config";
+  }
+  return base + "/libreoffice/4/user";
+}
+
+// An office whose profile it cannot write starts and then waits forever, showing nothing;
+// told here, before anything is started, rather than after the whole wait.
+void CheckProfileWritable() {
+  std::string folder = ProfileFolder();
+  if (folder.empty()) return;
+  for (const char* file : {"/registrymodifications.xcu", ""}) {
+    const std::string path = folder + file;
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+      throw std::runtime_error("el perfil del LibreOffice no es pot escriure: " + path);
+  }
+  // Not made yet: the office makes it in the nearest folder there is.
+  while (::access(folder.c_str(), F_OK) != 0) {
+    const auto slash = folder.rfind('/');
+    if (slash == std::string::npos || slash == 0) return;
+    folder.erase(slash);
+  }
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      ::access(folder.c_str(), W_OK | X_OK) != 0)
+    throw std::runtime_error("el perfil del LibreOffice no es pot crear a " + folder);
+}
+
+// The connection to the office: its own context, reached through the process's local one.
 class Office {
 public:
-  static std::shared_ptr<Office> Connect(const std::atomic<bool>& givenUp) {
-    const std::string folder = ProgramFolder();
-    const std::string soffice = folder + "/soffice";
-    if (::access(soffice.c_str(), X_OK) != 0)
-      throw std::runtime_error("no hi ha LibreOffice: falta " + soffice);
-    static std::once_flag once;
-    std::call_once(once, [&] {
-      // The local context's types and services, from the office this plugin runs on.
-      rtl::Bootstrap::set(
-          "URE_BOOTSTRAP",
-          rtl::Bootstrap::encode(FileUrl(folder) + "/" SAL_CONFIGFILE("fundamental")));
-    });
-    ReapChildren();
-
-    auto office = std::make_shared<Office>();
-    office->local_ = cppu::defaultBootstrap_InitialComponentContext();
-    const Reference<css::bridge::XUnoUrlResolver> resolver =
-        css::bridge::UnoUrlResolver::create(office->local_);
-    const OUString url =
-        FromUtf8("uno:pipe,name=" + PipeName() + ";urp;StarOffice.ComponentContext");
-    pid_t started = -1;
-    for (;;) {
-      try {
-        office->remote_.set(resolver->resolve(url), UNO_QUERY_THROW);
-        return office;
-      } catch (const css::connection::NoConnectException&) {
-      }
-      if (givenUp) {
-        // An office that never answered is stuck (a profile it cannot write, a question in
-        // a dialog), and a stuck one may not heed a polite request: killed, so that the
-        // next call starts a fresh one rather than handing its start to this one.
-        if (started > 0 && ::waitpid(started, nullptr, WNOHANG) == 0) ::kill(-started, SIGKILL);
-        throw std::runtime_error("abandonat");
-      }
-      // Started once a call. With an office of the same profile already up, this start
-      // hands its arguments (our pipe) to it and ends with 0; any other end is a failure.
-      if (started < 0) {
-        started = StartOffice(soffice);
-      } else {
-        int status = 0;
-        if (::waitpid(started, &status, WNOHANG) == started) {
-          {
-            std::lock_guard lock(childrenMutex);
-            std::erase(children, started);
-          }
-          if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            throw std::runtime_error(
-                "el LibreOffice s'ha aturat en iniciar-se (estat " +
-                std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) +
-                ")");
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-  }
-
-  ~Office() {
-    remote_.clear();
-    try {
-      Reference<css::lang::XComponent> local(local_, css::uno::UNO_QUERY);
-      if (local.is()) local->dispose();
-    } catch (const css::uno::Exception&) {
-    }
-  }
-
+  explicit Office(Reference<css::uno::XComponentContext> remote) : remote_(std::move(remote)) {}
   const Reference<css::uno::XComponentContext>& context() const { return remote_; }
 
+  // False once the office has ended or closed its end of the pipe.
+  bool Answers() const {
+    try {
+      return remote_->getServiceManager().is();
+    } catch (const css::uno::RuntimeException&) {
+      return false;
+    }
+  }
+
 private:
-  Reference<css::uno::XComponentContext> local_;
   Reference<css::uno::XComponentContext> remote_;
 };
+
+// Everything this process holds of UNO between calls, and the lock that one call at a time
+// (an abandoned one included) takes to reach it. Never destroyed: left to the exit handlers,
+// they would release UNO objects after LibreOffice's libraries have shut down.
+std::mutex connectionMutex;
+Reference<css::uno::XComponentContext>& localContext = *new Reference<css::uno::XComponentContext>;
+std::shared_ptr<Office>& currentOffice = *new std::shared_ptr<Office>;
+
+// The running office, reached or started. Called with connectionMutex held.
+std::shared_ptr<Office> Connect(const std::atomic<bool>& givenUp) {
+  if (currentOffice && currentOffice->Answers()) return currentOffice;
+  currentOffice.reset();
+
+  const std::string folder = ProgramFolder();
+  const std::string soffice = folder + "/soffice";
+  if (::access(soffice.c_str(), X_OK) != 0)
+    throw std::runtime_error("no hi ha LibreOffice: falta " + soffice);
+  if (!localContext.is()) {
+    // The local context's types and services, from the office this plugin runs on.
+    rtl::Bootstrap::set("URE_BOOTSTRAP", rtl::Bootstrap::encode(FileUrl(folder) +
+                                                                "/" SAL_CONFIGFILE("fundamental")));
+    localContext = cppu::defaultBootstrap_InitialComponentContext();
+  }
+  const Reference<css::bridge::XUnoUrlResolver> resolver =
+      css::bridge::UnoUrlResolver::create(localContext);
+  const OUString url = FromUtf8("uno:pipe,name=" + PipeName() + ";urp;StarOffice.ComponentContext");
+  std::shared_ptr<Child> started;
+  for (;;) {
+    try {
+      Reference<css::uno::XComponentContext> remote(resolver->resolve(url), UNO_QUERY_THROW);
+      currentOffice = std::make_shared<Office>(remote);
+      return currentOffice;
+    } catch (const css::connection::NoConnectException&) {
+    }
+    if (givenUp) {
+      // An office that never answered is stuck (a question in a dialog, a profile it cannot
+      // use), and a stuck one may not heed a polite request: killed, so that the next call
+      // starts a fresh one rather than handing its start to this one.
+      if (started && !started->ended) ::kill(-started->pid, SIGKILL);
+      throw std::runtime_error("abandonat");
+    }
+    // Started once a call. With an office of the same profile already up, this start
+    // hands its arguments (our pipe) to it and ends with 0; any other end is a failure.
+    if (!started) {
+      CheckProfileWritable();
+      started = StartOffice(soffice);
+    } else if (started->ended) {
+      const int status = started->status;
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(
+            "el LibreOffice s'ha aturat en iniciar-se (estat " +
+            std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) + ")");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
 
 class WriterSelection final : public trevalo::WordSelection {
 public:
@@ -237,7 +285,7 @@ public:
   }
 
 private:
-  std::shared_ptr<Office> office_; // first, so that it goes after the objects it carries
+  std::shared_ptr<Office> office_;
   Reference<css::frame::XController> controller_;
 };
 
@@ -259,14 +307,24 @@ public:
     Guarded("obrir", [&] {
       // A new untitled document made from the file: saving asks for a name, so the form
       // and the example are never overwritten. "_blank": each time a frame of its own.
+      // An empty file would be loaded as itself whatever is asked, so its new document is
+      // simply an empty one.
       css::uno::Sequence<css::beans::PropertyValue> args(1);
       args.getArray()[0].Name = "AsTemplate";
       args.getArray()[0].Value <<= true;
+      const OUString url =
+          info.st_size == 0 ? OUString("private:factory/swriter") : FileUrl(fullPath);
       Reference<css::lang::XComponent> component =
-          desktop_->loadComponentFromURL(FileUrl(fullPath), "_blank", 0, args);
+          desktop_->loadComponentFromURL(url, "_blank", 0, args);
       Reference<css::frame::XModel> model(component, css::uno::UNO_QUERY);
       if (!model.is() || !model->getCurrentController().is())
         throw std::runtime_error("no s'ha carregat: " + fullPath);
+      // Loaded under its own name after all: saving would overwrite the original.
+      if (!model->getURL().isEmpty()) {
+        Reference<css::util::XCloseable> closeable(model, css::uno::UNO_QUERY);
+        if (closeable.is()) closeable->close(true);
+        throw std::runtime_error("el document s'ha obert amb el seu propi nom: " + fullPath);
+      }
       for (const css::beans::PropertyValue& arg : model->getArgs()) {
         bool readOnly = false;
         if (arg.Name == "ReadOnly" && (arg.Value >>= readOnly) && readOnly)
@@ -291,10 +349,17 @@ private:
     return controller_;
   }
 
-  std::shared_ptr<Office> office_; // first, so that it goes after the objects it carries
+  std::shared_ptr<Office> office_;
   Reference<css::frame::XDesktop2> desktop_;
   Reference<css::frame::XController> controller_;
 };
+
+// A write on the pipe of an office that has just ended must fail as a call, not end the
+// process.
+void IgnoreBrokenPipes() {
+  static std::once_flag once;
+  std::call_once(once, [] { ::signal(SIGPIPE, SIG_IGN); });
+}
 
 void CopyError(const std::string& text, char* error, std::size_t size) {
   if (!error || size == 0) return;
@@ -308,8 +373,10 @@ extern "C" __attribute__((visibility("default"))) trevalo::WordApp*
 trevalo_create_word_app(const std::atomic<bool>* givenUp, char* error, std::size_t errorSize) {
   try {
     return Guarded("iniciar el LibreOffice", [&] {
+      IgnoreBrokenPipes();
       static const std::atomic<bool> never{false};
-      return new WriterApp(Office::Connect(givenUp ? *givenUp : never));
+      std::lock_guard lock(connectionMutex);
+      return new WriterApp(Connect(givenUp ? *givenUp : never));
     });
   } catch (const std::exception& e) {
     CopyError(e.what(), error, errorSize);
@@ -317,4 +384,17 @@ trevalo_create_word_app(const std::atomic<bool>* givenUp, char* error, std::size
     CopyError("iniciar el LibreOffice: error desconegut", error, errorSize);
   }
   return nullptr;
+}
+
+// Lets go of the connection and of the local context. Every object the plugin made must be
+// gone; a later call starts afresh.
+extern "C" __attribute__((visibility("default"))) void trevalo_release_word_app() {
+  std::lock_guard lock(connectionMutex);
+  currentOffice.reset();
+  try {
+    Reference<css::lang::XComponent> local(localContext, css::uno::UNO_QUERY);
+    if (local.is()) local->dispose();
+  } catch (const css::uno::Exception&) {
+  }
+  localContext.clear();
 }

@@ -146,13 +146,12 @@ TEST_F(CountFileOnDisk, UnwritableLocationReportsFailureAndLeavesNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 0);
 }
 
-TEST_F(CountFileOnDisk, AFailedWriteLeavesNoStaleCount) {
+TEST_F(CountFileOnDisk, WhereNoNewFileCanBeMadeTheOldOneGetsTheNewCount) {
   ASSERT_TRUE(quirell::WriteCountFile(Path(), 0.07f, 400));
-  // A folder where the temporary file goes: the write fails however privileged we are.
+  // A folder where the temporary file goes: no new file, however privileged we are.
   std::filesystem::create_directory(Path() + ".tmp" + std::to_string(quirell::ProcessId()));
-  EXPECT_FALSE(quirell::WriteCountFile(Path(), 0.07f, 100));
-  EXPECT_FALSE(std::filesystem::exists(Path()));
-  EXPECT_EQ(quirell::ReadDefaultParticleCount(Path()), 64);
+  EXPECT_TRUE(quirell::WriteCountFile(Path(), 0.07f, 100));
+  EXPECT_EQ(quirell::ReadDefaultParticleCount(Path()), 125);
 }
 
 // Neither Windows nor the WebAssembly build's in-memory file system has FIFOs.

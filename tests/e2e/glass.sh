@@ -16,19 +16,17 @@ start_trevalo_reporting
 win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 shots="${E2E_SHOTS:-$work}"
 
-# The last rate report's field after `name`.
-report_field() {
-  grep '^rates:' "$log" | tail -n1 | awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }'
-}
+rate() { report_field "$log" rates "$1" || true; }
 reports() { grep -c '^rates:' "$log" || true; }
-in_state() { [ "$(report_field state)" = "$1" ]; }
+in_state() { [ "$(rate state)" = "$1" ]; }
 
 # "Eines" > "Diàmetre" > "2:1", then the hottest value. The keys are sent again if the
 # window did not have the focus yet.
+fill="rgb($(wait_for 10 "Trevalo's colours" report_field "$log" colours fill))"
 fill_pixels() { # the pixels of the particles' fill colour in the window
   import -window "$win" "$work/now.png" &&
-    convert "$work/now.png" -alpha off -fill white +opaque 'rgb(0,160,255)' -fill black \
-      -opaque 'rgb(0,160,255)' -negate -format '%[fx:round(mean*w*h)]' info:
+    convert "$work/now.png" -alpha off -fill white +opaque "$fill" -fill black \
+      -opaque "$fill" -negate -format '%[fx:round(mean*w*h)]' info:
 }
 wait_for 10 "a first rate report" eval '[ "$(reports)" -gt 0 ]'
 before="$(fill_pixels)"
@@ -42,7 +40,7 @@ for try in 1 2 3; do
 done
 echo "value 1" >&3
 wait_for 10 "the gas" in_state G
-interval="$(report_field interval)"
+interval="$(rate interval)"
 [ "$interval" = 1 ] || { echo "FAIL the gas runs at interval $interval, not 1"; exit 1; }
 
 # The region, from the first screenshot of the gas: a mask as large as the screen.
@@ -113,7 +111,7 @@ while [ "$total_ticks" -lt "$ticks_wanted" ]; do
   fi
   now="$(reports)"
   if [ "$now" -gt "$seen_reports" ]; then
-    total_ticks=$((total_ticks + $(report_field ticks | cut -d. -f1)))
+    total_ticks=$((total_ticks + $(rate ticks | cut -d. -f1)))
     seen_reports="$now"
   fi
   in_state G || { echo "FAIL the gas left its state"; exit 1; }

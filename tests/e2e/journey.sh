@@ -122,13 +122,10 @@ click_in() { # click_in <box>: a click in the middle of it
 # ---- what the programs report
 # The box of a part from the last report of its program ("geometry:" Trevalo's, "quirell:"
 # Quirell's).
-reported() { # reported <prefix> <name>
-  grep "^$1 " "$log" | tail -n1 | awk -v n="$2" '{ for (i = 2; i < NF; i += 2) if ($i == n) print $(i + 1) }' | grep .
-}
-geo() { reported geometry: "$1"; }
-menu_geo() { reported quirell: "$1"; }
+geo() { report_field "$log" geometry "$1"; }
+menu_geo() { report_field "$log" quirell "$1"; }
 # A field of Trevalo's last rate report (value, state, ...).
-rate() { grep '^rates: ' "$log" | tail -n1 | awk -v n="$1" '{ for (i = 2; i < NF; i += 2) if ($i == n) print $(i + 1) }'; }
+rate() { report_field "$log" rates "$1" || true; }
 rates_after() { [ "$(grep -c '^rates: ' "$log")" -gt "$1" ]; }
 # Waits for two more reports, so that the last one comes after what was just done.
 fresh_reports() {

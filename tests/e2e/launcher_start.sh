@@ -7,13 +7,13 @@ x_session "${2:-1024x768}"
 copy_shipped "$1"
 shots="${E2E_SHOTS:-$work}"
 count_file="$XDG_RUNTIME_DIR/Optim_boles.txt"
-caption="Quirell d'ordinador per entendre la química"
 cd "$work/dist"
 
-QUIRELL_GEOMETRY=1 ./Quirell >"$work/quirell.log" 2>&1 &
+# The Trevalo it starts reports too, into the same log.
+QUIRELL_GEOMETRY=1 TREVALO_RATES=1 ./Quirell >"$work/quirell.log" 2>&1 </dev/null &
 quirell=$!
 pids+=("$quirell")
-calibration="$(wait_for 10 "calibration window" window_named "$caption")"
+calibration="$(wait_for 10 "calibration window" window_of "$quirell")"
 # The calibration window's pale turquoise fills most of its picture.
 turquoise() {
   import -window "$calibration" "$shots/launcher-calibration.png" &&
@@ -30,9 +30,9 @@ echo "calibrated count: $count"
 case "$count" in 50 | [1-3][0-9]0 | 400 | [6-9]0) ;; *) echo "unexpected count '$count'"; exit 1 ;; esac
 [ "$(stat -c %s "$count_file")" -eq $((9 + ${#count})) ] || { echo "count file of the wrong size"; exit 1; }
 
-# The menu is a window of its own with the same caption; the calibration window hides.
-menu="$(wait_for 10 "menu window" window_named "$caption" "$calibration")"
-calibration_gone() { ! xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | grep -qx "$calibration"; }
+# The menu is a window of its own; the calibration window hides.
+menu="$(wait_for 10 "menu window" window_of "$quirell" "$calibration")"
+calibration_gone() { ! xdotool search --onlyvisible --pid "$quirell" 2>/dev/null | grep -qx "$calibration"; }
 wait_for 10 "calibration window hidden" calibration_gone
 # Painted: the water picture and the particles give it many colours.
 colourful() {
@@ -42,7 +42,7 @@ colourful() {
 wait_for 10 "menu window painted" colourful
 
 # Where Quirell says its parts are on the screen, from its last report.
-part() { grep '^quirell: ' "$work/quirell.log" | tail -n1 | awk -v n="$1" '{ for (i = 2; i < NF; i += 2) if ($i == n) print $(i + 1) }' | grep .; }
+part() { report_field "$work/quirell.log" quirell "$1"; }
 click_part() { # in the middle of it
   local x y
   read -r x y < <(box_point "$(wait_for 10 "the place of '$1'" part "$1")" 0.5 0.5)
@@ -53,10 +53,11 @@ click_part title # "Trevalo"
 trevalo="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 pids+=("$(xdotool getwindowpid "$trevalo")")
 # Trevalo's pale background covers much of its window.
+back="rgb($(wait_for 10 "Trevalo's colours" report_field "$work/quirell.log" colours caja))"
 trevalo_painted() {
   import -window "$trevalo" "$shots/launcher-trevalo.png" &&
-    convert "$shots/launcher-trevalo.png" -alpha off -fill black +opaque 'rgb(220,255,255)' \
-      -fill white -opaque 'rgb(220,255,255)' -format '%[fx:mean]' info: |
+    convert "$shots/launcher-trevalo.png" -alpha off -fill black +opaque "$back" \
+      -fill white -opaque "$back" -format '%[fx:mean]' info: |
     awk '{ exit !($1 > 0.2) }'
 }
 wait_for 10 "Trevalo's window painted" trevalo_painted

@@ -5,6 +5,8 @@
 #                                     output; after the timeout says what it waited for
 #   window_named <name> [id to skip]  the id of a visible window whose whole name matches
 #                                     the pattern, if there is one
+#   window_of <pid> [id to skip]      the same for a window of that process
+#   report_field <log> <report> <field>  a field of the programs' last report of that kind
 # and, for the scripts that need them: copy_shipped <dist> (a copy of the shipped folder
 # in $work/dist), screenshot <png>, start_trevalo_reporting (after copy_shipped),
 # use_private_office (the word processor's checks), use_recording_opener, and a few tests
@@ -19,6 +21,11 @@ work="$(mktemp -d)"
 evidence="$(mktemp -d "${TMPDIR:-/tmp}/quirell-evidence.XXXXXX")"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A home and XDG folders of each script's own: the checks run side by side, and a shared
+# configuration folder would give them one office profile (and so one office) between them.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" XDG_STATE_HOME="$work/home/.local/state"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
 export QT_QPA_PLATFORM=xcb
 pids=()
 
@@ -41,14 +48,28 @@ wait_for() {
   until "$@"; do
     if [ "$SECONDS" -ge "$deadline" ]; then
       echo "no $what after $seconds s" >&2
+      seen_screen
       return 1
     fi
     sleep 0.1
   done
 }
 
+# What the screen showed when a check gave up, kept for whoever reads the failure.
+seen_screen() {
+  [ -n "${DISPLAY:-}" ] || return 0
+  local shot
+  shot="$evidence/screen-$(date +%H%M%S)-$RANDOM.png"
+  import -window root "$shot" 2>/dev/null && echo "the screen then: $shot" >&2 || true
+}
+
 window_named() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -n1 | grep .
+}
+
+# window_of <pid> [id to skip]: the id of a visible window of that process, if there is one.
+window_of() {
+  xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -vx "${2:-none}" | head -n1 | grep .
 }
 
 # Other people's sessions run Xvfb too: a number that looks free can be taken by the time
@@ -90,6 +111,12 @@ box_spans_x() { awk -v a="$1" -v x="$2" 'BEGIN { split(a, b, /[x+]/); exit !(x >
 # box_point <box> <fx> <fy>: the point at those fractions of the box's width and height.
 box_point() {
   awk -v a="$1" -v fx="$2" -v fy="$3" 'BEGIN { split(a, b, /[x+]/); printf "%d %d\n", b[3] + fx * b[1], b[4] + fy * b[2] }'
+}
+# report_field <log> <report> <field>: the field's value in the last line of that report in
+# the log. The programs report as "<report>: <field> <value> <field> <value> …" (Trevalo's
+# "rates:" and "geometry:", Quirell's "quirell:"); fails while there is none.
+report_field() {
+  grep "^$2: " "$1" | tail -n1 | awk -v n="$3" '{ for (i = 2; i < NF; i += 2) if ($i == n) print $(i + 1) }' | grep .
 }
 # The whole screen as a box.
 screen_box() { xdpyinfo | awk '/dimensions:/ { print $2 "+0+0" }'; }

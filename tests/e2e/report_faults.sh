@@ -3,10 +3,14 @@
 # clicks and keys made while a call waits are dropped, and the title says it waits; Trevalo
 # ends cleanly after a report whichever way it is closed; an office that cannot start does
 # not keep a later call from working; a "libreoffice" wrapper first on the PATH changes nothing.
-# A form that cannot be written still gets its title, in a new document.
-# Usage: report_faults.sh DIST [input exits path stuck readonly]   (the checks; all by default)
+# A form that cannot be written still gets its title, in a new document. Calls keep working
+# in any order while Writer stays open, and a pipe the office closed cannot end Trevalo.
+# An empty form never opens under its own name. An office that has ended leaves no zombie,
+# and a profile the office cannot write is told at once, not after the whole wait.
+# Usage: report_faults.sh DIST [input exits path stuck readonly orders empty profile]
+#        (all by default)
 checks=("${@:2}")
-[ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck readonly)
+[ ${#checks[@]} -eq 0 ] && checks=(input exits path stuck readonly orders empty profile)
 source "$(dirname "$0")/lib.bash"
 x_session
 copy_shipped "$1"
@@ -207,6 +211,98 @@ wait_for 60 "the title in a new document made from the unwritable form" title_pa
   || { cat "$log"; echo "first paragraph: '$first'"; undo; exit 1; }
 [ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; undo; exit 1; }
 undo
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for_end
+}
+
+check_orders() {
+echo "-- three calls in each order, Writer left open"
+end_office
+n=0
+local order
+for order in "1 2 1" "1 1 1" "2 2 2" "1 1 2"; do
+  start_trevalo
+  local call=0 report
+  for report in $order; do
+    call=$((call + 1))
+    choose_report "$report"
+    call_ended
+    if [ "$(trevalo_windows)" -ne 1 ] || grep -q 'Trevalo: informe: ' "$log"; then
+      cat "$log"; echo "order $order: call $call failed"; exit 1
+    fi
+  done
+  # Whatever the office did with its end of the pipe, a write on it must not end Trevalo.
+  local ignored
+  ignored="$(awk '/^SigIgn:/ { print $2 }' "/proc/$trevalo/status")"
+  (( (0x$ignored >> 12) & 1 )) || { echo "SIGPIPE is not ignored (SigIgn $ignored)"; exit 1; }
+  local examples=0 forms=0
+  for report in $order; do [ "$report" = 1 ] && examples=$((examples + 1)) || forms=$((forms + 1)); done
+  wait_for 60 "the order's documents" copies_reach InformExemTrevalo.doc "$examples"
+  [ "$forms" -eq 0 ] || wait_for 60 "the order's forms" copies_reach InformFitxa.doc "$forms"
+  echo "order $order: every call worked"
+  xdotool windowactivate --sync "$win" key alt+F4
+  wait_for_end
+  [ "$status" -eq 0 ] || { cat "$log"; echo "exit status $status"; exit 1; }
+  end_office
+done
+}
+
+check_empty() {
+echo "-- an empty form"
+local form="$data/InformFitxa.doc"
+end_office
+cp "$form" "$work/form.doc"
+: >"$form"
+start_trevalo
+choose_report 2
+call_ended
+paragraphs=""
+title_in_a_document() {
+  paragraphs="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" first-paragraphs 2>/dev/null)" || true
+  grep -qx 'Trevalo' <<<"$paragraphs"
+}
+wait_for 60 "the title in a new document" title_in_a_document \
+  || { cat "$log"; echo "first paragraphs: '$paragraphs'"; exit 1; }
+local originals
+originals="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" originals InformFitxa.doc)"
+[ "$originals" -eq 0 ] || { echo "the empty form is open under its own name"; exit 1; }
+[ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; exit 1; }
+[ ! -s "$form" ] || { echo "the form was written"; exit 1; }
+cp "$work/form.doc" "$form"
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for_end
+}
+
+check_profile() {
+echo "-- the office quit, then a profile it cannot write"
+end_office
+TREVALO_WORD_TIMEOUT_S=60 start_trevalo
+choose_report 1
+call_ended
+wait_for 60 "the example's copy" copies_reach InformExemTrevalo.doc 1
+end_office
+zombies() { ps -o stat= --ppid "$trevalo" | grep -c Z || true; }
+no_zombie() { [ "$(zombies)" -eq 0 ]; }
+wait_for 10 "the ended office reaped" no_zombie || { ps -o pid,stat,cmd --ppid "$trevalo"; exit 1; }
+local profile="$HOME/.config/libreoffice/4/user"
+[ -d "$profile" ] || { echo "no profile at $profile"; exit 1; }
+if chattr +i "$profile" 2>/dev/null; then
+  undo() { chattr -i "$profile"; }
+elif [ "$(id -u)" -ne 0 ]; then
+  chmod a-w "$profile"
+  undo() { chmod u+w "$profile"; }
+else
+  echo "skip: this file system cannot make the profile unwritable for root"
+  return 0
+fi
+started="$SECONDS"
+choose_report 1
+wait_for 50 "the failure message" failure_shown || { cat "$log"; undo; exit 1; }
+echo "the failure after $((SECONDS - started)) s of a 60 s wait"
+undo
+[ $((SECONDS - started)) -lt 30 ] || { cat "$log"; echo "told only at the end of the wait"; exit 1; }
+grep 'Trevalo: informe: ' "$log"
+xdotool key Return
 xdotool windowactivate --sync "$win" key alt+F4
 wait_for_end
 }

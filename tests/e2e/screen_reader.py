@@ -82,6 +82,22 @@ def stop_all():
     procs.clear()
 
 
+def bus_top_levels():
+    """The applications on the bus and their windows, as a failing check saw them."""
+    lines = []
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            lines.append(f"{app.getRoleName()} {app.name!r}")
+            for j in range(min(app.childCount, 6)):
+                w = app.getChildAtIndex(j)
+                lines.append(f"  {w.getRoleName()} {w.name!r} ({w.childCount} children)")
+    except Exception as e:
+        lines.append(f"(the bus could not be read: {e})")
+    return lines
+
+
 def app_named(name):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
@@ -543,6 +559,9 @@ for part in parts:
         "orca-firefox": lambda: part_orca_web("firefox")}[part]()
     except Failure as f:
         print(f"{part}: FAILED: {f}", file=sys.stderr)
+        print("--- on the accessibility bus:", file=sys.stderr)
+        for line in bus_top_levels():
+            print("  " + line, file=sys.stderr)
         for name in ("trevalo.log", "quirell.log", "orca.out"):
             path = os.path.join(work, name)
             if os.path.exists(path):

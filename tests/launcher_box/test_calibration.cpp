@@ -146,6 +146,8 @@ TEST_F(CalibrationTest, AnUnwritableCountFileStillOpensTheMenu) {
     double t = 0;
     Run(cal, [&](int) { return t += 0.1; });
     EXPECT_FALSE(cal.CountFileWritten) << where;
+    EXPECT_NE(cal.CountFileProblem.find("El Trevalo en farà servir 64"), std::string::npos)
+        << cal.CountFileProblem;
     EXPECT_EQ(menusShown, 1) << where;
     EXPECT_FALSE(cal.Visible) << where;
   }

@@ -146,7 +146,7 @@ echo "menu window: $colours colours"
 [ "$colours" -ge 100 ] || fail "the menu window looks blank ($colours colours)"
 
 # In the middle of the title "Trevalo", where Quirell says it is.
-title_box() { grep '^quirell: ' "$work/Quirell.log" | tail -n1 | awk '{ for (i = 2; i < NF; i += 2) if ($i == "title") print $(i + 1) }' | grep .; }
+title_box() { report_field "$work/Quirell.log" quirell title; }
 title="$(wait_until 10 "Quirell's report of its parts" title_box)"
 read -r x y < <(box_point "$title" 0.5 0.5)
 xdotool mousemove "$x" "$y" click 1

@@ -23,6 +23,10 @@ make_tree() {
   install -m 755 "$gen/bin/quirell" "$gen/bin/trevalo" "$prefix/bin/"
   install -m 755 "$gen/quirell-start" "$prefix/lib/quirell/"
   local stand_in='#!/bin/sh
+if [ -n "${QUIRELL_START_FAILURE:-}" ]; then
+  printf "%s\n" "$QUIRELL_START_FAILURE_TITLE" "$QUIRELL_START_FAILURE" >>"$HOME/shown"
+  exit 0
+fi
 { echo "$0"; pwd; echo "$*"; } >"$HOME/started"'
   printf '%s\n' "$stand_in" >"$prefix/lib/quirell/Quirell"
   printf '%s\n' "$stand_in" >"$prefix/lib/quirell/Arxius_quirell/Trevalo"
@@ -32,6 +36,7 @@ make_tree() {
   echo "fitxa" >"$data/InformFitxa.doc"
   echo "exemple" >"$data/InformExemTrevalo.doc"
   echo "pdf" >"$data/T_Trevalo.pdf"
+  echo "pdf" >"$data/Gone.pdf"
   echo "pps" >"$data/T_Trevalo.pps"
   echo "jpg" >"$data/Recomana 800.jpg"
   echo "jpg" >"$data/fotos/vas.jpg"
@@ -75,8 +80,9 @@ ln -sfn "$installed/InformExemTrevalo.doc" "$data/InformExemTrevalo.doc"
 rm "$data/T_Trevalo.pdf"
 ln -sfn "/old/place/T_Trevalo.pps" "$data/T_Trevalo.pps"
 ln -sfn "$installed/Dades.txt" "$data/Recomana 800.jpg"
-ln -s "/old/place/Arxius_quirell/Gone.pdf" "$data/Gone.pdf"
+chmod u+w "$installed" && rm "$installed/Gone.pdf" && chmod a-w "$installed" # no longer shipped
 ln -s "$HOME/encara no" "$data/La meva nota.txt"
+ln -s "/media/usb/Arxius_quirell/meu.txt" "$data/meu.txt" # a stick not plugged in
 echo "mine" >"$data/Meu.txt"
 "$prefix/bin/quirell"
 check "a changed copy is kept" test "$(cat "$data/Dades.txt")" = "les meves notes"
@@ -85,8 +91,18 @@ check "a link in place of a copy becomes a copy" is_copy InformExemTrevalo.doc "
 check "a deleted link comes back" links_to T_Trevalo.pdf "$installed/T_Trevalo.pdf"
 check "a link to an old place is re-made" links_to T_Trevalo.pps "$installed/T_Trevalo.pps"
 check "a link to another file is re-made" links_to "Recomana 800.jpg" "$installed/Recomana 800.jpg"
-check "a link of ours to nothing goes" test ! -L "$data/Gone.pdf"
+check "a link of ours to a file no longer shipped goes" test ! -L "$data/Gone.pdf"
 check "the user's own link to nothing stays" links_to "La meva nota.txt" "$HOME/encara no"
+check "... even in the shape of ours" links_to meu.txt "/media/usb/Arxius_quirell/meu.txt"
+# The notebook kept elsewhere by the user, through a link of their own.
+mkdir -p "$HOME/Documents"
+mv "$data/Dades.txt" "$HOME/Documents/Dades.txt"
+ln -s "$HOME/Documents/Dades.txt" "$data/Dades.txt"
+"$prefix/bin/quirell"
+check "the user's working link in a copy's place stays" links_to Dades.txt "$HOME/Documents/Dades.txt"
+check "... and its file is untouched" test "$(cat "$HOME/Documents/Dades.txt")" = "les meves notes"
+rm "$data/Dades.txt"
+mv "$HOME/Documents/Dades.txt" "$data/Dades.txt"
 check "the user's own file stays" test "$(cat "$data/Meu.txt")" = "mine"
 
 # The whole tree moved elsewhere: the links follow it.
@@ -147,14 +163,23 @@ bin="$scratch/moved/usr/bin"
 mkdir "$scratch/stubs"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$scratch/dialog" >"$scratch/stubs/zenity"
 chmod 755 "$scratch/stubs/zenity"
+# The commands a start uses, without any dialog tool: the programs show the failure.
+mkdir "$scratch/no dialog"
+for tool in /usr/bin/* /usr/sbin/*; do
+  case "${tool##*/}" in zenity | notify-send) ;; *) ln -sf "$tool" "$scratch/no dialog/" ;; esac
+done
 refused() { # refused <what> <message>: the start fails, says so, and starts nothing
   local status=0 out
-  rm -f "$HOME/started" "$scratch/dialog"
+  rm -f "$HOME/started" "$scratch/dialog" "$HOME/shown"
   out="$(DISPLAY=:none PATH="$scratch/stubs:$PATH" "$bin/trevalo" 2>&1)" || status=$?
   check "$1: refused" test "$status" -ne 0
   check "$1: nothing started" test ! -e "$HOME/started"
   check "$1: says so" grep -q -- "$2" <<<"$out"
   check "$1: in a window too" grep -q -- "$2" "$scratch/dialog"
+  status=0
+  DISPLAY=:none PATH="$scratch/no dialog" "$bin/trevalo" >/dev/null 2>&1 || status=$?
+  check "$1: without a dialog tool, refused" test "$status" -ne 0
+  check "$1: ... and shown by the program" grep -q -- "$2" "$HOME/shown"
 }
 secret="$HOME/secret"
 echo "private" >"$secret"
@@ -165,6 +190,8 @@ rm -f "$data/Trevalo" "$data/InformFitxa.doc"
 printf '#!/bin/sh\ntouch "$HOME/started"\n' >"$data/Trevalo" # another user's program
 chmod 755 "$data/Trevalo"
 ln -s "$secret" "$data/InformFitxa.doc"
+# Planted by another user; one of the user's own would be kept.
+[ "$(id -u)" -ne 0 ] || chown -h 65534 "$data/InformFitxa.doc"
 refused "a data folder that others can write" "altres usuaris poden escriure a la carpeta de treball $data"
 check "... the private file behind a planted link is unchanged" test "$(cat "$secret")" = private
 chmod 755 "$data"
@@ -173,7 +200,12 @@ refused "a program in a link's place that others can write" "$data/Trevalo no é
 rm "$data/Trevalo"
 "$bin/trevalo"
 check "a sound folder: the link comes back" links_to Trevalo "$scratch/moved/usr/lib/quirell/Arxius_quirell/Trevalo"
-check "a link in a copy's place is replaced by a copy, not written through" is_copy InformFitxa.doc "$moved"
+if [ "$(id -u)" -eq 0 ]; then
+  check "another user's link in a copy's place is replaced by a copy, not written through" \
+    is_copy InformFitxa.doc "$moved"
+else
+  check "the user's own link in a copy's place stays" links_to InformFitxa.doc "$secret"
+fi
 check "... and the private file is unchanged" test "$(cat "$secret")" = private
 if [ "$(id -gn)" = "$(id -un)" ]; then
   chmod 775 "$data" # umask 002 with a group of the user's own

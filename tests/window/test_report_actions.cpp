@@ -290,6 +290,32 @@ private slots:
     }
     QTRY_VERIFY(late.expired());
   }
+
+  // Last: the program's closing ends every loop of this thread.
+  void closingDuringAWaitLogsThatAndShowsNothing() {
+    int failures = 0;
+    std::atomic<bool> ended{false};
+    ReportActions actions(
+        {[&] { ++failures; }, [](bool) {}},
+        [&](const std::atomic<bool>& givenUp) -> std::shared_ptr<WordApp> {
+          // The pupil closes Trevalo two seconds into a start.
+          QMetaObject::invokeMethod(
+              qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+          QElapsedTimer waited;
+          waited.start();
+          while (!givenUp && waited.elapsed() < 10'000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          ended = true;
+          throw std::runtime_error("abandonat");
+        },
+        std::chrono::milliseconds(10'000));
+    actions.ArxiuInformExem_Click(kFolder);
+    QCOMPARE(failures, 0);
+    QVERIFY2(actions.failure().find("s'ha tancat") != std::string::npos, actions.failure().c_str());
+    QVERIFY(actions.failure().find("no ha respost") == std::string::npos);
+    QVERIFY(actions.failure().find("iniciar el LibreOffice") != std::string::npos);
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 2000);
+  }
 };
 
 QTEST_MAIN(TestReportActions)

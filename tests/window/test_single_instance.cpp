@@ -4,6 +4,7 @@
 #include "simulation/window/single_instance.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +97,18 @@ private slots:
       QCOMPARE(winner->readAll().trimmed(),
                QByteArray("activations ") + QByteArray::number(kCopies - 1));
     }
+  }
+
+  void aFolderThatCannotHoldTheLockIsGivenUpAtOnce() {
+    // The lock's file cannot be made (a full or missing runtime folder): no other copy
+    // holds it, so waiting for it to be free would only delay the window.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    SingleInstance instance(folder.filePath(QStringLiteral("missing/instance")));
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(!instance.HandOverToRunningCopy());
+    QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
   }
 };
 

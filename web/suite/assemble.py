@@ -20,12 +20,12 @@ import sys
 # (the guide names them for the teacher) comes too, its sources excepted.
 DATA_FILES = [
     "Dades.txt", "LLICENCIA.txt",
-    "T_Trevalo.pdf", "P_Trevalo.pdf", "G_Trevalo.pdf",
+    "T_Trevalo.pdf", "T_Trevalo_presentacio.pdf", "P_Trevalo.pdf", "G_Trevalo.pdf",
     "SobreAquestTreball.jpg", "SobreAquestTreball800.jpg", "SobreAquestTreball1152.jpg",
     "Recomana.jpg", "Recomana800.jpg", "Recomana1152.jpg",
 ]
 GENERATED_DOCUMENTS = [
-    "T_Trevalo_presentacio.pdf", "InformExemTrevalo.pdf", "InformExemTrevalo.odt",
+    "InformExemTrevalo.pdf", "InformExemTrevalo.odt",
     "InformExemTrevalo.docx", "InformFitxa.odt", "InformFitxa.docx",
 ]
 SUITE_FILES = ["suite.js", "suite.css", "pages.css", "quadern.js", "sortida.html",

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Makes the documents that the web edition needs from the classroom files that the
-desktop opens: the slide show as a PDF, the example report as a PDF and as editable
-files, and the blank form with the simulation's title already in its first paragraph,
+desktop opens: the example report as a PDF and as editable files, and the blank form with the simulation's title already in its first paragraph,
 as the desktop leaves it on screen. Uses headless LibreOffice with a private profile.
 
 Usage: make_documents.py DATA_FOLDER OUTPUT_FOLDER
@@ -76,8 +75,7 @@ def main():
         sys.exit("make_documents: LibreOffice (soffice) is missing")
     example = data / "InformExemTrevalo.doc"
     form = data / "InformFitxa.doc"
-    slides = data / "T_Trevalo.pps"
-    for f in (example, form, slides):
+    for f in (example, form):
         if not f.is_file():
             sys.exit(f"make_documents: missing {f}")
 
@@ -91,7 +89,7 @@ def main():
         convert(soffice, profile, "docx:MS Word 2007 XML",
                 [odt / "InformExemTrevalo.odt", odt / "InformFitxa.odt"], docx)
         pdf = tmp / "pdf"
-        convert(soffice, profile, "pdf", [odt / "InformExemTrevalo.odt", slides], pdf)
+        convert(soffice, profile, "pdf", [odt / "InformExemTrevalo.odt"], pdf)
 
         out.mkdir(parents=True, exist_ok=True)
         made = {
@@ -100,7 +98,6 @@ def main():
             "InformExemTrevalo.docx": docx / "InformExemTrevalo.docx",
             "InformFitxa.docx": docx / "InformFitxa.docx",
             "InformExemTrevalo.pdf": pdf / "InformExemTrevalo.pdf",
-            "T_Trevalo_presentacio.pdf": pdf / "T_Trevalo.pdf",
         }
         for name, path in made.items():
             shutil.copyfile(path, out / name)

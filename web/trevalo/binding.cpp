@@ -5,6 +5,7 @@
 #include "simulation/engine/documents.h"
 #include "simulation/engine/drawing_order.h"
 #include "simulation/engine/help_window.h"
+#include "simulation/engine/menu_table.h"
 #include "simulation/engine/pace.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
@@ -21,16 +22,6 @@
 
 namespace trevalo::web {
 namespace {
-
-// A menu caption as said: without the "&" of its access key.
-std::string SpokenMenuCaption(std::string caption) {
-  std::string said;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    said += caption[i];
-  }
-  return said;
-}
 
 using emscripten::val;
 
@@ -88,131 +79,37 @@ val ColourOf(Rgb c) {
   return v;
 }
 
-// What a menu entry does: a model handler, or something only the page can do.
-enum class Kind { Handler, Submenu, Document, Report, Exit, Help };
-
-struct Entry {
-  const char* id;
-  MenuEntry ControlsModel::*entry;
-  Kind kind;
-  void (Simulation::*handler)() = nullptr;
-  const char* shortcut = nullptr; // "Ctrl+A"
-  bool checkable = false;
-  std::vector<Entry> children = {};
-};
-
-// The menu bar as the desktop window builds it.
-const std::vector<Entry>& MenuBar() {
-  using C = ControlsModel;
-  using S = Simulation;
-  static const std::vector<Entry> bar = {
-      {"mnuArxiu",
-       &C::mnuArxiu,
-       Kind::Submenu,
-       nullptr,
-       nullptr,
-       false,
-       {{"ArxiuText", &C::ArxiuText, Kind::Document},
-        {"ArxiuInformE",
-         &C::ArxiuInformE,
-         Kind::Submenu,
-         nullptr,
-         nullptr,
-         false,
-         {{"ArxiuInformExem", &C::ArxiuInformExem, Kind::Report},
-          {"ArxiuInformFitxa", &C::ArxiuInformFitxa, Kind::Report}}},
-        {"ArxiuSortir", &C::ArxiuSortir, Kind::Exit}}},
-      {"mnuAccions",
-       &C::mnuAccions,
-       Kind::Submenu,
-       nullptr,
-       nullptr,
-       false,
-       {{"AccionsCongelar", &C::AccionsCongelar, Kind::Handler, &S::AccionsCongelar_Click},
-        {"AccionsPou", &C::AccionsPou, Kind::Handler, &S::AccionsPou_Click},
-        {"AccionsMarcar", &C::AccionsMarcar, Kind::Handler, &S::AccionsMarcar_Click, nullptr,
-         true}}},
-      {"mnuEines",
-       &C::mnuEines,
-       Kind::Submenu,
-       nullptr,
-       nullptr,
-       false,
-       {{"EinesNombreP",
-         &C::EinesNombreP,
-         Kind::Submenu,
-         nullptr,
-         nullptr,
-         false,
-         {{"EinesNombrePPre", &C::EinesNombrePPre, Kind::Handler, &S::EinesNombrePPre_Click,
-           nullptr, true},
-          {"EinesNombrePAug", &C::EinesNombrePAug, Kind::Handler, &S::EinesNombrePAug_Click,
-           nullptr, true},
-          {"EinesNombrePDis", &C::EinesNombrePDis, Kind::Handler, &S::EinesNombrePDis_Click,
-           nullptr, true}}},
-        {"EinesDiam",
-         &C::EinesDiam,
-         Kind::Submenu,
-         nullptr,
-         nullptr,
-         false,
-         {{"EinesDiamPre", &C::EinesDiamPre, Kind::Handler, &S::EinesDiamPre_Click, nullptr, true},
-          {"EinesDiam05", &C::EinesDiam05, Kind::Handler, &S::EinesDiam05_Click, nullptr, true},
-          {"EinesDiam15", &C::EinesDiam15, Kind::Handler, &S::EinesDiam15_Click, nullptr, true},
-          {"EinesDiam2", &C::EinesDiam2, Kind::Handler, &S::EinesDiam2_Click, nullptr, true},
-          {"EinesDiamAf",
-           &C::EinesDiamAf,
-           Kind::Submenu,
-           nullptr,
-           nullptr,
-           false,
-           {{"EinesDiamAfAu", &C::EinesDiamAfAu, Kind::Handler, &S::EinesDiamAfAu_Click, "Ctrl+A"},
-            {"EinesDiamAfDi", &C::EinesDiamAfDi, Kind::Handler, &S::EinesDiamAfDi_Click,
-             "Ctrl+D"}}}}}}},
-      {"mnuFinestra",
-       &C::mnuFinestra,
-       Kind::Submenu,
-       nullptr,
-       nullptr,
-       false,
-       {{"FinPre", &C::FinPre, Kind::Document},
-        {"FinTeo", &C::FinTeo, Kind::Document},
-        {"FinProp", &C::FinProp, Kind::Document},
-        {"FinGuia", &C::FinGuia, Kind::Document}}},
-      {"mnuAjuda", &C::mnuAjuda, Kind::Help},
-  };
-  return bar;
-}
-
-const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& id) {
-  for (const Entry& e : entries) {
-    if (id == e.id) return &e;
-    if (const Entry* found = FindEntry(e.children, id)) return found;
-  }
-  return nullptr;
-}
-
-const char* KindName(Kind kind) {
-  switch (kind) {
-    case Kind::Handler:
+// What the page is told an entry is.
+const char* KindName(MenuAction action) {
+  switch (action) {
+    case MenuAction::Handler:
       return "handler";
-    case Kind::Submenu:
+    case MenuAction::Submenu:
       return "submenu";
-    case Kind::Document:
+    case MenuAction::Document:
       return "document";
-    case Kind::Report:
+    case MenuAction::ExampleReport:
+    case MenuAction::BlankForm:
       return "report";
-    case Kind::Exit:
+    case MenuAction::Exit:
       return "exit";
-    case Kind::Help:
+    case MenuAction::Help:
       return "help";
   }
   return "";
 }
 
-const char* DocumentFile(const Entry& e) {
-  for (const ShellDocument& d : kShellDocuments)
-    if (d.entry == e.entry) return d.file;
+const char* WebName(OnWeb web) {
+  switch (web) {
+    case OnWeb::Same:
+      return "same";
+    case OnWeb::NewTab:
+      return "newTab";
+    case OnWeb::Download:
+      return "download";
+    case OnWeb::Offer:
+      return "offer";
+  }
   return "";
 }
 
@@ -259,26 +156,22 @@ public:
   // A menu entry: what the page must do besides ("" when the model did it all):
   // "document:<file>", "report", "exit", "help", or "disabled".
   std::string Activate(const std::string& id) {
-    const Entry* e = FindEntry(MenuBar(), id);
     answer_.clear();
-    if (!e || !EnabledWithParents(id)) return "disabled";
-    switch (e->kind) {
-      case Kind::Handler: {
-        const bool marking = sim_.MarkingMode;
-        (sim_.*(e->handler))();
-        const trevalo::Answer answer = AnswerTo(e->handler);
-        answer_ = answer ? answer(sim_) : std::string();
-        if (sim_.MarkingMode != marking)
-          answer_ = sim_.MarkingMode ? texts::kMarkingOn : texts::kMarkingOff;
+    const bool marking = sim_.MarkingMode;
+    const MenuItem* item = trevalo::Activate(sim_, id);
+    if (!item) return "disabled";
+    answer_ = AnswerOf(sim_, *item);
+    // Marking mode says its own words whenever it changes.
+    if (sim_.MarkingMode != marking)
+      answer_ = sim_.MarkingMode ? texts::kMarkingOn : texts::kMarkingOff;
+    switch (item->action) {
+      case MenuAction::Handler:
+      case MenuAction::Submenu:
         return "";
-      }
-      case Kind::Submenu:
-        return "";
-      case Kind::Document:
-        answer_ = OpeningWords(SpokenMenuCaption((sim_.controls().*(e->entry)).Caption));
-        return std::string("document:") + DocumentFile(*e);
+      case MenuAction::Document:
+        return std::string("document:") + DocumentOf(*item);
       default:
-        return KindName(e->kind); // "report", "exit", "help"
+        return KindName(item->action); // "report", "exit", "help"
     }
   }
   // The user moved the bar (a key, a button, the track, the thumb's release).
@@ -409,26 +302,9 @@ public:
   std::string StateLetter() const { return std::string(1, char(sim_.StateLetter)); }
 
 private:
-  bool EnabledWithParents(const std::string& id) const {
-    // An entry acts only when it and every menu above it are enabled.
-    std::vector<const Entry*> path;
-    if (!PathTo(MenuBar(), id, path)) return false;
-    for (const Entry* e : path)
-      if (!(sim_.controls().*(e->entry)).Enabled) return false;
-    return true;
-  }
-  static bool PathTo(const std::vector<Entry>& entries, const std::string& id,
-                     std::vector<const Entry*>& path) {
-    for (const Entry& e : entries) {
-      path.push_back(&e);
-      if (id == e.id || PathTo(e.children, id, path)) return true;
-      path.pop_back();
-    }
-    return false;
-  }
-  val MenuObjects(const std::vector<Entry>& entries, bool parentsEnabled) const {
+  val MenuObjects(const std::vector<MenuItem>& entries, bool parentsEnabled) const {
     val list = val::array();
-    for (const Entry& e : entries) {
+    for (const MenuItem& e : entries) {
       const MenuEntry& m = sim_.controls().*(e.entry);
       val v = val::object();
       v.set("id", std::string(e.id));
@@ -438,8 +314,15 @@ private:
       v.set("effectiveEnabled", parentsEnabled && m.Enabled);
       v.set("checked", m.Checked);
       v.set("checkable", e.checkable);
-      v.set("kind", std::string(KindName(e.kind)));
-      if (e.shortcut) v.set("shortcut", std::string(e.shortcut));
+      v.set("kind", std::string(KindName(e.action)));
+      v.set("web", std::string(WebName(e.web)));
+      if (e.ctrlKey) {
+        v.set("shortcut", ShortcutText(e));
+        v.set("ctrlKey", std::string(1, e.ctrlKey));
+      }
+      if (const char letter = AccessLetter(m.Caption))
+        v.set("accessLetter", std::string(1, letter));
+      if (e.spokenName) v.set("spokenName", std::string(e.spokenName));
       if (!e.children.empty())
         v.set("children", MenuObjects(e.children, parentsEnabled && m.Enabled));
       list.call<void>("push", v);
@@ -468,8 +351,8 @@ val Texts() {
   v.set("dataFolder", std::string(kDataFolder));
   val a = val::object();
   a.set("temperatureName", std::string(accessible::kTemperatureName));
-  a.set("temperatureDescription", std::string(accessible::kTemperatureDescription) + " " +
-                                      KeysHint(texts::kKeysKeyWeb));
+  a.set("temperatureDescription",
+        std::string(accessible::kTemperatureDescription) + " " + KeysHint(texts::kKeysKeyWeb));
   a.set("temperatureShortDescription", KeysHint(texts::kKeysKeyWeb));
   a.set("keys", KeysWords(texts::kKeysKeyWeb));
   a.set("statePrefix", std::string(accessible::kStatePrefix));

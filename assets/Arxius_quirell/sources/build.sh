@@ -18,11 +18,17 @@ out="$(dirname "$src")"
 targets=(
   "T_Trevalo.md           T_Trevalo.pdf"
   "T_Trevalo_slides.md    T_Trevalo.pps"
+  "T_Trevalo_slides.md    T_Trevalo_presentacio.pdf"
   "P_Trevalo.md           P_Trevalo.pdf"
   "P_Trevalo.md           P_Trevalo.odt"
+  "P_Trevalo_breu.md      P_Trevalo_breu.pdf"
+  "P_Trevalo_breu.md      P_Trevalo_breu.odt"
   "G_Trevalo.md           G_Trevalo.pdf"
+  "G_Trevalo.md           G_Trevalo.odt"
   "C_Trevalo.md           C_Trevalo.pdf"
+  "C_Trevalo.md           C_Trevalo.odt"
   "A_Trevalo.md           A_Trevalo.pdf"
+  "A_Trevalo.md           A_Trevalo.odt"
   "InformExemTrevalo.md   InformExemTrevalo.doc"
   "InformFitxa.md         InformFitxa.doc"
 )
@@ -54,13 +60,18 @@ soffice_convert() {
   echo "${made[0]}"
 }
 
+# Tagged PDF: headings, lists, tables and the pictures' alternative text reach screen readers.
+tagged_pdf='pdf:writer_pdf_Export:{"UseTaggedPDF":{"type":"boolean","value":"true"}}'
+slides_pdf='pdf:impress_pdf_Export:{"UseTaggedPDF":{"type":"boolean","value":"true"},"ExportNotes":{"type":"boolean","value":"false"}}'
+
 # make_odt <source> <out.odt>: the document in the house style, ready for print.
 make_odt() {
   (cd "$src" && pandoc "$1" --from markdown --to odt --resource-path="$src" \
     --reference-doc="$tmp/reference.odt" -o "$2")
-  local options=()
-  # Worksheets: each activity, and each sheet to photocopy, starts a page.
-  case "$1" in P_Trevalo.md | A_Trevalo.md) options=(--new-page-per-section) ;; esac
+  local options=(--alt-from "$src/$1")
+  # The test and its tickets: each sheet to photocopy starts a page. (The worksheets run on,
+  # so that no page is left half empty.)
+  case "$1" in A_Trevalo.md) options+=(--new-page-per-section) ;; esac
   python3 "$src/polish_odt.py" "${options[@]}" "$2"
 }
 
@@ -68,12 +79,25 @@ build_one() {
   local source="$1" target="$2" name="${2%.*}" made
   [ -f "$src/$source" ] || { echo "build.sh: missing source $src/$source" >&2; exit 1; }
   echo "$source -> $target"
-  case "$target" in
+  case "$source:$target" in
+    *_slides.md:*)
+      python3 "$src/reference_pptx.py" "$tmp/reference.pptx"
+      (cd "$src" && pandoc "$source" --from markdown --to pptx --resource-path="$src" \
+        --reference-doc="$tmp/reference.pptx" -o "$tmp/$name.pptx")
+      python3 "$src/number_slides.py" "$tmp/$name.pptx"
+      local filter
+      case "$target" in
+        *.pps) filter='pps:MS PowerPoint 97 AutoPlay' ;;
+        *.pdf) filter="$slides_pdf" ;;
+      esac
+      made="$(soffice_convert "$filter" "$tmp/$name.pptx")"
+      cp "$made" "$out/$target"
+      ;;
     *.pdf | *.doc)
       make_odt "$source" "$tmp/$name.odt"
       local filter
       case "$target" in
-        *.pdf) filter='pdf:writer_pdf_Export' ;;
+        *.pdf) filter="$tagged_pdf" ;;
         *.doc) filter='doc:MS Word 97' ;;
       esac
       made="$(soffice_convert "$filter" "$tmp/$name.odt")"
@@ -85,14 +109,6 @@ build_one() {
       mkdir -p "$tmp/odt"
       mv "$tmp/$name.odt" "$tmp/odt/$name.odt"
       made="$(soffice_convert 'odt:writer8' "$tmp/odt/$name.odt")"
-      cp "$made" "$out/$target"
-      ;;
-    *.pps)
-      python3 "$src/reference_pptx.py" "$tmp/reference.pptx"
-      (cd "$src" && pandoc "$source" --from markdown --to pptx --resource-path="$src" \
-        --reference-doc="$tmp/reference.pptx" -o "$tmp/$name.pptx")
-      python3 "$src/number_slides.py" "$tmp/$name.pptx"
-      made="$(soffice_convert 'pps:MS PowerPoint 97 AutoPlay' "$tmp/$name.pptx")"
       cp "$made" "$out/$target"
       ;;
     *)

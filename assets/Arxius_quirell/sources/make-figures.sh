@@ -114,4 +114,40 @@ convert -size 1200x430 xc:white -stroke "$ink" -strokewidth 4 -fill white \
   -stroke none -fill "$ink" -font "$bold" -pointsize 34 \
   -annotate +105+408 "Gel (sòlid)" -annotate +485+408 "Aigua (líquid)" -annotate +885+408 "Vapor (gas)" \
   "$fig/dibuix.png"
+# One empty box for a pupil's drawing.
+convert -size 1200x560 xc:white -stroke "$ink" -strokewidth 4 -fill white \
+  -draw "roundrectangle 10,10 1190,550 16,16" "$fig/requadre.png"
+
+# For the slides, projected at 1024x768: every label at least 24 pt on the slide. The slide's
+# picture area is about 300 pt high, so a picture 780 px high needs labels of 62 px or more.
+# The three states, one above the other, with their names.
+box() { # box <file> <particles>: one state's box at 300 x 220
+  convert -size 300x220 xc:white -stroke '#5a6a9a' -strokewidth 3 -fill '#f3f8ff' \
+    -draw "roundrectangle 1,1 298,218 18,18" -stroke "$rim" -strokewidth 2 -fill "$fill" \
+    -draw "$2" "$1"
+}
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+box "$tmp/s.png" "$(solid_particles -45 -10)"
+box "$tmp/l.png" "$(liquid_particles -20 0)"
+box "$tmp/g.png" "$(gas_particles -10 0)"
+convert -size 640x780 xc:white \
+  "$tmp/s.png" -geometry +330+20 -composite "$tmp/l.png" -geometry +330+280 -composite \
+  "$tmp/g.png" -geometry +330+540 -composite \
+  -fill "$ink" -font "$bold" -pointsize 66 \
+  -annotate +10+155 "Sòlid" -annotate +10+415 "Líquid" -annotate +10+675 "Gas" \
+  "$fig/estats_diapo.png"
+# The heating curve of water, its labels in the same size.
+convert -size 1240x720 xc:white \
+  -stroke "$ink" -strokewidth 6 -fill none \
+  -draw "line 250,640 1200,640" -draw "line 250,640 250,30" \
+  -stroke '#8090b0' -strokewidth 3 -draw "stroke-dasharray 14 10 line 250,520 300,520" \
+  -draw "stroke-dasharray 14 10 line 250,200 660,200" \
+  -stroke "$hot" -strokewidth 10 \
+  -draw "line 262,600 300,520 line 300,520 380,520 line 380,520 660,200 line 660,200 1080,200 line 1080,200 1120,110" \
+  -stroke none -fill "$ink" -font "$bold" -pointsize 62 \
+  -annotate +10+542 "0 °C" -annotate +10+222 "100 °C" -annotate +1000+710 "temps" \
+  -fill "$cold" -annotate +258+482 "fusió" -annotate +740+170 "ebullició" \
+  -annotate +300+625 "gel" -annotate +560+470 "aigua" -annotate +930+95 "vapor" \
+  "$fig/escalfament_diapo.png"
 ls -l "$fig"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes "n / total" at the foot of every slide but the first, in place: a projected
-slide's number is what a class uses to ask about it.
+slide's number is what a class uses to ask about it. Also sets the show's title in its
+properties, with its apostrophe, as a slide-show player lists it.
 Usage: number_slides.py <file.pptx>
 """
 import re
@@ -18,6 +19,9 @@ def number_box(n, total):
             f'</a:rPr><a:t>{n} / {total}</a:t></a:r></a:p></p:txBody></p:sp>')
 
 
+TITLE = "Trevalo: els canvis d’estat"
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -29,6 +33,12 @@ def main():
     with zipfile.ZipFile(path, "w") as out:
         for info, data in items:
             m = slide.match(info.filename)
+            if info.filename == "docProps/core.xml":
+                xml = re.sub(r"<dc:title>.*?</dc:title>", f"<dc:title>{TITLE}</dc:title>",
+                             data.decode("utf-8"), flags=re.S)
+                if "<dc:title>" not in xml:
+                    xml = xml.replace("</cp:coreProperties>", f"<dc:title>{TITLE}</dc:title></cp:coreProperties>")
+                data = xml.encode("utf-8")
             if m and int(m.group(1)) > 1:
                 xml = data.decode("utf-8")
                 xml = xml.replace("</p:spTree>", number_box(int(m.group(1)), total) + "</p:spTree>", 1)

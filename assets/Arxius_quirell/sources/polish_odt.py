@@ -11,7 +11,11 @@
 With --new-page-per-section, each level-1 heading after the first starts a page: a
 worksheet's activities then begin at the top of a page.
 
-Usage: polish_odt.py [--new-page-per-section] <file.odt>
+With --alt-from <source.md>, every picture gets its alternative text (a title and a
+description, which a tagged PDF carries): the image's title in the source, or else its
+caption. A picture with neither stops the build.
+
+Usage: polish_odt.py [--new-page-per-section] [--alt-from <source.md>] <file.odt>
 """
 import re
 import sys
@@ -25,7 +29,40 @@ NS = {
     "table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
     "fo": "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0",
     "draw": "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0",
+    "svg": "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0",
 }
+# ![caption](path "title"){attributes}, outside code and raw blocks.
+IMAGE = re.compile(r'!\[((?:[^\]\\]|\\.)*)\]\(\s*(\S+?)(?:\s+"((?:[^"\\]|\\.)*)")?\s*\)')
+
+
+def alt_texts(markdown):
+    """The alternative text of each picture of a Markdown source, in order."""
+    texts, fence = [], False
+    for line in markdown.splitlines():
+        if line.startswith("```"):
+            fence = not fence
+            continue
+        if fence:
+            continue
+        for caption, path, title in IMAGE.findall(line):
+            text = (title or caption).replace("\\", "")
+            text = re.sub(r"[*_`]", "", text).strip()
+            if not text:
+                sys.exit(f"polish_odt.py: the picture {path} has no title or caption for its alternative text")
+            texts.append(text)
+    return texts
+
+
+def describe_pictures(body, texts):
+    frames = [f for f in body.iter(q("draw:frame")) if f.find(q("draw:image")) is not None]
+    if len(frames) != len(texts):
+        sys.exit(f"polish_odt.py: {len(frames)} pictures in the document, {len(texts)} in its source")
+    for frame, text in zip(frames, texts):
+        for tag in ("svg:title", "svg:desc"):
+            el = frame.find(q(tag))
+            if el is None:
+                el = ET.SubElement(frame, q(tag))
+            el.text = text
 RULE = "0.5pt solid #3a4a6a"
 HEADER_TINT = "#dde6f3"  # light enough to print as a pale grey
 SHORT_TABLE_ROWS = 8
@@ -137,7 +174,7 @@ def wrap_questions(body, automatic):
         i = j
 
 
-def polish(content, new_page_per_section=False):
+def polish(content, new_page_per_section=False, alt=None):
     for prefix, uri in NS.items():
         ET.register_namespace(prefix, uri)
     for prefix, uri in re.findall(r'xmlns:(\w+)="([^"]+)"', content[:4000]):
@@ -157,6 +194,8 @@ def polish(content, new_page_per_section=False):
                 props.set(q("fo:background-color"), HEADER_TINT)
 
     body = root.find(q("office:body")).find(q("office:text"))
+    if alt is not None:
+        describe_pictures(body, alt)
     wrap_questions(body, automatic)
     blocks = list(body)
     for i, el in enumerate(blocks):
@@ -189,6 +228,14 @@ def main():
     args = sys.argv[1:]
     new_page = "--new-page-per-section" in args
     args = [a for a in args if a != "--new-page-per-section"]
+    alt = None
+    if "--alt-from" in args:
+        at = args.index("--alt-from")
+        if at + 1 >= len(args):
+            sys.exit(__doc__)
+        with open(args[at + 1], encoding="utf-8") as f:
+            alt = alt_texts(f.read())
+        del args[at:at + 2]
     if len(args) != 1:
         sys.exit(__doc__)
     path = args[0]
@@ -198,7 +245,7 @@ def main():
         for info, data in items:
             if info.filename == "content.xml":
                 data = ('<?xml version="1.0" encoding="utf-8"?>\n' +
-                        polish(data.decode("utf-8"), new_page)).encode("utf-8")
+                        polish(data.decode("utf-8"), new_page, alt)).encode("utf-8")
             kind = zipfile.ZIP_STORED if info.filename == "mimetype" else zipfile.ZIP_DEFLATED
             out.writestr(info, data, compress_type=kind)
 

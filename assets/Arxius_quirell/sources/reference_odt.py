@@ -48,6 +48,20 @@ def restyle(styles):
     # Headings: sans, dark blue.
     styles = sub(r'(<style:style style:name="Heading" .*?<style:text-properties) style:font-name="Arial"',
                  r'\1 fo:color="#1a3c7a" style:font-name="Liberation Sans"', styles)
+    # Titles and headings are never hyphenated. The title and subtitle are Writer's own
+    # styles, written out so that they say so too.
+    styles = sub(r"</office:styles>",
+                 '<style:style style:name="Title" style:family="paragraph" style:parent-style-name="Heading" '
+                 'style:next-style-name="Text_20_body" style:class="chapter"><style:paragraph-properties '
+                 'fo:text-align="center" /><style:text-properties fo:font-size="28pt" fo:font-weight="bold" '
+                 'fo:hyphenate="false" /></style:style>'
+                 '<style:style style:name="Subtitle" style:family="paragraph" style:parent-style-name="Heading" '
+                 'style:next-style-name="Text_20_body" style:class="chapter"><style:paragraph-properties '
+                 'fo:text-align="center" fo:margin-top="0.1cm" fo:margin-bottom="0.3cm" /><style:text-properties '
+                 'fo:font-size="18pt" fo:hyphenate="false" /></style:style></office:styles>', styles)
+    styles = re.sub(r'(<style:style style:name="(?:Heading|Heading_20_\d)"[^>]*>'
+                    r'(?:(?!</style:style>).)*?<style:text-properties)',
+                    r'\1 fo:hyphenate="false"', styles, flags=re.S)
     styles = styles.replace('style:font-name="Arial"', 'style:font-name="Liberation Sans"')
     styles = styles.replace('style:font-name="Courier New"', 'style:font-name="Liberation Mono"')
     styles = styles.replace('style:font-name="Times New Roman"', 'style:font-name="Liberation Serif"')

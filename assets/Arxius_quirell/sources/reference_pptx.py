@@ -16,7 +16,7 @@ NAVY = "1A3C7A"       # titles, bands: the documents' heading colour
 PARTICLE = "00A0FF"   # the particles' blue in the programs
 PALE = "DCFFFF"       # the programs' background
 RED = "C00000"
-FOOT_TEXT = "Trevalo · els canvis d'estat · projecte Quirell"
+FOOT_TEXT = "Trevalo · els canvis d’estat · projecte Quirell"
 W, H = 9144000, 5143500
 BAND = 1000000        # title band height
 FOOT = 300000         # foot strip height
@@ -74,10 +74,20 @@ def master(xml):
 
 
 def title_layout(xml):
-    # The title slide: dark blue all over, white title, pale cyan subtitle.
+    # The title slide: dark blue all over, a large white title and a pale cyan subtitle,
+    # both centred across the slide's width.
     xml = sub(r"<p:cSld( name=\"[^\"]*\")?>", lambda m: m.group(0) +
               f'<p:bg><p:bgPr><a:solidFill><a:srgbClr val="{NAVY}"/></a:solidFill>'
               '<a:effectLst/></p:bgPr></p:bg>', xml)
+    xml = sub(r'(type="ctrTitle"/></p:nvPr></p:nvSpPr><p:spPr>)<a:xfrm>.*?</a:xfrm>(</p:spPr><p:txBody>)'
+              r'<a:bodyPr/><a:lstStyle/>',
+              r'\1<a:xfrm><a:off x="457200" y="1300000"/><a:ext cx="8229600" cy="1400000"/></a:xfrm>\2'
+              r'<a:bodyPr anchor="b"/><a:lstStyle><a:lvl1pPr algn="ctr"><a:defRPr sz="4800" b="1"/>'
+              r'</a:lvl1pPr></a:lstStyle>', xml)
+    xml = sub(r'(type="subTitle" idx="1"/></p:nvPr></p:nvSpPr><p:spPr>)<a:xfrm>.*?</a:xfrm>',
+              r'\1<a:xfrm><a:off x="457200" y="2850000"/><a:ext cx="8229600" cy="1000000"/></a:xfrm>', xml)
+    xml = sub(r'(type="subTitle".*?<a:lvl1pPr[^>]*>)<a:buNone/><a:defRPr>',
+              r'\1<a:buNone/><a:defRPr sz="2800">', xml)
     xml = re.sub(r'(type="subTitle".*?<a:defRPr[^>]*>)<a:solidFill>.*?</a:solidFill>',
                  rf'\1<a:solidFill><a:srgbClr val="{PALE}"/></a:solidFill>', xml, count=1, flags=re.S)
     return xml

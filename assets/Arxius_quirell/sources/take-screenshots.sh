@@ -101,8 +101,8 @@ burst() {
   echo "$1: $n frames, kept the middle one"
 }
 
-# --- Trevalo, 125 particles (a 5 x 5 x 5 cube) ---
-printf ' .07\r\n 125\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
+# --- Trevalo, 343 particles (a 7 x 7 x 7 cube): what the calibration gives a pupil ---
+printf ' .07\r\n 343\r\n' >"$XDG_RUNTIME_DIR/Optim_boles.txt"
 ./Arxius_quirell/Trevalo >"$work/trevalo.log" 2>&1 &
 pids+=($!)
 win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
@@ -220,15 +220,16 @@ convert "$screens/pou.png" -crop 420x250+110+460 +repage -scale 150% "$screens/p
 # --- Crops, enlargements and call-outs, for print (also in black and white) and projection ---
 bold=Liberation-Sans-Bold
 # callout <image> <ring x> <ring y> <ring radius> <label x> <label y> <text>: a black ring,
-# a line from the label to it, and the label in black on white. Edits the image in place.
+# a line from the label to it, and the label in black on white, at <size> pixels (26 unless
+# given). Edits the image in place.
 callout() {
-  local img="$1" x="$2" y="$3" r="$4" lx="$5" ly="$6" text="$7" ex ey
+  local img="$1" x="$2" y="$3" r="$4" lx="$5" ly="$6" text="$7" size="${8:-26}" ex ey
   read -r ex ey < <(awk -v x="$x" -v y="$y" -v r="$r" -v lx="$lx" -v ly="$ly" 'BEGIN {
     dx = lx - x; dy = ly - y; l = sqrt(dx * dx + dy * dy); printf "%d %d\n", x + r * dx / l, y + r * dy / l }')
   convert "$img" -fill none -stroke white -strokewidth 9 -draw "circle $x,$y $((x + r)),$y" \
     -draw "line $lx,$ly $ex,$ey" -stroke black -strokewidth 4 -draw "circle $x,$y $((x + r)),$y" \
-    -draw "line $lx,$ly $ex,$ey" -stroke none -font "$bold" -pointsize 26 -fill black \
-    -undercolor white -gravity northwest -annotate "+$((lx - 6))+$((ly - 16))" " $text " "$img"
+    -draw "line $lx,$ly $ex,$ey" -stroke none -font "$bold" -pointsize "$size" -fill black \
+    -undercolor white -gravity northwest -annotate "+$((lx - 6))+$((ly - size * 16 / 26))" " $text " "$img"
 }
 # number <image> <n>: the frame's number in the top left corner.
 number() {
@@ -279,9 +280,17 @@ callout "$screens/barra.png" 500 446 60 330 640 "rètol del canvi d'estat"
 # For the slides: the solid on the floor beside the well, the liquid in the well and the gas
 # in the whole vessel, enlarged where the particles are small.
 convert "$screens/solid.png" -crop 260x200+90+480 +repage -scale 300% "$screens/solid_zoom.png"
-callout "$screens/solid_zoom.png" 263 268 95 40 40 "partícules ordenades en una xarxa"
-callout "$screens/solid_zoom.png" 675 444 70 470 560 "el pou"
+# Labels for projection: 64 px on a picture shown about 300 pt high is over 24 pt.
+callout "$screens/solid_zoom.png" 250 155 115 470 60 "xarxa" 64
+callout "$screens/solid_zoom.png" 665 430 80 200 520 "pou" 64
 convert "$screens/liquid.png" -crop 200x180+215+520 +repage -scale 300% "$screens/liquid_zoom.png"
-callout "$screens/liquid_zoom.png" 300 345 105 30 40 "el líquid pren la forma del pou"
+callout "$screens/liquid_zoom.png" 300 345 105 30 50 "al fons del pou" 60
 convert "$screens/gas.png" -crop 630x700+0+0 +repage "$screens/gas_vessel.png"
+convert "$screens/ebullicio.png" -crop 630x700+0+0 +repage "$screens/ebullicio_diapo.png"
+# The bar for a slide: its parts in short words, in large type.
+convert "$screens/fusio.png" -crop 220x370+680+120 +repage -scale 200% -gravity east \
+  -background "$back" -extent 640x740 "$screens/barra_diapo.png"
+callout "$screens/barra_diapo.png" 306 120 22 400 60 "fletxa" 60
+callout "$screens/barra_diapo.png" 306 250 30 400 260 "carril" 60
+callout "$screens/barra_diapo.png" 306 446 34 400 600 "botó" 60
 ls -l "$screens"

@@ -112,12 +112,8 @@ async function shot(page, name) {
 // A new tab that the page opens, with the response to its document.
 async function nextTab(browser, action, match) {
   const target = browser.waitForTarget((t) => t.type() === 'page' && match(t.url()), {timeout: 15000});
-  try {
-    await action();
-  } catch (e) {
-    target.catch(() => {});
-    throw e;
-  }
+  target.catch(() => {}); // heard below, unless the action fails first
+  await action();
   return (await target).page();
 }
 

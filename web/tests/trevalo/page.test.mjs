@@ -1,10 +1,11 @@
 // Trevalo's page in headless Chromium and Firefox ESR, driven through puppeteer-core,
 // against the built site served on 127.0.0.1.
 // Usage: node page.test.mjs <site folder> [shots folder]   (TREVALO_BROWSERS=chromium,firefox)
-import {after, before, describe, test} from 'node:test';
+import {after, before, describe, test as nodeTest} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {existsSync, mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -51,6 +52,8 @@ async function open(browser, {query = '', storage, blockStorage, noWasm, noSimd,
   await page.setViewport(viewport || {width: 1024, height: 749});
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
+  page.said = [];
+  page.on('console', (m) => page.said.push(`${m.type()}: ${m.text()}`));
   if (blockStorage) {
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('blocked', 'SecurityError'); }});
@@ -189,7 +192,7 @@ async function assertMenusMirrorModel(page) {
     })(trevalo.controls().menus);
     return out;
   });
-  assert.equal(rows.length, 29); // five menus and their 24 entries
+  assert.equal(rows.length, 30); // five menus and their 25 entries
   for (const r of rows) assert.deepEqual(r.got, r.want, r.id);
   return rows;
 }
@@ -202,9 +205,32 @@ async function paintedAfter(page, paints) {
 const thumbBox = (page) => box(page, '#bar .thumb');
 const PARTICLE = [0, 160, 255, 40];
 
+// A failing test says what its browser's pages showed: their console and errors, and a
+// screenshot of each.
+async function tellWhatWasSeen(browser, title) {
+  const folder = shots || mkdtempSync(join(tmpdir(), 'quirell-evidence.'));
+  const pages = browser ? await browser.pages().catch(() => []) : [];
+  for (const [i, page] of pages.entries()) {
+    const path = join(folder, `failed-${title.replace(/\W+/g, '-').slice(0, 60)}-${i}.png`);
+    const shot = await page.screenshot({path}).then(() => path, (e) => `none (${e.message})`);
+    console.log(`# page ${i} ${page.url()}\n#   screenshot: ${shot}`);
+    for (const line of [...(page.errors || []).map((e) => `error: ${e}`), ...(page.said || []).slice(-20)]) {
+      console.log(`#   ${line}`);
+    }
+  }
+}
+
 for (const name of browsers) {
   describe(name, () => {
     let browser;
+    const test = (title, fn) => nodeTest(title, async (t) => {
+      try {
+        await fn(t);
+      } catch (e) {
+        await tellWhatWasSeen(browser, `${name}-${title}`);
+        throw e;
+      }
+    });
     before(async () => { browser = await launch(name); });
     after(async () => { if (browser) await browser.close(); });
 
@@ -435,6 +461,41 @@ for (const name of browsers) {
       await page.close();
     });
 
+    test('the menus are the desktop\'s, entry by entry, after each step', async () => {
+      // What the desktop's menus showed after the same steps (tests/window/test_menu_editions).
+      const recorded = readFileSync(join(here, '../../../tests/editions/trevalo_menus.txt'), 'utf8')
+        .split('\n').filter((l) => l && !l.startsWith('#'));
+      const page = await open(browser, {query: '?seed=15'});
+      // The page's own menus, read from the document in its order.
+      const shown = () => page.evaluate(() => {
+        const out = [];
+        (function walk(items, parentShown) {
+          for (const el of items) {
+            const label = el.querySelector('.label') || el;
+            const u = label.querySelector('u');
+            const enabled = parentShown && el.getAttribute('aria-disabled') === 'false';
+            const checkable = el.getAttribute('role') === 'menuitemcheckbox';
+            out.push([el.id.replace(/^(menu|item)-/, ''), label.textContent,
+              u ? u.textContent.toLowerCase() : '-', enabled ? '1' : '0',
+              checkable ? (el.getAttribute('aria-checked') === 'true' ? '1' : '0') : '-'].join('\t'));
+            if (el._popup) walk([...el._popup.querySelectorAll(':scope > .item')], enabled);
+          }
+        })([...document.querySelectorAll('#menubar .menutop')], true);
+        return out;
+      });
+      let steps = 0;
+      for (let i = 0; i < recorded.length;) {
+        const path = recorded[i].split(' ').slice(1);
+        if (path.length) await menu(page, ...path);
+        const want = [];
+        for (i++; i < recorded.length && !recorded[i].startsWith('do'); i++) want.push(recorded[i]);
+        assert.deepEqual(await shown(), want, `after "${path.join(' ')}"`);
+        steps++;
+      }
+      assert.ok(steps > 1);
+      await page.close();
+    });
+
     test('tools and actions, through the menus and their keys', async () => {
       const page = await open(browser, {query: '?seed=13'});
       const count = () => page.evaluate(() => trevalo.particleCount());
@@ -556,6 +617,7 @@ for (const name of browsers) {
 
       // A document in the data folder opens in a tab of its own.
       const opened = browser.waitForTarget((t) => t.url().endsWith('/Arxius_quirell/Dades.txt'), {timeout: TIMEOUT});
+      opened.catch(() => {}); // heard below, unless the menu fails first
       await menu(page, 'mnuArxiu', 'ArxiuText');
       const tab = await (await opened).page();
       await until(async () => ((await tab.evaluate(() => document.body && document.body.textContent)) || '').length > 0);

@@ -384,14 +384,20 @@
   });
 
   // ---- The one live region: every change said once ----
-  // Each message is a line of its own, added: a message that comes while the last one is
-  // still being read is said after it, not in its place.
+  // Each message is a line of its own, added. A screen reader may drop a message that a
+  // second one follows at once, so one within a second of the last joins it in one line.
   const live = $('#spoken');
+  const JOIN_WITHIN_MS = 1000;
+  let lastLine = null, lastAt = -Infinity;
   function say(words) {
     if (!words) return;
+    const now = performance.now();
     const line = document.createElement('p');
-    line.textContent = words;
+    line.textContent = lastLine && now - lastAt < JOIN_WITHIN_MS ? lastLine.textContent + ' ' + words : words;
+    if (lastLine && now - lastAt < JOIN_WITHIN_MS) lastLine.remove();
     live.appendChild(line);
+    lastLine = line;
+    lastAt = now;
     while (live.childElementCount > 4) live.firstElementChild.remove();
   }
   function narrate() {
@@ -466,19 +472,19 @@
   let openTop = null;
 
   function captionNodes(caption) {
-    // "&Arxiu": the letter after & is the access letter, shown underlined.
+    // "&Arxiu": the letter after & is shown underlined.
     const frag = document.createDocumentFragment();
     const i = caption.indexOf('&');
     if (i < 0 || i === caption.length - 1) {
       frag.appendChild(document.createTextNode(caption));
-      return {frag, letter: null, text: caption};
+      return {frag};
     }
     frag.appendChild(document.createTextNode(caption.slice(0, i)));
     const u = document.createElement('u');
     u.textContent = caption[i + 1];
     frag.appendChild(u);
     frag.appendChild(document.createTextNode(caption.slice(i + 2)));
-    return {frag, letter: caption[i + 1].toLowerCase(), text: caption.slice(0, i) + caption.slice(i + 1)};
+    return {frag};
   }
 
   function buildMenus() {
@@ -563,13 +569,13 @@
       item.model = m;
       const el = item.el;
       const target = el.classList.contains('menutop') ? el : $('.label', el);
-      const {frag, letter} = captionNodes(m.caption);
+      const {frag} = captionNodes(m.caption);
       const key = m.caption;
       if (el._caption !== key) {
         target.textContent = '';
         target.appendChild(frag);
         el._caption = key;
-        el._letter = letter;
+        el._letter = m.accessLetter || null; // the engine's reading of the caption
       }
       el.setAttribute('aria-disabled', m.effectiveEnabled ? 'false' : 'true');
       if (m.checkable) el.setAttribute('aria-checked', m.checked ? 'true' : 'false');
@@ -720,7 +726,14 @@
 
   // Access letters and shortcuts. The page takes Alt+letter before the browser does
   // (Alt+E and Alt+F open the browsers' own menus otherwise); Alt+Shift+letter works too.
-  // Ctrl+A and Ctrl+D are the shortcuts of "Afinar", not select-all and bookmark.
+  // The menu table's Ctrl+letter shortcuts come before the browser's (select-all, bookmark).
+  const shortcuts = new Map(); // 'A' -> entry id
+  function collectShortcuts(list) {
+    for (const m of list) {
+      if (m.ctrlKey) shortcuts.set(m.ctrlKey, m.id);
+      if (m.children) collectShortcuts(m.children);
+    }
+  }
   document.addEventListener('keydown', (e) => {
     if (!t || !$('#message').hidden) return;
     const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
@@ -739,9 +752,12 @@
       say(key === '?' ? texts.accessible.keys : key === 'F2' ? t.scene() : t.explanation());
       return;
     }
-    if (e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey && (key === 'a' || key === 'd')) {
-      e.preventDefault();
-      act(key === 'a' ? 'EinesDiamAfAu' : 'EinesDiamAfDi');
+    if (e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey && key.length === 1) {
+      const id = shortcuts.get(key.toUpperCase());
+      if (id) {
+        e.preventDefault();
+        act(id);
+      }
     }
   }, true);
 
@@ -753,17 +769,33 @@
     const suite = window.QuirellSuite;
     if ((outcome.startsWith('document:') || outcome === 'report') && suite && suite.documents[id])
       suite.openDocument(id, showMessage);
-    else if (outcome.startsWith('document:')) openDocument(outcome.slice(9));
+    else if (outcome.startsWith('document:')) openDocument(outcome.slice(9), menuItems.get(id).model.web);
     else if (outcome === 'report') showMessage(texts.processFailed); // no word processor here
     else if (outcome === 'exit') leave();
     else if (outcome === 'help') showHelp();
     sync();
   }
 
-  async function openDocument(file) {
+  // web: the menu table's choice for the entry, "newTab" or "download".
+  async function openDocument(file, web) {
     // The data folder at the site's root, beside the launcher's page, as on the desktop
     // both programs find it in the folder they start from.
     const url = new URL(`../${texts.dataFolder}/${file}`, location.href).href;
+    if (web === 'download') {
+      try {
+        const r = await fetch(url, {method: 'HEAD'});
+        if (!r.ok) throw new Error(r.status);
+        const a = document.createElement('a');
+        a.href = url;
+        a.download = file;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+      } catch (e) {
+        showMessage(texts.processFailed);
+      }
+      return;
+    }
     // A window opened after an await is blocked: open it now, close it if nothing is there.
     const win = window.open('', '_blank');
     try {
@@ -939,6 +971,7 @@
     bar.setAttribute('aria-description', texts.accessible.temperatureDescription);
     makeLabels();
     buildMenus();
+    collectShortcuts(controls.menus);
     // Every attribute in place before the controls are shown: a screen reader's first
     // reading of the bar must already have its value text.
     sync();
