@@ -381,13 +381,20 @@ NEVER = ["notificació"]
 AT_MOST_ONCE = ["Barra de la temperatura: a dalt la màxima"]
 
 
-def press(names):
+def press(names, log=None):
     for n in names:
         if "+" in n:
             modifier, letter = n.split("+")
-            subprocess.run(["xdotool", "keydown", modifier, "key", letter, "keyup", modifier],
-                           check=True)
-            time.sleep(0.6)  # a menu opening
+            # Alt+letter again when no menu opened: the window manager's focus change can
+            # close one at once, and a key can be lost while Orca is busy.
+            for attempt in range(3 if modifier == "alt" and log else 1):
+                since = len(spoken(log)) if log else 0
+                subprocess.run(["xdotool", "keydown", modifier, "key", letter, "keyup", modifier],
+                               check=True)
+                time.sleep(0.6)  # a menu opening
+                if not log or modifier != "alt" or pump(3, lambda: any(
+                        not s.startswith("alternativa") for s in spoken(log, since))):
+                    break
         else:
             key(n)
 
@@ -429,7 +436,7 @@ def walk(log, lesson, never, at_most_once=()):
     transcript, failures = [], []
     for title, keys, words, seconds in lesson:
         heard = len(spoken(log))
-        press(keys)
+        press(keys, log)
         ok = pump(seconds, lambda: all(any(w in s for s in spoken(log, heard)) for w in words))
         pump(1.5)  # what follows the last expected words belongs to this step too
         said = spoken(log, heard)

@@ -385,18 +385,20 @@
 
   // ---- The one live region: every change said once ----
   // Each message is a line of its own, added. A screen reader may drop a message that a
-  // second one follows at once, so one within a second of the last joins it in one line.
+  // second one follows at once, so one within a second of the last joins it in one line,
+  // once: what follows later is a line of its own again.
   const live = $('#spoken');
   const JOIN_WITHIN_MS = 1000;
   let lastLine = null, lastAt = -Infinity;
   function say(words) {
     if (!words) return;
     const now = performance.now();
+    const join = lastLine !== null && now - lastAt < JOIN_WITHIN_MS;
     const line = document.createElement('p');
-    line.textContent = lastLine && now - lastAt < JOIN_WITHIN_MS ? lastLine.textContent + ' ' + words : words;
-    if (lastLine && now - lastAt < JOIN_WITHIN_MS) lastLine.remove();
+    line.textContent = join ? lastLine.textContent + ' ' + words : words;
+    if (join) lastLine.remove();
     live.appendChild(line);
-    lastLine = line;
+    lastLine = join ? null : line;
     lastAt = now;
     while (live.childElementCount > 4) live.firstElementChild.remove();
   }
