@@ -384,23 +384,24 @@
   });
 
   // ---- The one live region: every change said once ----
-  // Each message is a line of its own, added. A screen reader may drop a message that a
-  // second one follows at once, so one within a second of the last joins it in one line,
-  // once: what follows later is a line of its own again.
+  // Each message is a line of its own, added. A screen reader drops a message that another
+  // follows at once, so a message waits until a second after the last one.
   const live = $('#spoken');
-  const JOIN_WITHIN_MS = 1000;
-  let lastLine = null, lastAt = -Infinity;
+  const GAP_MS = 1000;
+  let nextFreeAt = -Infinity;
   function say(words) {
     if (!words) return;
     const now = performance.now();
-    const join = lastLine !== null && now - lastAt < JOIN_WITHIN_MS;
-    const line = document.createElement('p');
-    line.textContent = join ? lastLine.textContent + ' ' + words : words;
-    if (join) lastLine.remove();
-    live.appendChild(line);
-    lastLine = join ? null : line;
-    lastAt = now;
-    while (live.childElementCount > 4) live.firstElementChild.remove();
+    const at = Math.max(now, nextFreeAt);
+    nextFreeAt = at + GAP_MS;
+    const add = () => {
+      const line = document.createElement('p');
+      line.textContent = words;
+      live.appendChild(line);
+      while (live.childElementCount > 4) live.firstElementChild.remove();
+    };
+    if (at <= now) add();
+    else setTimeout(add, at - now);
   }
   function narrate() {
     if (t) say(t.narrate());
@@ -992,6 +993,17 @@
     await document.fonts.ready;
     sync();
     bar.focus();
+    // A screen reader reading the page aloud as it loads (Orca does by default) stays in
+    // its browse mode, where the bar's keys are its own: once the page has loaded, the bar
+    // is focused again, apart enough for the browser to report both changes, and the screen
+    // reader meets it as the control it is.
+    const refocus = () => setTimeout(() => {
+      if (document.activeElement !== bar) return;
+      bar.blur();
+      setTimeout(() => bar.focus(), 100);
+    }, 1000);
+    if (document.readyState === 'complete') refocus();
+    else window.addEventListener('load', refocus, {once: true});
     document.documentElement.dataset.ready = 'true';
   }
 
