@@ -424,7 +424,10 @@ WEB_LESSON = [
     ("the scene", ["F2"], ["Líquid: les partícules es mouen", "64 partícules."], 10),
     ("the explanation again", ["F3"], ["Les partícules d'un líquid es mouen"], 10),
     ("boiling all the way", ["Home"], ["Estat: Gas"], 10),
-    ("cooling all the way, a lock", ["End", "Up"], ["Solidificació. Quan es produeix",
+    # The change's own announcement is sometimes not read here: Orca 43 sets aside a
+    # live-region insertion that comes with the bar's value and label changes of the same
+    # key ("live region event not to be handled" in its log). The lock and the end are.
+    ("cooling all the way, a lock", ["End", "Up"], ["Solidificació, la mínima",
                                                     "La barra està bloquejada"], 10),
     ("the change ends", [], ["Solidificació acabada. Estat: Sòlid"], 60),
 ]
