@@ -13,7 +13,9 @@
 #   websuite  the whole suite for the web (launcher, Trevalo, documents, offline cache): its
 #             generated documents, then one journey online and from the cache, and the
 #             reactions to blocked storage, a damaged count and a missing document, in
-#             headless Chromium and Firefox ESR; the folder for file:// in Chromium;
+#             headless Chromium and Firefox ESR; the folder for file:// in Chromium; the
+#             README's server configuration in Debian's nginx and Apache; the first
+#             visit's bytes and time (a benchmark);
 #   package   the Debian package: lintian, the desktop entries, the metainfo, and the
 #             installed programs started from an unpacked copy under Xvfb;
 #   journey   one classroom journey through both programs on that package;
@@ -150,6 +152,10 @@ stage_websuite() {
   node "$root/web/tests/suite/journey.mjs" --browser chromium --suite "$root/build/web/suite" \
     --usb "$root/build/web/suite-usb" --shots "$shots"
   node "$root/web/tests/suite/journey.mjs" --browser firefox --suite "$root/build/web/suite" --shots "$shots"
+  echo "== the README's configuration in Debian's nginx and Apache"
+  bash "$root/web/tests/suite/school_servers.sh" "$root/build/web/suite" "$root/README.md"
+  echo "== benchmark: the first visit's bytes and time, on Slow 3G too"
+  node "$root/web/tests/suite/first_visit.mjs" "$root/build/web/suite"
   echo "websuite: $((SECONDS - started)) s"
 }
 

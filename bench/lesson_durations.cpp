@@ -19,7 +19,7 @@ using trevalo::Simulation;
 using trevalo::State;
 
 double PeriodMs(const Simulation& s) {
-  return std::max<double>(s.tmrRellotge.Interval, trevalo::kTimerFloorMs);
+  return std::max<double>(s.controls().tmrRellotge.Interval, trevalo::kTimerFloorMs);
 }
 
 // Ticks while the state is `state`; the seconds they take.
@@ -33,14 +33,15 @@ double SecondsWhile(Simulation& s, State state) {
 }
 
 void Tick(Simulation& s, int n) {
-  for (int i = 0; i < n; ++i) s.tmrRellotge_Timer();
+  for (int i = 0; i < n; ++i)
+    s.tmrRellotge_Timer();
 }
 
 // From the present value to `to`, one step of `step` at a time, a few ticks between steps
 // as a pupil's clicks or held key leave.
 void StepTo(Simulation& s, int to, int step) {
-  while (s.VScrollTemp.Enabled && s.VScrollTemp.Value != to) {
-    const int v = s.VScrollTemp.Value;
+  while (s.controls().VScrollTemp.Enabled && s.controls().VScrollTemp.Value != to) {
+    const int v = s.controls().VScrollTemp.Value;
     const int next = v > to ? std::max(to, v - step) : std::min(to, v + step);
     s.UserSetsTemperature(static_cast<std::int16_t>(next));
     Tick(s, 3);
@@ -103,7 +104,8 @@ double LeaveWellAtBoiling(Simulation& s, double share) {
   double ms = 0;
   for (int ticks = 0; ticks < 100000; ++ticks) {
     int out = 0;
-    for (int i = 0; i < s.ParticleCount; ++i) out += s.PosY[i] < mouth;
+    for (int i = 0; i < s.ParticleCount; ++i)
+      out += s.particles().PosY[i] < mouth;
     if (out >= share * s.ParticleCount) break;
     ms += PeriodMs(s);
     s.tmrRellotge_Timer();

@@ -167,7 +167,7 @@ template <bool full> void PaintCaja(benchmark::State& state, Scene (*make)(int))
   const Scene& scene = CachedScene(make, static_cast<int>(state.range(0)));
   auto sim = std::make_unique<Simulation>(scene.world->sim);
   trevalo::RasterCanvas canvas = scene.world->canvas;
-  trevalo::CajaView view(sim->particles(), sim->Caja.BackColour, canvas, 15.0, nullptr);
+  trevalo::CajaView view(sim->particles(), sim->controls().Caja.BackColour, canvas, 15.0, nullptr);
   view.resize(canvas.WidthPixels(), canvas.HeightPixels());
   QImage target(view.size(), QImage::Format_RGB32);
   view.render(&target);

@@ -6,7 +6,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace quirell {
 namespace {
@@ -275,6 +281,34 @@ void SetNotCheckedWords(const QString& words) { NotCheckedWords() = words; }
 
 void SetSpokenName(QObject* action, const QString& name) {
   action->setProperty(kSpokenNameProperty, name);
+}
+
+void MenuBar::paintEvent(QPaintEvent* event) {
+  QMenuBar::paintEvent(event);
+  if (!style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this)) return;
+  QPainter painter(this);
+  const QFontMetrics metrics(font());
+  for (QAction* action : actions()) {
+    const QString text = action->text();
+    const qsizetype amp = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+    if (amp < 0 || !QStringLiteral("gjpqy").contains(text.at(amp + 1))) continue;
+    const QRect item = actionGeometry(action);
+    if (!item.isValid() || !event->rect().intersects(item)) continue;
+    // The caption is drawn centred in its item.
+    const QString plain = WithoutAccessKeys(text);
+    const int left = item.center().x() - metrics.horizontalAdvance(plain) / 2 +
+                     metrics.horizontalAdvance(WithoutAccessKeys(text.left(amp)));
+    const int baseline = item.top() + (item.height() - metrics.height()) / 2 + metrics.ascent();
+    const int y = std::min(baseline + metrics.descent(), item.bottom() - 1);
+    const bool active = action == activeAction();
+    painter.setPen(
+        QPen(palette().color(active ? QPalette::HighlightedText : QPalette::ButtonText), 1));
+    // As wide as the letter's ink, hook included, and never narrower than an average letter.
+    const QRect ink = metrics.boundingRect(text.at(amp + 1));
+    const int width = std::max(ink.width(), metrics.averageCharWidth());
+    const int from = left + ink.left() + (ink.width() - width) / 2;
+    painter.drawLine(from, y, from + width - 1, y);
+  }
 }
 
 } // namespace quirell

@@ -66,11 +66,15 @@ private:
 };
 
 // A menu bar whose entries that open no menu are buttons for a screen reader. Qt's own
-// finds its children only while they are menu items.
+// finds its children only while they are menu items. An access key on a letter that
+// reaches below the line ("A&juda") gets a second underline below it, where it shows.
 class MenuBar final : public QMenuBar {
   Q_OBJECT
 public:
   explicit MenuBar(QWidget* parent = nullptr) : QMenuBar(parent) {}
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A caption as said: without the "&" that marks its access key ("&&" is a plain "&").

@@ -8,12 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
-#include <system_error>
 
 namespace quirell {
 namespace {
@@ -178,16 +174,19 @@ std::string FormatCountFile(float tickBudget, std::int16_t count) {
 }
 
 namespace {
+// C's streams, not C++'s: the WebAssembly launcher links this file, and iostreams would
+// make up most of its module.
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return std::fclose(out) == 0 && written;
+}
+
 // Over the old file itself: a folder that takes no new name (read-only, or too full for a
 // second file) may still let its one file be rewritten.
 bool WriteInPlace(const std::string& path, const std::string& bytes) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return bool(out);
+  return IsRegularFile(path) && WriteWhole(path, bytes);
 }
 } // namespace
 
@@ -195,21 +194,7 @@ bool WriteCountFile(const std::string& path, float tickBudget, std::int16_t coun
   if (path.empty()) return false;
   const std::string bytes = FormatCountFile(tickBudget, count);
   const std::string temporary = path + ".tmp" + std::to_string(ProcessId());
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.close();
-      written = bool(out);
-    }
-  }
-  if (written) {
-    // Not std::rename: on Windows it refuses to replace an existing file.
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (!error) return true;
-  }
+  if (WriteWhole(temporary, bytes) && ReplaceFile(temporary, path)) return true;
   std::remove(temporary.c_str());
   if (WriteInPlace(path, bytes)) return true;
   std::remove(path.c_str());

@@ -7,6 +7,7 @@
 #include <system_error>
 #else
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +53,27 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
 #endif
   content.resize(got);
   return content;
+}
+
+bool IsRegularFile(const std::string& path) {
+#ifdef _WIN32
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+#else
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+#endif
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  // Not std::rename: on Windows it refuses to replace an existing file.
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  return !error;
+#else
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
 }
 
 std::tm LocalTime(std::time_t t) {

@@ -21,6 +21,12 @@ unsigned long ProcessId();
 // device or a folder in its place gives nullopt, as does a missing or unreadable file.
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
+// Whether the path names a regular file (a link is followed).
+bool IsRegularFile(const std::string& path);
+
+// Puts the file `from` in the place of `to`, replacing a file already there in one step.
+bool ReplaceFile(const std::string& from, const std::string& to);
+
 // The broken-down local time of `t` (thread-safe, unlike std::localtime).
 std::tm LocalTime(std::time_t t);
 

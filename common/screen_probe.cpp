@@ -1,5 +1,7 @@
 #include "common/screen_probe.h"
 
+#include <algorithm>
+
 namespace quirell {
 
 ScreenProbe ApplyScreenProbe(double widthTwips) {
@@ -14,6 +16,13 @@ ScreenProbe ApplyScreenProbe(double widthTwips) {
     probe.ScreenAdjusted = true;
   }
   return probe;
+}
+
+double FitTwipsPerPixel(double layoutWidthTwips, double layoutHeightTwips, double clientWidthPixels,
+                        double clientHeightPixels) {
+  // A client area not laid out yet gives no division by zero.
+  const double w = std::max(clientWidthPixels, 1.0), h = std::max(clientHeightPixels, 1.0);
+  return std::max(layoutWidthTwips / w, layoutHeightTwips / h);
 }
 
 } // namespace quirell

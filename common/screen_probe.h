@@ -22,4 +22,10 @@ inline double TwipsToPixels(double twips, double logicalDpi) {
   return twips / TwipsPerPixel(logicalDpi);
 }
 
+// The twips per pixel at which a layout of this size in twips fills a client area in one
+// dimension and fits it in the other: both programs magnify their windows this way, so a
+// screen of any size or shape shows the same picture, as large as it can.
+double FitTwipsPerPixel(double layoutWidthTwips, double layoutHeightTwips, double clientWidthPixels,
+                        double clientHeightPixels);
+
 } // namespace quirell

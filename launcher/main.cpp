@@ -4,6 +4,7 @@
 #include "common/application.h"
 #include "common/clock.h"
 #include "common/count_file.h"
+#include "common/single_instance.h"
 #include "launcher/window/control_pantalla.h"
 #include "launcher/window/geometry_probe.h"
 #include "launcher/window/optim_boles.h"
@@ -21,6 +22,11 @@ int main(int argc, char* argv[]) {
   quirell::InstallAccessibility();
   launcher::InitResources();
   quirell::SetUpApplication(app, "Quirell", QIcon(QStringLiteral(":/quirell/ma_icona.png")));
+
+  // One launcher per user: a second start brings the running one to the front instead of
+  // measuring again and opening a second menu (Trevalo has the same guard).
+  quirell::SingleInstance instance(quirell::SingleInstance::DefaultKey("Quirell"));
+  if (instance.HandOverToRunningCopy()) return 0;
 
   // Both boxes draw from the one generator of the program.
   launcher::UniformRandomSource random(
@@ -41,6 +47,15 @@ int main(int argc, char* argv[]) {
             });
         calibration->showMaximized();
       });
+  QObject::connect(&instance, &quirell::SingleInstance::activationRequested, [&] {
+    QWidget* front = menu ? static_cast<QWidget*>(menu.get()) : calibration.get();
+    if (!front) return;
+    if (front->isMinimized())
+      front->setWindowState((front->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    front->show();
+    front->raise();
+    front->activateWindow();
+  });
   startWindow->setAttribute(Qt::WA_DeleteOnClose);
   startWindow->show();
   return app.exec();

@@ -24,6 +24,8 @@ page="$site/trevalo"
 rm -rf "$page"
 mkdir -p "$page/engine/scalar" "$page/engine/simd" "$page/fonts"
 cp "$root"/web/trevalo/page/* "$page/"
+# Its words, from the programs' texts.
+python3 "$root/web/texts.py" --js "$page/texts.js" --fill "$page/index.html"
 for flavour in scalar simd; do
   cp "$root/build/web/$flavour/web/trevalo.js" "$root/build/web/$flavour/web/trevalo.wasm" \
     "$page/engine/$flavour/"

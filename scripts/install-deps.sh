@@ -12,8 +12,9 @@ packages=(
   # The C library's messages in Catalan, for the launcher's failure message; Qt's own
   # texts (context menus, standard buttons) in Catalan.
   libc-l10n qt6-translations-l10n
-  # The report actions' word processor (the SDK builds its plugin) and the documents' viewers.
-  libreoffice-writer libreoffice-impress libreoffice-dev evince
+  # The report actions' word processor (the SDK builds its plugin), its front-end that screen
+  # readers can read, and the documents' programs: an accessible PDF viewer, a text editor.
+  libreoffice-writer libreoffice-impress libreoffice-dev libreoffice-gtk3 evince mousepad
   # LibreOffice in Catalan, with its hyphenation and spelling.
   libreoffice-l10n-ca hyphen-ca hunspell-ca
 )
@@ -37,6 +38,9 @@ if [ "${1:-}" = "--test" ]; then
     # The browsers that the web page's checks drive (the accessibility bus above serves
     # their temperature bar too).
     chromium firefox-esr
+    # The web servers a school runs, started by the web check on private ports with the
+    # README's configuration; never as the machine's own services (below).
+    nginx apache2 curl
   )
 fi
 
@@ -79,6 +83,15 @@ fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# The web servers' packages would start them on port 80 for everyone: while installing,
+# a policy that starts no service, unless the machine has one of its own.
+no_services=""
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+  no_services=/usr/sbin/policy-rc.d
+  printf '#!/bin/sh\nexit 101\n' | "${sudo_cmd[@]}" tee "$no_services" >/dev/null
+  "${sudo_cmd[@]}" chmod 755 "$no_services"
+  trap '"${sudo_cmd[@]}" rm -f "$no_services"' EXIT
+fi
 "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
 catalan_locale "${1:-}"

@@ -1,10 +1,10 @@
 // Trevalo: the changes-of-state simulation.
 #include "common/accessibility.h"
 #include "common/application.h"
+#include "common/single_instance.h"
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
 #include "simulation/window/rate_probe.h"
-#include "simulation/window/single_instance.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
   quirell::InstallAccessibility();
 
   // Checked before any window is shown, so a second copy shows nothing.
-  trevalo::SingleInstance instance;
+  quirell::SingleInstance instance;
   if (instance.HandOverToRunningCopy()) return 0;
 
   std::unique_ptr<trevalo::MainWindow> mainWindow;
@@ -35,11 +35,17 @@ int main(int argc, char* argv[]) {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     mainWindow = std::make_unique<trevalo::MainWindow>(startUp, 1440.0 / dpi, ratio, seed,
                                                        trevalo::WindowPlatform::Default(&instance));
-    if (screen) mainWindow->setGeometry(screen->availableGeometry());
+    if (screen) {
+      // What un-maximising gives back: a window whose frame, title bar included, lies
+      // inside the screen (a window manager places a client's own rectangle, not its frame).
+      const QRect area = screen->availableGeometry();
+      mainWindow->resize(area.size() * 0.85);
+      mainWindow->move(area.topLeft() + QPoint(area.width() / 15, area.height() / 15));
+    }
     mainWindow->FitToClientArea();
     mainWindow->showMaximized();
     if (trevalo::RateProbe::Wanted()) rateProbe = std::make_unique<trevalo::RateProbe>(*mainWindow);
-    QObject::connect(&instance, &trevalo::SingleInstance::activationRequested, mainWindow.get(),
+    QObject::connect(&instance, &quirell::SingleInstance::activationRequested, mainWindow.get(),
                      &trevalo::MainWindow::BringToFront);
   });
   startWindow->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,7 +2,32 @@
 
 #include "launcher/box/texts.h"
 
+#include <algorithm>
+
 namespace launcher {
+
+const char* SharpestPicture(const std::string& file) {
+  for (const char* about : {kAboutPicture, kAboutPicture800, kAboutPicture1152})
+    if (file == about) return kAboutPicture1152;
+  for (const char* recommendations :
+       {kRecommendationsPicture, kRecommendationsPicture800, kRecommendationsPicture1152})
+    if (file == recommendations) return kRecommendationsPicture1152;
+  return file.c_str();
+}
+
+double WaterMagnification(double layoutMagnification, double clientWidthPixels,
+                          double clientHeightPixels) {
+  constexpr double kShownWidth = 1134 - 60, kShownHeight = 850 - 60;
+  return std::max(
+      {layoutMagnification, clientWidthPixels / kShownWidth, clientHeightPixels / kShownHeight});
+}
+
+double MenuTwipsPerPixel(const quirell::ScreenProbe& probe, double clientWidthPixels,
+                         double clientHeightPixels) {
+  const double s = probe.ScreenAdjusted ? probe.ScreenScale : 1.0;
+  return quirell::FitTwipsPerPixel(kMenuLayoutWidth * s, kMenuLayoutHeight * s, clientWidthPixels,
+                                   clientHeightPixels);
+}
 
 MenuModel::MenuModel(RandomSource& random, quirell::Clock& clock)
     : Box(MenuParameters(1), random, clock) {

@@ -17,6 +17,25 @@ inline constexpr const char* kRecommendationsPicture = "Arxius_quirell/Recomana.
 inline constexpr const char* kRecommendationsPicture800 = "Arxius_quirell/Recomana800.jpg";
 inline constexpr const char* kRecommendationsPicture1152 = "Arxius_quirell/Recomana1152.jpg";
 
+// The picture with the most pixels drawn from the same text as this one (the panels'
+// pictures wrap their text alike at every scale): a magnified panel shows it scaled.
+const char* SharpestPicture(const std::string& file);
+
+// The menu at scale 1 spans a 1024-pixel screen at 15 twips a pixel across, and its
+// tallest panel with a margin as wide as the box's above it down. A larger client area
+// magnifies the layout until it fills one dimension; a smaller one shrinks it to fit.
+inline constexpr double kMenuLayoutWidth = 15360;
+inline constexpr double kMenuLayoutHeight = 9600;
+double MenuTwipsPerPixel(const quirell::ScreenProbe& probe, double clientWidthPixels,
+                         double clientHeightPixels);
+
+// The window's water picture, 1134 x 850 pixels, drawn from the top-left corner: its
+// right and bottom edges fade into the window's colour over 120 pixels. It is drawn at the
+// layout's magnification, or larger when that would leave part of the client area bare
+// (a wide or tall screen), so that the water reaches the middle of the fade at least.
+double WaterMagnification(double layoutMagnification, double clientWidthPixels,
+                          double clientHeightPixels);
+
 // The application-wide mouse pointer. Default and Custom leave every control its own
 // pointer (the hand over the title, the crosshair over the box); Hourglass and Arrow
 // override them all.

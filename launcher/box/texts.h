@@ -20,6 +20,10 @@ inline constexpr const char* kComputingCount =
 // Calibration window.
 inline constexpr const char* kOptimising = "Optimitzant el nombre de partícules  ";
 inline constexpr char kMark = 'n'; // one filled square per count tried
+// Below it, so that nobody thinks the computer has hung: 36 counts at most, each tried
+// for a little over half a second.
+inline constexpr const char* kCalibrationHint =
+    "Cada quadret és una prova amb més partícules. Acaba sol en uns 20 segons com a màxim.";
 
 // When the calibration's count could not be kept for Trevalo: the count, where it should
 // have gone, and the count Trevalo will use instead.

@@ -15,6 +15,11 @@ public:
   BoxView(const ParticleBox& box, Rgb background, bool border, double twipsPerPixel,
           QWidget* parent);
 
+  void SetTwipsPerPixel(double twipsPerPixel) {
+    pixelsPerTwip_ = 1.0 / twipsPerPixel;
+    update();
+  }
+
 signals:
   void moved();
 

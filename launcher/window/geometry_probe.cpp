@@ -1,5 +1,6 @@
 #include "launcher/window/geometry_probe.h"
 
+#include "launcher/window/box_view.h"
 #include "launcher/window/quirell_window.h"
 
 #include <QGuiApplication>
@@ -25,7 +26,9 @@ void GeometryProbe::Report() {
   const struct {
     const char* name;
     const QWidget* widget;
-  } parts[] = {{"title", menu_.subtitle()},
+  } parts[] = {{"client", menu_.centralWidget()},
+               {"title", menu_.subtitle()},
+               {"box", menu_.caja()},
                {"end", menu_.endLabel()},
                {"about", menu_.aboutPanel()},
                {"about-close", menu_.aboutClose()},

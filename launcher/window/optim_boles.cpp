@@ -72,7 +72,10 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
   QPalette mp = lblPunts_->palette();
   mp.setColor(QPalette::WindowText, QColor(0, 0, 255));
   lblPunts_->setPalette(mp);
-  for (QLabel* l : {lblOptim_, lblPunts_})
+  lblHint_ = new QLabel(QString::fromUtf8(texts::kCalibrationHint), this);
+  lblHint_->setFont(quirell::UiFont(quirell::Face::MSSansSerif, 10));
+  lblHint_->setPalette(op);
+  for (QLabel* l : {lblOptim_, lblPunts_, lblHint_})
     l->setTextFormat(Qt::PlainText);
 
   quirell::Describe(caja_, accessible::kMenuBoxName, accessible::kCalibrationBoxDescription);
@@ -151,6 +154,10 @@ void Optim_Boles::SyncFromModel() {
   if (lblPunts_->text() != marks) lblPunts_->setText(marks);
   lblPunts_->setGeometry(
       QRect(QPoint(px(c.lblPunts.Left), px(c.lblPunts.Top)), lblPunts_->sizeHint()));
+
+  // A line below the marks, where the box's invisible particles fly.
+  lblHint_->setGeometry(
+      QRect(QPoint(px(c.lblOptim.Left), px(c.lblOptim.Top + 600)), lblHint_->sizeHint()));
 
   timer_.setInterval(c.tmrRelloOptim.Interval);
   if (c.tmrRelloOptim.Enabled && !timer_.isActive()) timer_.start();

@@ -44,6 +44,7 @@ private:
   BoxView* caja_;
   QLabel* lblOptim_;
   QLabel* lblPunts_;
+  QLabel* lblHint_ = nullptr; // how long it lasts
   QTimer timer_;
   std::unique_ptr<quirell::Announcer> announcer_;
   bool labelSaid_ = false;

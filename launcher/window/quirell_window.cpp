@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -40,8 +41,8 @@ namespace {
 const QColor kWindowColour(192, 192, 255);
 const QColor kTextColour(0, 0, 255);
 
-// The window's own surface: its colour under the water picture, drawn unscaled from
-// the top-left corner.
+// The window's own surface: its colour under the water picture, magnified with the
+// layout and as the client area's shape needs.
 class Surface final : public QWidget {
 public:
   explicit Surface(QWidget* parent)
@@ -50,11 +51,29 @@ public:
   }
   std::function<void()> onBareMove;
 
+  void SetMagnification(double magnification) {
+    if (magnification == magnification_) return;
+    magnification_ = magnification;
+    update();
+  }
+
 protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), kWindowColour);
-    painter.drawPixmap(0, 0, water_);
+    if (water_.isNull()) return;
+    const double cover = WaterMagnification(magnification_, width(), height());
+    if (cover == 1.0) {
+      painter.drawPixmap(0, 0, water_);
+      return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(0, 0, water_.width() * cover, water_.height() * cover), water_,
+                       QRectF(water_.rect()));
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    update();
   }
   void mouseMoveEvent(QMouseEvent*) override {
     // Children keep the moves over them (without mouse tracking they swallow them),
@@ -64,6 +83,7 @@ protected:
 
 private:
   QPixmap water_;
+  double magnification_ = 1;
 };
 
 } // namespace
@@ -224,7 +244,8 @@ LauncherPlatform LauncherPlatform::Default() {
 
 Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, RandomSource& random,
                  quirell::Clock& clock, LauncherPlatform platform)
-    : twipsPerPixel_(twipsPerPixel), model_(random, clock), platform_(std::move(platform)) {
+    : baseTwipsPerPixel_(twipsPerPixel), twipsPerPixel_(twipsPerPixel), model_(random, clock),
+      platform_(std::move(platform)) {
   quirell::InstallAccessibility();
   announcer_ = std::make_unique<quirell::Announcer>(this);
   InitResources();
@@ -233,6 +254,8 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   setWindowIcon(QIcon(QStringLiteral(":/quirell/ma_icona.png")));
 
   auto* surface = new Surface(this);
+  surface_ = surface;
+  surface->installEventFilter(this);
   surface->onBareMove = [this] { Forward(&MenuModel::Form_MouseMove); };
   setCentralWidget(surface);
   surface->setAccessibleName(QString::fromUtf8(texts::kSurfaceName));
@@ -330,6 +353,15 @@ Quirell::~Quirell() {
   if (overridingPointer_) QApplication::restoreOverrideCursor();
 }
 
+void Quirell::Refit() {
+  const double fitted = MenuTwipsPerPixel(model_.Probe, surface_->width(), surface_->height());
+  if (std::fabs(fitted - twipsPerPixel_) < 1e-9) return;
+  twipsPerPixel_ = fitted;
+  caja_->SetTwipsPerPixel(fitted);
+  static_cast<Surface*>(surface_)->SetMagnification(magnification());
+  SyncFromModel();
+}
+
 QLabel* Quirell::subtitle() const { return lblSubtitol_; }
 QLabel* Quirell::modelLine() const { return lblTitol_; }
 QLabel* Quirell::endLabel() const { return lblFi_; }
@@ -410,6 +442,7 @@ bool Quirell::eventFilter(QObject* watched, QEvent* event) {
     lblSubtitol_->setFocus(Qt::OtherFocusReason);
     return true;
   }
+  if (watched == surface_ && event->type() == QEvent::Resize) Refit();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -456,9 +489,11 @@ void Quirell::SyncFromModel() {
     if (w->geometry() != r) w->setGeometry(r);
     w->setVisible(l.Visible);
   };
-  syncLabel(lblSubtitol_, m.lblSubtitol, ArialFont(m.lblSubtitol.FontSize));
-  syncLabel(lblTitol_, m.lblTitol, ArialFont(m.lblTitol.FontSize, true));
-  syncLabel(lblFi_, m.lblFi, ArialBlackFont(m.lblFi.FontSize));
+  // Points are the desktop's: magnified with the layout.
+  const float magnified = float(magnification());
+  syncLabel(lblSubtitol_, m.lblSubtitol, ArialFont(m.lblSubtitol.FontSize * magnified));
+  syncLabel(lblTitol_, m.lblTitol, ArialFont(m.lblTitol.FontSize * magnified, true));
+  syncLabel(lblFi_, m.lblFi, ArialBlackFont(m.lblFi.FontSize * magnified));
 
   place(bars_[0], m.shpBarra1);
   place(bars_[1], m.shpBarra2);
@@ -467,13 +502,23 @@ void Quirell::SyncFromModel() {
   caja_->update();
 
   auto syncPanel = [&](QLabel* w, const Picture& p, QString& shown) {
-    const QString file = QString::fromStdString(p.File);
-    if (file != shown) {
-      // A missing picture leaves the panel empty.
-      w->setPixmap(QPixmap(file));
-      shown = file;
-    }
     place(w, p);
+    // At the layout's own size the panel shows its picture as it is; magnified, the
+    // sharpest picture of the same text scaled to the panel, in the screen's own pixels.
+    const bool asIs = std::fabs(magnified - 1.0f) < 1e-6f;
+    const QString file = QString::fromUtf8(asIs ? p.File.c_str() : SharpestPicture(p.File));
+    const qreal ratio = w->devicePixelRatioF();
+    const QSize size = asIs ? QSize() : w->size() * ratio;
+    const QString key =
+        file + u'@' + QString::number(size.width()) + u'x' + QString::number(size.height());
+    if (key == shown) return;
+    shown = key;
+    QPixmap picture(file); // a missing picture leaves the panel empty
+    if (!picture.isNull() && !asIs) {
+      picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      picture.setDevicePixelRatio(ratio);
+    }
+    w->setPixmap(picture);
   };
   syncPanel(picSobre_, m.picSobre, sobreFile_);
   syncPanel(picRecom_, m.picRecom, recomFile_);
@@ -504,7 +549,7 @@ void Quirell::SyncFromModel() {
     QTimer::singleShot(0, this, [this, closedBy] { ReturnFocusTo(closedBy); });
   }
   for (auto [w, b] : {std::pair{cmdSobre_, &m.cmdSobre}, std::pair{cmdRecom_, &m.cmdRecom}}) {
-    const QFont font = ButtonFont(b->FontSize);
+    const QFont font = ButtonFont(b->FontSize * magnified);
     if (w->font() != font) w->setFont(font);
     w->setText(QString::fromUtf8(b->Caption.c_str()));
     place(w, *b);

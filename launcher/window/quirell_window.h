@@ -68,6 +68,10 @@ public:
   QAction* recommendationsAction() const { return FinRecom_; }
   QAction* aboutAction() const { return mnuAutor_; }
   bool animationRunning() const { return timer_.isActive(); }
+  // Twips per pixel of the layout as it fills the client area, and how much larger than
+  // its sizes at the desktop's resolution it is drawn.
+  double twipsPerPixel() const { return twipsPerPixel_; }
+  double magnification() const { return baseTwipsPerPixel_ / twipsPerPixel_; }
 
   void StartSimulation();
   void DeleteCountFile();
@@ -76,16 +80,19 @@ public:
   void SyncFromModel();
 
 protected:
-  // Escape on the menu bar, where a closed panel left the focus.
+  // The surface's resizes; Escape on the menu bar, where a closed panel left the focus.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void Refit();
   void BuildMenus();
   void Forward(void (MenuModel::*handler)());
   void ApplyPointer();
   void ReturnFocusTo(QAction* entry);
 
+  double baseTwipsPerPixel_; // the desktop's own, from its dots per inch
   double twipsPerPixel_;
+  QWidget* surface_ = nullptr;
   MenuModel model_;
   LauncherPlatform platform_;
 

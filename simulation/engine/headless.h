@@ -9,19 +9,22 @@
 
 namespace trevalo {
 
-struct HeadlessSimulation {
+// Model: Simulation, or the engine tests' seam over it.
+template <class Model> struct BasicHeadless {
   // The clock reads `startTime` while the load seeds the generator from it.
-  HeadlessSimulation(const StartUp& startUp, std::uint64_t seed, double startTime)
+  BasicHeadless(const StartUp& startUp, std::uint64_t seed, double startTime)
       : clock(startTime), sim(Platform{&canvas, &clock, "."}, seed) {
     sim.Load(startUp);
   }
   // The model points at the canvas and the clock beside it.
-  HeadlessSimulation(const HeadlessSimulation&) = delete;
-  HeadlessSimulation& operator=(const HeadlessSimulation&) = delete;
+  BasicHeadless(const BasicHeadless&) = delete;
+  BasicHeadless& operator=(const BasicHeadless&) = delete;
 
   RasterCanvas canvas{1.0 / 15.0};
   quirell::ManualClock clock;
-  Simulation sim;
+  Model sim;
 };
+
+using HeadlessSimulation = BasicHeadless<Simulation>;
 
 } // namespace trevalo

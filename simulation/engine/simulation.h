@@ -1,7 +1,8 @@
 #pragma once
 // The model of Trevalo's main window: the particle store, the vessel's geometry and the
-// controls model (each a base of its own), the state of the substance, and the handlers
-// through which alone the window changes them. Views get it const.
+// controls model (each a private base of its own), the state of the substance, and the
+// handlers through which alone it changes. Views get it const and read the bases through
+// controls(), particles() and geometry().
 #include "common/clock.h"
 #include "common/numerics.h"
 #include "common/random.h"
@@ -42,17 +43,20 @@ std::int16_t EdgeCountWithin(std::int16_t budget);
 
 class NearGrid;
 class Simulation;
+namespace testing {
+class TestSimulation;
+}
 
 // One of the cube's counts (EdgeCount, PerLayer, ParticleCount): anyone reads it, only
 // Simulation::SetEdgeCount changes it, so that the three change together. The engine
-// tests' helper (tests/engine/fixture.h) sets the states no cube has.
+// tests' seam (tests/engine/fixture.h) sets the states no cube has.
 class CubeCount {
 public:
   constexpr operator std::int16_t() const { return value_; }
 
 private:
   friend class Simulation;
-  friend struct CubeCountsForTests;
+  friend class testing::TestSimulation;
   constexpr explicit CubeCount(std::int16_t value) : value_(value) {}
   CubeCount& operator=(std::int16_t value) {
     value_ = value;
@@ -94,13 +98,14 @@ struct Platform {
   std::string currentDirectory;    // for AppFolder
 };
 
-class Simulation : public ParticleStore, public VesselGeometry, public ControlsModel {
+class Simulation : ParticleStore, VesselGeometry, ControlsModel {
 public:
   Simulation(Platform platform, std::uint64_t randomSeed);
 
   // What the views mirror. They change the model only through the handlers.
   const ControlsModel& controls() const { return *this; }
   const ParticleStore& particles() const { return *this; }
+  const VesselGeometry& geometry() const { return *this; }
 
   // ---- Load of the main window (after the single-instance guard) ----
   void Load(const StartUp& startUp);
@@ -236,6 +241,9 @@ public:
   quirell::Clock& clock() const { return *platform_.clock; }
 
 private:
+  // The engine tests set up their scenarios field by field through this seam alone.
+  friend class testing::TestSimulation;
+
   // ExchangeOnCollision; PairDistance is left as a measurement of every pair leaves it only
   // when lastDistance is set: a step that measures again before anyone reads it need not.
   void ExchangeOnCollision(int i, bool lastDistance);

@@ -47,14 +47,16 @@ std::string StateName(int v, State state) {
 int CountInWell(const Simulation& sim) {
   int n = 0;
   for (int i = 0; i < sim.ParticleCount && i < kCircleCount; ++i)
-    if (sim.Cercle[i].Tag == Place::InWell) ++n;
+    if (sim.particles().Cercle[i].Tag == Place::InWell) ++n;
   return n;
 }
 
 int CountOutOfWell(const Simulation& sim) {
   int n = 0;
   for (int i = 0; i < sim.ParticleCount && i < kCircleCount; ++i)
-    if (sim.Cercle[i].Tag == Place::Free || sim.Cercle[i].Tag == Place::Rising) ++n;
+    if (sim.particles().Cercle[i].Tag == Place::Free ||
+        sim.particles().Cercle[i].Tag == Place::Rising)
+      ++n;
   return n;
 }
 
@@ -142,12 +144,12 @@ std::string TemperatureWords(int value, State state) {
 
 std::string Narrator::Update(const Simulation& sim) {
   const State state = sim.StateLetter;
-  const bool shown = sim.Label2.Visible;
-  const std::string caption = shown ? SpokenCaption(sim.Label2.Caption) : std::string();
+  const bool shown = sim.controls().Label2.Visible;
+  const std::string caption = shown ? SpokenCaption(sim.controls().Label2.Caption) : std::string();
   const State before = state_;
   const bool captionNew = shown && (!captionShown_ || caption != caption_);
   const bool first = !started_;
-  const int third = Third(sim.VScrollTemp.Value, state);
+  const int third = Third(sim.controls().VScrollTemp.Value, state);
   const int thirdBefore = third_;
   started_ = true;
   state_ = state;
@@ -156,12 +158,12 @@ std::string Narrator::Update(const Simulation& sim) {
   third_ = third;
   if (first) {
     if (Running(state)) running_ = caption;
-    explanation_ = sim.lblPropietats.Caption;
+    explanation_ = sim.controls().lblPropietats.Caption;
     return {};
   }
 
   std::string news;
-  const std::string stateWords = texts::kSpokenState + sim.lblSLG.Caption;
+  const std::string stateWords = texts::kSpokenState + sim.controls().lblSLG.Caption;
   if (state != before && Running(state)) {
     running_ = caption;
     quarter_ = 0;
@@ -187,30 +189,32 @@ std::string Narrator::Update(const Simulation& sim) {
   }
 
   // The explanation a sighted pupil reads beside the picture, once, after the news.
-  if (sim.lblPropietats.Visible && sim.lblPropietats.Caption != explanation_) {
-    explanation_ = sim.lblPropietats.Caption;
+  if (sim.controls().lblPropietats.Visible &&
+      sim.controls().lblPropietats.Caption != explanation_) {
+    explanation_ = sim.controls().lblPropietats.Caption;
     if (!news.empty() || state == before) news = Then(news, ExplanationWords(sim));
   }
   return news;
 }
 
 std::string ExplanationWords(const Simulation& sim) {
-  std::string words = sim.lblPropietats.Caption;
+  std::string words = sim.controls().lblPropietats.Caption;
   if (!words.empty() && words.back() != '.') words += '.';
   return words;
 }
 
 std::string LockedBarWords(const Simulation& sim) {
-  if (sim.VScrollTemp.Enabled) return {};
-  const char* change = sim.StateLetter == State::Melting ? texts::kWordsFusion
-                       : Condensing(sim.StateLetter)
-                           ? (sim.VScrollTemp.Value > kMeltingPoint ? texts::kWordsSolidification
-                                                                    : texts::kWordsLiquation)
-                           : nullptr;
+  if (sim.controls().VScrollTemp.Enabled) return {};
+  const char* change =
+      sim.StateLetter == State::Melting ? texts::kWordsFusion
+      : Condensing(sim.StateLetter)
+          ? (sim.controls().VScrollTemp.Value > kMeltingPoint ? texts::kWordsSolidification
+                                                              : texts::kWordsLiquation)
+          : nullptr;
   std::string words =
       std::string(texts::kSpokenLockedBar) + (change ? " " : "") + (change ? change : "") + ".";
   // Nothing moves while frozen, so the change cannot end until the picture is unfrozen.
-  if (!sim.tmrRellotge.Enabled) words += std::string(" ") + texts::kSpokenFrozenWaits;
+  if (!sim.controls().tmrRellotge.Enabled) words += std::string(" ") + texts::kSpokenFrozenWaits;
   return words;
 }
 
@@ -238,19 +242,34 @@ std::string SceneDescription(const Simulation& sim, bool withCounts) {
       count = Count(CountInWell(sim), sim, texts::kSceneInWellCount);
       break;
   }
-  std::string words = StateName(sim.VScrollTemp.Value, state) + ": " + body + ".";
+  std::string words = StateName(sim.controls().VScrollTemp.Value, state) + ": " + body + ".";
   if (withCounts && !count.empty()) words += " " + count;
-  if (!sim.tmrRellotge.Enabled) words += std::string(" ") + texts::kSceneFrozen;
+  if (!sim.controls().tmrRellotge.Enabled) words += std::string(" ") + texts::kSceneFrozen;
   const int marked = CountMarked(sim);
   if (marked == 1) words += std::string(" ") + texts::kSceneOneMarked;
   if (marked > 1) words += " " + std::to_string(marked) + " " + texts::kSceneMarked;
   return words;
 }
 
+int ChosenAfter(MarkingKey key, int chosen, int count) {
+  switch (key) {
+    case MarkingKey::Previous:
+      return chosen <= 0 ? count - 1 : chosen - 1;
+    case MarkingKey::Next:
+      return chosen < 0 || chosen >= count - 1 ? 0 : chosen + 1;
+    case MarkingKey::First:
+      return 0;
+    case MarkingKey::Last:
+      return count - 1;
+  }
+  return chosen;
+}
+
 std::string ParticleWords(const Simulation& sim, int k) {
   std::string words = std::string(texts::kParticle) + " " + std::to_string(k + 1) + " " +
                       texts::kSceneOf + " " + std::to_string(sim.ParticleCount);
-  if (k >= 0 && k < kCircleCount) words += std::string(", ") + PlaceWords(sim.Cercle[k].Tag);
+  if (k >= 0 && k < kCircleCount)
+    words += std::string(", ") + PlaceWords(sim.particles().Cercle[k].Tag);
   if (sim.IsMarked(k)) words += std::string(", ") + texts::kParticleMarked;
   return words;
 }
@@ -261,7 +280,7 @@ std::string MarkWords(const Simulation& sim, int k) {
 }
 
 std::string FreezeWords(const Simulation& sim) {
-  return sim.tmrRellotge.Enabled ? texts::kSpokenUnfrozen : texts::kSceneFrozen;
+  return sim.controls().tmrRellotge.Enabled ? texts::kSpokenUnfrozen : texts::kSceneFrozen;
 }
 
 std::string CountWords(const Simulation& sim) {

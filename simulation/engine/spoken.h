@@ -49,6 +49,11 @@ std::string LockedBarWords(const Simulation& sim);
 // (or out of) the well change every tick, so a description kept for later leaves them out.
 std::string SceneDescription(const Simulation& sim, bool withCounts);
 
+// The marking keys on the vessel: which particle the arrows, Home and End choose next
+// (from 0; chosen is -1 before the first key). The arrows wrap around.
+enum class MarkingKey { Previous, Next, First, Last };
+int ChosenAfter(MarkingKey key, int chosen, int count);
+
 // Particle k (from 0) as the marking keys choose it, and after it was marked or unmarked.
 std::string ParticleWords(const Simulation& sim, int k);
 std::string MarkWords(const Simulation& sim, int k);

@@ -293,6 +293,8 @@ inline constexpr const char* kKeysShort = "diu les tecles."; // after the key's 
 inline constexpr const char* kHelpKeysTitle = "Tecles";
 
 // ---- The web page's own words ----
+// The page's keyboard region: a screen reader keeps its keys for the bar there.
+inline constexpr const char* kWebApplicationName = "Trevalo";
 inline constexpr const char* kWebMenuBarName = "Menús";
 inline constexpr const char* kWebClose = "Tancar";
 inline constexpr const char* kWebOk = "D'acord";

@@ -14,8 +14,8 @@ quirell::ScreenProbe LayoutScaleFor(double clientWidthTwips, double clientHeight
 }
 
 double FittedTwipsPerPixel(float screenScale, double clientWidthPixels, double clientHeightPixels) {
-  const double w = std::max(clientWidthPixels, 1.0), h = std::max(clientHeightPixels, 1.0);
-  return std::max(kLayoutWidth * screenScale / w, kLayoutHeight * screenScale / h);
+  return quirell::FitTwipsPerPixel(kLayoutWidth * screenScale, kLayoutHeight * screenScale,
+                                   clientWidthPixels, clientHeightPixels);
 }
 
 } // namespace trevalo

@@ -13,6 +13,13 @@ namespace trevalo {
 inline constexpr double kLayoutWidth = 15080;
 inline constexpr double kLayoutHeight = 10930;
 
+// The desktop window's client area on the reference screen (1024 pixels wide at 15 twips a
+// pixel, maximised), and its menu bar's height above it: the picture the web page lays
+// out and then scales to the browser's window as a whole.
+inline constexpr int kReferenceClientWidth = 1024;
+inline constexpr int kReferenceClientHeight = 730;
+inline constexpr int kReferenceMenuBarHeight = 19;
+
 // The largest of the three layout scales whose layout fits a client area of this size;
 // a layout that would have to shrink by no more than kFitTolerance counts as fitting, as
 // the client area is estimated before the window has its frame. Below the smallest, the

@@ -1,11 +1,19 @@
 #include "simulation/window/document_opener.h"
 
+#include "simulation/window/report_actions.h"
+
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace trevalo {
 namespace {
@@ -38,6 +46,29 @@ QString FreedesktopApplication(const QString& absolutePath) {
   return XdgMime({QStringLiteral("query"), QStringLiteral("default"), type}).trimmed();
 }
 
+// Accessible programs first: the PDF viewer and the text editors that a screen reader reads.
+QStringList ProgramFor(const QString& absolutePath) {
+  const QString suffix = QFileInfo(absolutePath).suffix().toLower();
+  struct Kind {
+    QStringList suffixes;
+    QStringList programs;
+    QStringList arguments;
+  };
+  static const Kind kinds[] = {
+      {{"pdf"}, {"evince", "atril", "xreader", "okular", "qpdfview"}, {}},
+      {{"pps", "ppsx", "ppt", "odp"}, {"libreoffice", "soffice"}, {"--show"}},
+      {{"txt"}, {"gnome-text-editor", "gedit", "mousepad", "pluma", "xed", "kwrite", "kate"}, {}},
+  };
+  for (const Kind& kind : kinds) {
+    if (!kind.suffixes.contains(suffix)) continue;
+    for (const QString& name : kind.programs) {
+      const QString program = QStandardPaths::findExecutable(name);
+      if (!program.isEmpty()) return QStringList{program} + kind.arguments;
+    }
+  }
+  return {};
+}
+
 bool StartXdgOpen(const QString& absolutePath) {
   // The path is one argument and no shell sees it; the absolute path cannot pass for an
   // option.
@@ -54,6 +85,7 @@ OpenerSeams OpenerSeams::Default() {
   // so the association is checked beforehand.
   seams.associatedApplication = FreedesktopApplication;
   seams.startOpener = StartXdgOpen;
+  seams.programFor = ProgramFor;
 #else
   // Elsewhere the desktop's own call reports a missing association itself.
   seams.associatedApplication = [](const QString&) { return QStringLiteral("desktop"); };
@@ -61,7 +93,48 @@ OpenerSeams OpenerSeams::Default() {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
   };
 #endif
+  seams.startProgram = [](const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+  };
   return seams;
+}
+
+namespace {
+// Runs the query on a worker thread while the GUI thread waits in a local event loop with
+// the wait feedback: a hung desktop tool cannot freeze the window. The worker owns what it
+// touches, so a query given up on may end whenever it likes.
+QString WithWaitFeedback(const std::function<QString(const QString&)>& query, const QString& path) {
+  struct Shared {
+    std::mutex mutex;
+    QEventLoop* waiter = nullptr;
+    bool done = false;
+    QString answer;
+  };
+  auto shared = std::make_shared<Shared>();
+  QEventLoop loop;
+  WaitFeedback feedback;
+  shared->waiter = &loop;
+  std::thread([shared, query, path] {
+    QString answer = query(path);
+    std::lock_guard lock(shared->mutex);
+    shared->answer = answer;
+    shared->done = true;
+    if (shared->waiter) QMetaObject::invokeMethod(shared->waiter, "quit", Qt::QueuedConnection);
+  }).detach();
+  {
+    std::lock_guard lock(shared->mutex);
+    if (shared->done) shared->waiter = nullptr;
+  }
+  if (shared->waiter) loop.exec();
+  std::lock_guard lock(shared->mutex);
+  shared->waiter = nullptr;
+  // Not done: the loop was ended by the program's closing.
+  return shared->done ? shared->answer : QString();
+}
+} // namespace
+
+bool IsOfficeSuite(const QString& application) {
+  return application.startsWith(QLatin1String("libreoffice"), Qt::CaseInsensitive);
 }
 
 OpenResult OpenDocument(const QString& relativePath, const OpenerSeams& seams) {
@@ -69,7 +142,14 @@ OpenResult OpenDocument(const QString& relativePath, const OpenerSeams& seams) {
   const QFileInfo info(path);
   if (!info.exists() || !info.isFile()) return OpenResult::Missing;
   if (QFile file(path); !file.open(QIODevice::ReadOnly)) return OpenResult::Unreadable;
-  if (seams.associatedApplication(path).isEmpty()) return OpenResult::NoApplication;
+  const QString application = WithWaitFeedback(seams.associatedApplication, path);
+  if (application.isEmpty() || IsOfficeSuite(application)) {
+    const QStringList program = seams.programFor ? seams.programFor(path) : QStringList();
+    if (!program.isEmpty() && seams.startProgram)
+      return seams.startProgram(program.front(), program.mid(1) << path) ? OpenResult::Opened
+                                                                         : OpenResult::OpenerFailed;
+  }
+  if (application.isEmpty()) return OpenResult::NoApplication;
   if (!seams.startOpener(path)) return OpenResult::OpenerFailed;
   return OpenResult::Opened;
 }

@@ -17,6 +17,10 @@ namespace trevalo {
 
 using quirell::ToQColor;
 
+namespace {
+constexpr double kLegiblePoints = 7;
+} // namespace
+
 FrmAjuda::FrmAjuda(float screenScale, double twipsPerPixel, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -66,10 +70,11 @@ void FrmAjuda::Place() {
   move(origin + QPoint(px(model_.Left), px(model_.Top))); // a window's position is its frame's
   const TextBox& box = model_.txtAjuda;
   txtAjuda_->setGeometry(px(box.Left), px(box.Top), px(box.Width), px(box.Height));
-  // Points are 20 twips: the font grows with the window.
+  // Points are 20 twips: the font grows with the window. A window shrunk to a very small
+  // screen keeps a legible text, wrapped and scrolled within its box.
   const double dpi = screen() ? screen()->logicalDotsPerInchY() : 96.0;
-  txtAjuda_->setFont(
-      quirell::UiFont(quirell::Face::MSSansSerif, box.FontSize * k * quirell::kTwipsPerInch / dpi));
+  const double points = box.FontSize * k * quirell::kTwipsPerInch / dpi;
+  txtAjuda_->setFont(quirell::UiFont(quirell::Face::MSSansSerif, std::max(points, kLegiblePoints)));
 }
 
 void FrmAjuda::keyPressEvent(QKeyEvent* event) {

@@ -66,9 +66,10 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
       devicePixelRatio_(devicePixelRatio), platform_(std::move(platform)),
       canvas_(devicePixelRatio / twipsPerPixel) {
   quirell::InstallAccessibility();
-  sim_ = std::make_unique<Simulation>(
+  owner_ = std::make_unique<ModelOwner>(
       Platform{&canvas_, &quirell::DefaultClock(), QDir::currentPath().toStdString()}, randomSeed);
-  Simulation& sim = *sim_;
+  sim_ = &owner_->model();
+  const Simulation& sim = *sim_;
 
   auto* client = new QWidget(this);
   client->setAutoFillBackground(true);
@@ -78,13 +79,14 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
   caja_ = new CajaView(sim.particles(), sim.controls().Caja.BackColour, canvas_, twipsPerPixel_,
                        client);
-  caja_->setPressHandler([this](float x, float y) { sim_->Caja_MouseDown(x, y); });
+  caja_->setPressHandler([this](float x, float y) { owner_->Press(x, y); });
   connect(caja_, &CajaView::pressed, this, &MainWindow::SyncFromModel);
   Describe(caja_, accessible::kVesselName, accessible::kVesselDescription);
   caja_->installEventFilter(this);
 
-  for (const Label* modelLabel : {&sim.Label1, &sim.Label2, &sim.lblPropietats, &sim.lblTempMax,
-                                  &sim.lblTempMin, &sim.lblSLG}) {
+  for (const Label* modelLabel :
+       {&sim.controls().Label1, &sim.controls().Label2, &sim.controls().lblPropietats,
+        &sim.controls().lblTempMax, &sim.controls().lblTempMin, &sim.controls().lblSLG}) {
     auto* widget = new QLabel(client);
     widget->setTextFormat(Qt::PlainText);
     widget->setAutoFillBackground(true);
@@ -92,12 +94,14 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
     labels_.emplace_back(modelLabel, widget);
   }
   // The labels whose text changes get their names in SyncFromModel.
-  Describe(label(sim.Label1), accessible::kHeadingName, accessible::kHeadingDescription);
-  Describe(label(sim.lblTempMax), accessible::kTempMaxName, accessible::kTempMaxDescription);
-  Describe(label(sim.lblTempMin), accessible::kTempMinName, accessible::kTempMinDescription);
-  Describe(label(sim.lblSLG), nullptr, accessible::kStateDescription);
-  Describe(label(sim.Label2), nullptr, accessible::kChangeDescription);
-  Describe(label(sim.lblPropietats), nullptr, accessible::kPropertiesDescription);
+  Describe(label(sim.controls().Label1), accessible::kHeadingName, accessible::kHeadingDescription);
+  Describe(label(sim.controls().lblTempMax), accessible::kTempMaxName,
+           accessible::kTempMaxDescription);
+  Describe(label(sim.controls().lblTempMin), accessible::kTempMinName,
+           accessible::kTempMinDescription);
+  Describe(label(sim.controls().lblSLG), nullptr, accessible::kStateDescription);
+  Describe(label(sim.controls().Label2), nullptr, accessible::kChangeDescription);
+  Describe(label(sim.controls().lblPropietats), nullptr, accessible::kPropertiesDescription);
 
   scroll_ = new TemperatureBar(
       [this] {
@@ -114,7 +118,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   scroll_->setAccessibleDescription(QString::fromUtf8(accessible::kTemperatureDescription) + u' ' +
                                     QString::fromStdString(KeysHint(texts::kKeysKeyDesktop)));
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
-    sim_->UserSetsTemperature(static_cast<std::int16_t>(value));
+    owner_->UserSetsTemperature(static_cast<std::int16_t>(value));
     SyncFromModel();
   });
 
@@ -125,7 +129,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
                              [this](bool waiting) {
                                if (waiting) {
                                  timer_.stop();
-                                 setWindowTitle(QString::fromStdString(sim_->Caption) +
+                                 setWindowTitle(QString::fromStdString(sim_->controls().Caption) +
                                                 QString::fromUtf8(texts::kWaitingTitleNote));
                                } else {
                                  SyncFromModel();
@@ -164,7 +168,7 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
 
   connect(&timer_, &AnimationTimer::timeout, this, &MainWindow::Tick);
 
-  sim.Load(startUp);
+  owner_->Load(startUp);
   SyncFromModel();
   scroll_->setFocus();
 }
@@ -252,7 +256,7 @@ void MainWindow::AddMenuItem(QMenu* parent, const MenuItem& item,
 }
 
 void MainWindow::Choose(const char* id) {
-  const MenuItem* item = Activate(*sim_, id);
+  const MenuItem* item = owner_->Activate(id);
   if (!item) return;
   announcer_->Say(QString::fromStdString(AnswerOf(*sim_, *item)));
   switch (item->action) {
@@ -334,35 +338,35 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 bool MainWindow::MarkingKey(const QKeyEvent& event) {
   const int count = sim_->ParticleCount;
   if (!sim_->MarkingMode || count <= 0) return false;
-  int next = chosen_;
+  trevalo::MarkingKey key;
   switch (event.key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
-      next = chosen_ <= 0 ? count - 1 : chosen_ - 1;
+      key = trevalo::MarkingKey::Previous;
       break;
     case Qt::Key_Right:
     case Qt::Key_Down:
-      next = chosen_ < 0 || chosen_ >= count - 1 ? 0 : chosen_ + 1;
+      key = trevalo::MarkingKey::Next;
       break;
     case Qt::Key_Home:
-      next = 0;
+      key = trevalo::MarkingKey::First;
       break;
     case Qt::Key_End:
-      next = count - 1;
+      key = trevalo::MarkingKey::Last;
       break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (chosen_ < 0 || chosen_ >= count) chosen_ = 0;
       caja_->SetChosen(chosen_);
-      sim_->Caja_KeyMark(chosen_);
+      owner_->Mark(chosen_);
       SyncFromModel();
       announcer_->Say(QString::fromStdString(MarkWords(*sim_, chosen_)));
       return true;
     default:
       return false;
   }
-  chosen_ = next;
+  chosen_ = ChosenAfter(key, chosen_, count);
   caja_->SetChosen(chosen_);
   announcer_->Say(QString::fromStdString(ParticleWords(*sim_, chosen_)));
   return true;
@@ -370,7 +374,7 @@ bool MainWindow::MarkingKey(const QKeyEvent& event) {
 
 void MainWindow::Tick() {
   const State state = sim_->StateLetter;
-  sim_->tmrRellotge_Timer();
+  owner_->Tick();
   // Only a change of state (the end of melting or condensation) touches other controls
   // than Caja's shapes.
   if (sim_->StateLetter != state) {

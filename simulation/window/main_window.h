@@ -2,6 +2,7 @@
 // The main window "Trevalo": forwards Qt events to the model's handlers, then mirrors
 // the controls model into its widgets.
 #include "simulation/engine/menu_table.h"
+#include "simulation/engine/model_owner.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
 #include "simulation/engine/spoken.h"
@@ -100,7 +101,10 @@ private:
   const double devicePixelRatio_;
   WindowPlatform platform_;
   RasterCanvas canvas_;
-  std::unique_ptr<Simulation> sim_;
+  // The model's only writer: the window reads the model through sim_ and changes it
+  // through owner_'s commands alone.
+  std::unique_ptr<ModelOwner> owner_;
+  const Simulation* sim_ = nullptr;
   CajaView* caja_ = nullptr;
   QScrollBar* scroll_ = nullptr;
   std::vector<std::pair<const Label*, QLabel*>> labels_;

@@ -73,9 +73,9 @@ QByteArray RateProbe::Geometry() const {
 
   add("caja", OnScreen(caja, caja->rect()));
   const Shape& front = s.particles().shpCara[0];
-  add("well", OnScreen(caja, QRect(px(front.Left), px(front.Top - s.WellDepthOffsetY),
-                                   px(front.Width + s.WellDepthOffsetX),
-                                   px(front.Height + s.WellDepthOffsetY))));
+  add("well", OnScreen(caja, QRect(px(front.Left), px(front.Top - s.geometry().WellDepthOffsetY),
+                                   px(front.Width + s.geometry().WellDepthOffsetX),
+                                   px(front.Height + s.geometry().WellDepthOffsetY))));
   QScrollBar* bar = window_.temperatureBar();
   add("bar", OnScreen(bar, bar->rect()));
   QStyleOptionSlider option;
@@ -119,8 +119,8 @@ void RateProbe::Report() {
   const QByteArray line =
       "rates: ticks " + QByteArray::number(ticks_.TakeRate(), 'f', 2) + " paints " +
       QByteArray::number(paints_.TakeRate(), 'f', 2) + " doubles " + QByteArray::number(doubles_) +
-      " interval " + QByteArray::number(int(s.tmrRellotge.Interval)) + " value " +
-      QByteArray::number(int(s.VScrollTemp.Value)) + " state " + Letter(s.StateLetter) +
+      " interval " + QByteArray::number(int(s.controls().tmrRellotge.Interval)) + " value " +
+      QByteArray::number(int(s.controls().VScrollTemp.Value)) + " state " + Letter(s.StateLetter) +
       " refresh " + QByteArray::number(display ? display->refreshRate() : 0.0, 'f', 1) +
       " period " + QByteArray::number(window_.animationTimer().PeriodMs(), 'f', 3);
   std::fprintf(stderr, "%s\n", line.constData());

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace trevalo {
@@ -55,6 +56,16 @@ public:
   }
 };
 } // namespace
+
+WaitFeedback::WaitFeedback() : dropper_(std::make_unique<InputDropper>()) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  qApp->installEventFilter(dropper_.get());
+}
+
+WaitFeedback::~WaitFeedback() {
+  qApp->removeEventFilter(dropper_.get());
+  QGuiApplication::restoreOverrideCursor();
+}
 
 // What one report action shares with its worker thread. The worker owns a reference, so an
 // abandoned call that answers late finds everything it touches still alive.
@@ -139,9 +150,7 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
   failure_.clear();
   closing_ = false;
   if (hooks_.waiting) hooks_.waiting(true);
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  InputDropper dropper;
-  qApp->installEventFilter(&dropper);
+  std::optional<WaitFeedback> feedback(std::in_place);
 
   QEventLoop loop;
   QTimer deadline;
@@ -214,8 +223,7 @@ bool ReportActions::RunSteps(const std::function<void(Call&)>& steps) {
   else
     worker.join();
 
-  qApp->removeEventFilter(&dropper);
-  QGuiApplication::restoreOverrideCursor();
+  feedback.reset();
   if (hooks_.waiting) hooks_.waiting(false);
   busy_ = false;
   return ok;

@@ -9,6 +9,8 @@
 // looks at.
 #include "simulation/window/word_processor.h"
 
+#include <QObject>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -23,6 +25,19 @@ inline constexpr std::chrono::milliseconds kWordProcessorTimeout{90'000};
 // The wait: the default, or TREVALO_WORD_TIMEOUT_S seconds, for a computer slower than the
 // default allows for and for the end-to-end checks of a stuck office.
 std::chrono::milliseconds WordProcessorTimeout();
+
+// While alive: the busy cursor, and the user's input to every window dropped. For any call
+// the GUI thread waits for in a local event loop.
+class WaitFeedback {
+public:
+  WaitFeedback();
+  ~WaitFeedback();
+  WaitFeedback(const WaitFeedback&) = delete;
+  WaitFeedback& operator=(const WaitFeedback&) = delete;
+
+private:
+  std::unique_ptr<QObject> dropper_;
+};
 
 class ReportActions {
 public:

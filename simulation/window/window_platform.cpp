@@ -1,6 +1,6 @@
 #include "simulation/window/window_platform.h"
 
-#include "simulation/window/single_instance.h"
+#include "common/single_instance.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -9,9 +9,13 @@
 
 #include <functional>
 
+namespace quirell {
+class SingleInstance;
+}
+
 namespace trevalo {
 
-class SingleInstance;
+using quirell::SingleInstance;
 
 struct WindowPlatform {
   // A modal message box with this caption and text and one OK button.

@@ -17,7 +17,7 @@ stale=$' .01\r\n 343\r\n'
 mounted=false
 undo() {
   chattr -i "$runtime" 2>/dev/null || true
-  if $mounted; then umount "$runtime"; mounted=false; fi
+  if $mounted; then umount "$runtime" 2>/dev/null || umount -l "$runtime" || true; mounted=false; fi
 }
 trap 'undo; cleanup' EXIT
 

@@ -58,7 +58,7 @@ help_round() {
       -opaque 'rgb(250,235,255)' -format '%[fx:int(mean*w*h)]' info:)"
     [ "$background" -gt 50000 ] || { echo "help text box not seen: $background pixels"; exit 1; }
   fi
-  xdotool windowactivate --sync "$help" key alt+F4
+  activate "$help"; xdotool key alt+F4
   wait_for 10 "help window closed" no_window Ajuda
 }
 
@@ -110,7 +110,7 @@ for action in "${documents[@]}" Exemple Fitxa; do
     dark="$(convert "$work/box.png" -colorspace gray -threshold 40% -negate -format '%[fx:mean]' info:)"
     awk -v d="$dark" 'BEGIN { exit !(d > 0.002 && d < 0.3) }' || { echo "the message box shows no text ($dark)"; exit 1; }
   fi
-  xdotool windowactivate --sync "$box" key Return
+  activate "$box"; xdotool key Return
   wait_for 10 "the message box closed" windows_are 1
   help_round
   echo "$action: one message"

@@ -280,9 +280,9 @@ help_box="$(geo help)"
 box_inside "$help_box" "$screen" || fail "the help window ($help_box) is off the screen $screen"
 at_least "$(pixels_of "$(geo help)" "$help_back")" 20000 || fail "the help text box is not shown"
 if [ "$mode" = all ]; then
-  xdotool windowactivate --sync "$help" key alt+F4
+  activate "$help"; xdotool key alt+F4
 else
-  xdotool windowactivate --sync "$help" key Escape
+  activate "$help"; xdotool key Escape
 fi
 wait_until 10 "help window closed" no_window Ajuda
 # The bar has the keys again (not the menu bar, where the arrows would walk a menu).
@@ -450,6 +450,10 @@ if [ "$mode" = reports ]; then
   note "first paragraphs: $(tr '\n' '|' <"$work/paragraphs.txt")"
   keys alt+a Down Right Return # "Exemple"
   wait_until 90 "the example in the word processor" writer_windows_are 2
+  # The call ends a little after the document's window shows: until then Trevalo's title
+  # carries the wait note.
+  trevalo_titled() { [ "$(xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null | wc -l)" -ge 1 ]; }
+  wait_until 60 "Trevalo's title without the wait note" trevalo_titled
   [ "$(xdotool search --onlyvisible --name '^Trevalo$' | wc -l)" -eq 1 ] || fail "a failure message appeared"
   capture report-example
   cmp -s "$form" "$work/form-before.doc" || fail "the form file changed"

@@ -49,6 +49,19 @@ click_part() { # in the middle of it
   xdotool mousemove "$x" "$y" click 1
 }
 
+# A second start brings this menu to the front and ends, without measuring again.
+xdotool windowminimize --sync "$menu"
+./Quirell >"$work/second.log" 2>&1 &
+second=$!
+pids+=("$second")
+second_ended() { ! kill -0 "$second" 2>/dev/null; }
+wait_for 10 "the second launcher's end" second_ended
+wait "$second" || { echo "the second launcher failed"; cat "$work/second.log"; exit 1; }
+menu_shown() { xdotool search --onlyvisible --pid "$quirell" 2>/dev/null | grep -qx "$menu"; }
+wait_for 10 "the menu back on the screen" menu_shown
+[ "$(xdotool search --onlyvisible --pid "$quirell" | wc -l)" -eq 1 ] \
+  || { echo "the launcher shows a second window"; exit 1; }
+
 click_part title # "Trevalo"
 trevalo="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 pids+=("$(xdotool getwindowpid "$trevalo")")
@@ -64,7 +77,7 @@ wait_for 10 "Trevalo's window painted" trevalo_painted
 kill -0 "$quirell" || { echo "the launcher ended when it started Trevalo"; exit 1; }
 [ -e "$count_file" ] || { echo "the count file went before the launcher ended"; exit 1; }
 
-xdotool windowactivate --sync "$menu"
+activate "$menu"
 menu_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$menu" ]; }
 wait_for 10 "the menu window active" menu_active
 click_part end # "Fi "

@@ -98,7 +98,8 @@ x_session() {
   pids+=($!)
   # The window manager announces itself on the root window once it manages windows.
   wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wait_for 10 "window manager" wm_running
+  # A loaded machine can take a while to start it; if it never comes, its log says why.
+  wait_for 30 "window manager" wm_running || { sed 's/^/openbox: /' "$work/openbox.log" >&2; return 1; }
 }
 
 # box_inside <inner> <outer>: the inner box lies wholly within the outer one.
@@ -184,4 +185,10 @@ ENTRY
     [ "$(xdg-mime query default "$t")" = quirell-recorder.desktop ] \
       || { echo "the recorder is not the default for $t" >&2; return 1; }
   done
+}
+
+# Raises window $1 and waits until it is the active one. On a busy machine the window
+# manager can answer the first request late or not at all ("_NET_ACTIVE_WINDOW failed").
+activate() {
+  wait_for 20 "window $1 active" xdotool windowactivate --sync "$1" 2>/dev/null
 }

@@ -34,7 +34,7 @@ start_trevalo() {
   win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 }
 choose_report() { # 1: "Exemple", 2: "Fitxa per emplenar"
-  xdotool windowactivate --sync "$win"
+  activate "$win"
   xdotool key --delay 150 alt+a Down Right
   [ "$1" -eq 2 ] && xdotool key Down
   xdotool key Return
@@ -87,7 +87,7 @@ echo "bar before $before, after $after"
 [ "$after" = "$before" ] || { echo "input made during the wait was applied"; exit 1; }
 case "$title" in Trevalo*espereu*) ;; *) echo "no word in the title"; exit 1 ;; esac
 [ "$(trevalo_windows)" -eq 1 ] || { echo "a failure message appeared"; exit 1; }
-xdotool windowactivate --sync "$win" key alt+F4
+activate "$win"; xdotool key alt+F4
 wait_for_end
 }
 
@@ -97,14 +97,14 @@ close_by() {
   case "$1" in
     close-button) # the ✕ of the window manager's frame: its title bar's right end
       local x y w top
-      xdotool windowactivate --sync "$win" # above Writer's windows
+      activate "$win" # above Writer's windows
       x="$(xwininfo -id "$win" | awk '/Absolute upper-left X/ { print $NF }')"
       y="$(xwininfo -id "$win" | awk '/Absolute upper-left Y/ { print $NF }')"
       w="$(xwininfo -id "$win" | awk '/Width:/ { print $NF }')"
       top="$(xprop -id "$win" _NET_FRAME_EXTENTS | awk -F', ' '{ print $3 }')"
       xdotool mousemove $((x + w - top / 2 - 2)) $((y - top / 2)) click 1 ;;
-    alt-f4) xdotool windowactivate --sync "$win" key alt+F4 ;;
-    sortir) xdotool windowactivate --sync "$win" key --delay 150 alt+a Up Return ;;
+    alt-f4) activate "$win"; xdotool key alt+F4 ;;
+    sortir) activate "$win"; xdotool key --delay 150 alt+a Up Return ;;
     sigterm) kill -TERM "$trevalo" ;;
   esac
 }
@@ -146,7 +146,7 @@ for folder in wrapper lone; do
   wait_for 60 "copy $n of the form, with the $folder first on the PATH" copies_reach InformFitxa.doc "$n"
   [ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; exit 1; }
   kill -0 "$trevalo" || { cat "$log"; echo "Trevalo died"; exit 1; }
-  xdotool windowactivate --sync "$win" key alt+F4
+  activate "$win"; xdotool key alt+F4
   wait_for_end
   [ "$status" -eq 0 ] || { cat "$log"; echo "exit status $status"; exit 1; }
 done
@@ -181,7 +181,7 @@ n=$((n + 1))
 wait_for 60 "the form's copy after the office was mended" copies_reach InformFitxa.doc "$n"
 echo "the second call worked after $((SECONDS - started)) s"
 [ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; exit 1; }
-xdotool windowactivate --sync "$win" key alt+F4
+activate "$win"; xdotool key alt+F4
 wait_for_end
 }
 
@@ -211,16 +211,22 @@ wait_for 60 "the title in a new document made from the unwritable form" title_pa
   || { cat "$log"; echo "first paragraph: '$first'"; undo; exit 1; }
 [ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; undo; exit 1; }
 undo
-xdotool windowactivate --sync "$win" key alt+F4
+activate "$win"; xdotool key alt+F4
 wait_for_end
 }
 
 check_orders() {
-echo "-- three calls in each order, Writer left open"
+echo "-- three calls in each order, Writer left open; then beside the user's own Writer"
 end_office
 n=0
 local order
-for order in "1 2 1" "1 1 1" "2 2 2" "1 1 2"; do
+for order in "1 2 1" "1 1 1" "2 2 2" "1 1 2" "user 1 2 1"; do
+  if [ "${order%% *}" = user ]; then
+    # A Writer the user opened on the same profile: Trevalo's office start hands over to it.
+    order="${order#user }"
+    /usr/lib/libreoffice/program/soffice --writer --norestore >/dev/null 2>&1 &
+    wait_for 90 "the user's Writer" window_named '.* - LibreOffice Writer' >/dev/null
+  fi
   start_trevalo
   local call=0 report
   for report in $order; do
@@ -240,7 +246,7 @@ for order in "1 2 1" "1 1 1" "2 2 2" "1 1 2"; do
   wait_for 60 "the order's documents" copies_reach InformExemTrevalo.doc "$examples"
   [ "$forms" -eq 0 ] || wait_for 60 "the order's forms" copies_reach InformFitxa.doc "$forms"
   echo "order $order: every call worked"
-  xdotool windowactivate --sync "$win" key alt+F4
+  activate "$win"; xdotool key alt+F4
   wait_for_end
   [ "$status" -eq 0 ] || { cat "$log"; echo "exit status $status"; exit 1; }
   end_office
@@ -269,7 +275,7 @@ originals="$(timeout 60 /usr/bin/python3 "$here/writer_documents.py" originals I
 [ "$(trevalo_windows)" -eq 1 ] || { cat "$log"; echo "a failure message appeared"; exit 1; }
 [ ! -s "$form" ] || { echo "the form was written"; exit 1; }
 cp "$work/form.doc" "$form"
-xdotool windowactivate --sync "$win" key alt+F4
+activate "$win"; xdotool key alt+F4
 wait_for_end
 }
 
@@ -303,7 +309,7 @@ undo
 [ $((SECONDS - started)) -lt 30 ] || { cat "$log"; echo "told only at the end of the wait"; exit 1; }
 grep 'Trevalo: informe: ' "$log"
 xdotool key Return
-xdotool windowactivate --sync "$win" key alt+F4
+activate "$win"; xdotool key alt+F4
 wait_for_end
 }
 

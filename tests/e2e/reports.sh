@@ -34,7 +34,7 @@ win="$(wait_for 10 "window 'Trevalo'" window_named Trevalo)"
 
 # "&Arxiu" > "Elaboració d'informe (Word)" (the second entry) > entry $1 of the submenu.
 choose_report() {
-  xdotool windowactivate --sync "$win"
+  activate "$win"
   xdotool key --delay 150 alt+a Down Right
   [ "$1" -eq 2 ] && xdotool key Down
   xdotool key Return
@@ -64,9 +64,15 @@ shot_page() {
   echo "$2: window ${WIDTH}x${HEIGHT}, white fraction $white"
 }
 
+# The call ends a little after the document's window shows (the title is pasted, the office
+# released): until then Trevalo's title carries the wait note, so wait for it to come back.
 no_failure_message() {
-  local count
-  count="$(xdotool search --onlyvisible --name '^Trevalo$' | wc -l)"
+  local count=0
+  title_back() {
+    count="$(xdotool search --onlyvisible --name '^Trevalo$' 2>/dev/null | wc -l)" || true
+    [ "$count" -ge 1 ]
+  }
+  wait_for 60 "Trevalo's title without the wait note" title_back || exit 1
   [ "$count" -eq 1 ] || { echo "a failure message (or a second window) appeared"; exit 1; }
 }
 

@@ -35,4 +35,15 @@ back() { ! hidden && [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ]; }
 wait_for 10 "the first copy restored and active" back
 count="$(xdotool search --onlyvisible --name '^Trevalo$' | wc -l)"
 [ "$count" -eq 1 ] || { echo "expected one Trevalo window, found $count"; exit 1; }
+
+# Un-maximised (a double click on the title bar), its frame and title bar stay on the
+# screen, so it can be dragged back.
+frame_top() { xwininfo -id "$win" | awk '/Absolute upper-left Y/ { y = $4 } END { print y }'; }
+frame_extents() { xprop -id "$win" _NET_FRAME_EXTENTS | awk -F' = ' '{ print $2 }' | tr -d ' '; }
+xdotool mousemove 500 8 sleep 0.3 click --repeat 2 --delay 80 1
+normal() { ! xprop -id "$win" _NET_WM_STATE | grep -q MAXIMIZED; }
+wait_for 10 "the window un-maximised" normal
+IFS=, read -r _ _ title_bar _ < <(frame_extents)
+settled_top() { [ "$(frame_top)" -ge "$title_bar" ]; }
+wait_for 5 "the title bar on the screen (client top $(frame_top), title bar $title_bar)" settled_top
 echo "ok"

@@ -2,7 +2,7 @@
 // Where a particle may be after a tick: inside the vessel, the well or the column over the
 // well's mouth, within the slack that the motion rules allow, and outside them for a few
 // ticks at most. Positions are the reference corners of the circles.
-#include "simulation/engine/simulation.h"
+#include "tests/engine/fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +24,14 @@ struct Slack {
 
 // Walls are tested before the move, so a particle may end a tick one step past a wall,
 // and a push may move it by up to one diameter before it is clamped.
-inline Slack MotionSlack(const Simulation& s, int i) {
+inline Slack MotionSlack(const TestSimulation& s, int i) {
   const float D = s.Diameter;
   return {D + std::fabs(s.VelX[i]), D + std::fabs(s.VelY[i]), D + std::fabs(s.VelZ[i])};
 }
 
 // The solid is packed at the pitch of its drawn circles, a tenth of a diameter closer
 // than the fluids, and trembles by the lattice spacing's excess about its places.
-inline Slack SolidSlack(const Simulation& s) {
+inline Slack SolidSlack(const TestSimulation& s) {
   const float trembling = 1.5f * (s.LatticeSpacing - 1) * s.DrawSize;
   const float t = trembling + 0.01f * s.Diameter;
   return {t, t, t};
@@ -42,7 +42,7 @@ inline Slack SolidSlack(const Simulation& s) {
 // is inside one of them. The far walls hold the corner of a particle `size` wide: a
 // Diameter, or the solid's DrawSize. Over the mouth a particle whose corner lies within
 // the mouth may go down to the floor's level: the gas lets it fall in from there.
-inline float OutsideBy(const Simulation& s, int i, Slack slack = {}, float size = 0) {
+inline float OutsideBy(const TestSimulation& s, int i, Slack slack = {}, float size = 0) {
   const float D = size > 0 ? size : s.Diameter;
   const float wall = 20 * s.Margin;
   const float ceiling = wall + s.DepthOffsetY;
@@ -71,7 +71,7 @@ struct Bounds {
   bool unheld = false; // bounded only by the vessel's sides and the well's bottom
 };
 
-inline Bounds BoundsOf(const Simulation& s, int i) {
+inline Bounds BoundsOf(const TestSimulation& s, int i) {
   const Place tag = s.Cercle[i].Tag;
   const Slack moved = MotionSlack(s, i), lattice = SolidSlack(s);
   switch (s.StateLetter) {
@@ -97,7 +97,7 @@ inline Bounds BoundsOf(const Simulation& s, int i) {
 
 // Within the vessel's sides and no lower than the well's bottom, but perhaps under the
 // floor beside the mouth.
-inline bool WithinTheSidesAndAboveTheBottom(const Simulation& s, int i) {
+inline bool WithinTheSidesAndAboveTheBottom(const TestSimulation& s, int i) {
   const Slack t = MotionSlack(s, i);
   const float wall = 20 * s.Margin;
   return s.PosX[i] >= wall - t.x && s.PosX[i] <= wall + s.BoxWidth + t.x && s.PosZ[i] >= -t.z &&
@@ -107,7 +107,7 @@ inline bool WithinTheSidesAndAboveTheBottom(const Simulation& s, int i) {
 // Follows every shown particle from tick to tick.
 class ContainmentWatch {
 public:
-  ::testing::AssertionResult AfterTick(const Simulation& s) {
+  ::testing::AssertionResult AfterTick(const TestSimulation& s) {
     for (int i = 0; i < kCircleCount; ++i) {
       if (i >= s.ParticleCount || !s.Cercle[i].Visible) {
         outsideFor_[i] = 0;
@@ -128,7 +128,7 @@ public:
   int longest() const { return longest_; }
 
 private:
-  static ::testing::AssertionResult Failure(const Simulation& s, int i) {
+  static ::testing::AssertionResult Failure(const TestSimulation& s, int i) {
     return ::testing::AssertionFailure()
            << "particle " << i << " in '" << s.StateLetter << "', tag " << s.Cercle[i].Tag
            << ", at (" << s.PosX[i] << ", " << s.PosY[i] << ", " << s.PosZ[i] << "), velocity ("

@@ -12,7 +12,7 @@
 namespace trevalo::testing {
 
 // What must hold after every tick, whatever the state.
-inline ::testing::AssertionResult HoldsInvariants(const Simulation& s) {
+inline ::testing::AssertionResult HoldsInvariants(const TestSimulation& s) {
   const std::string letters = "SLGFC";
   if (letters.find(Letter(s.StateLetter)) == std::string::npos)
     return ::testing::AssertionFailure() << "state letter '" << s.StateLetter << "'";
@@ -80,7 +80,7 @@ struct Scenario {
   }
 
   LoadedSimulation f;
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   long ticks = 0;
 };
 

@@ -8,6 +8,7 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 constexpr Rgb kBlue{0, 160, 255};
 constexpr Rgb kDarkBlue{0, 0, 255};
@@ -16,7 +17,7 @@ constexpr Rgb kRed{255, 0, 0};
 // Puts particles 2.. on a grid near the vessel's rim, far from each other, from the well
 // and from particles 0 and 1, with a tag the freeze leaves alone. Up to 64 of them lie in
 // the front plane, where no two circles overlap on screen.
-void SpreadOthers(Simulation& s) {
+void SpreadOthers(TestSimulation& s) {
   for (int i = 2; i < s.ParticleCount; ++i) {
     const int n = i - 2;
     s.PosX[i] = 20 * s.Margin + 100 + (n % 16) * 400;
@@ -31,7 +32,7 @@ void SpreadOthers(Simulation& s) {
 
 TEST(Freeze, TogglesTheTimerWithItsCaptions) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   EXPECT_EQ(s.AccionsCongelar.Caption, "Congelar imatge");
   ASSERT_TRUE(s.tmrRellotge.Enabled);
   const struct {
@@ -52,7 +53,7 @@ TEST(Freeze, InTheOtherStatesOnlyStopsTheTimer) {
   for (char letter : {'F', 'C', 'S'}) {
     SCOPED_TRACE(std::string(1, letter));
     LoadedSimulation f(64);
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     SpreadOthers(s);
     // Two overlapping particles that a tidying would move or restack.
     s.PosX[0] = s.PosX[1] = 3000;
@@ -84,7 +85,7 @@ TEST(Freeze, InTheOtherStatesOnlyStopsTheTimer) {
 
 TEST(Freeze, PutsEveryLiquidParticleInsideTheWell) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.StateLetter = State::Liquid;
   // A heap of overlapping particles spilling over the well's walls on every side.
   for (int i = 0; i < s.ParticleCount; ++i) {
@@ -134,7 +135,7 @@ TEST(Freeze, TidiesAGasParticleByItsTagAndPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadedSimulation f(343); // well 945 wide, Diameter 150
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     ASSERT_EQ(s.WellWidth + s.Diameter, 1095);
     s.StateLetter = State::Gas;
     SpreadOthers(s);
@@ -175,7 +176,7 @@ TEST(Freeze, TidiesAGasParticleByItsTagAndPlace) {
 
 TEST(Freeze, ClampsAGasParticleInTheWellIntoIt) {
   LoadedSimulation f(343);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.StateLetter = State::Gas;
   SpreadOthers(s);
   s.PosX[0] = s.WellOriginX - 50;
@@ -205,7 +206,7 @@ TEST(Freeze, DrawsTheNearerOfTwoOverlappingGasCirclesInFront) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadedSimulation f(64);
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     s.StateLetter = State::Gas;
     SpreadOthers(s);
     for (int i : {0, 1}) {
@@ -224,7 +225,7 @@ TEST(Freeze, DrawsTheNearerOfTwoOverlappingGasCirclesInFront) {
 
 TEST(Well, PutsTheSolidInAndTakesItOut) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.WellOriginX = 1, s.WellOriginY = 2, s.WellOriginZ = 3;
   s.FloorOriginX = 4, s.FloorOriginY = 5, s.FloorOriginZ = 6;
   s.Cercle[399].Tag = Place::Rising;
@@ -250,7 +251,7 @@ TEST(Well, PutsTheSolidInAndTakesItOut) {
 
 TEST(Well, TheNextSolidTickDrawsTheCubeAtTheNewOrigin) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.AccionsPou_Click();
   s.tmrRellotge_Timer();
   EXPECT_EQ(s.PosX[0], s.WellOriginX);
@@ -265,7 +266,7 @@ TEST(Well, TheNextSolidTickDrawsTheCubeAtTheNewOrigin) {
 
 TEST(Marking, TheMenuEntryTogglesTheModeAndItsCheckMark) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   ASSERT_FALSE(s.MarkingMode);
   s.AccionsMarcar_Click();
   EXPECT_TRUE(s.MarkingMode);
@@ -278,7 +279,7 @@ TEST(Marking, TheMenuEntryTogglesTheModeAndItsCheckMark) {
 // Particles 0 and 1 off the grid, far away; 2 and 5 overlap on screen at (1000, 1000).
 struct MarkingFixture {
   LoadedSimulation f{64};
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   MarkingFixture() {
     SpreadOthers(s);
     s.ScreenX[0] = s.ScreenX[1] = 20000;
@@ -299,7 +300,7 @@ struct MarkingFixture {
 
 TEST(Marking, APressMarksTheLowestIndexUnderThePointerAndASecondRestoresIt) {
   MarkingFixture m;
-  Simulation& s = m.s;
+  TestSimulation& s = m.s;
   s.AccionsMarcar_Click();
   s.Caja_MouseDown(1100, 1100);
   EXPECT_TRUE(m.Red(2));

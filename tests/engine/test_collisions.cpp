@@ -13,10 +13,11 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 // Only the first n particles take part, at rest far from each other; the rest of the
 // store is left as it is.
-void Only(Simulation& s, int n) {
+void Only(TestSimulation& s, int n) {
   testing::UseParticles(s, n);
   for (int i = 0; i < n; ++i) {
     s.PosX[i] = 1000 + 1000 * i;
@@ -33,7 +34,7 @@ TEST(Exchange, LowerIndexReceivesTheOthersComponentRoundedHalvesToEven) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.theirs);
     LoadedSimulation f(64);
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     Only(s, 2);
     s.PosX[1] = s.PosX[0] + s.Diameter / 2;
     s.VelX[0] = 1.25f;
@@ -65,7 +66,7 @@ TEST(Exchange, ActsFromContactInwardsAndPushesOnlyTheLowerIndexOut) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LoadedSimulation f(64);
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     Only(s, 2);
     const float d = s.Diameter;
     s.PosX[1] = s.PosX[0] + c.dx * d;
@@ -96,7 +97,7 @@ TEST(Exchange, ActsFromContactInwardsAndPushesOnlyTheLowerIndexOut) {
 
 TEST(Exchange, MeasuresEachLaterParticleFromWhereTheLastPushLeftIt) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   Only(s, 4);
   // 0 touches 1 and is pushed left onto 2, which it did not touch before; 3 is far off.
   s.PosX[0] = 950;
@@ -123,7 +124,7 @@ TEST(Exchange, MeasuresEachLaterParticleFromWhereTheLastPushLeftIt) {
 
 TEST(Separate, PushesOutOfEveryOtherParticleThenClampsIntoTheBox) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   Only(s, 4);
   // Particle 2 overlaps 0 (a lower index); pushed out, it lies exactly one diameter from 3.
   s.PosX[2] = s.PosX[0] + 100;
@@ -162,7 +163,7 @@ TEST(Separate, ClampsEachAxisToTheBoxLessOneDiameter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << ", " << c.z);
     LoadedSimulation f(64);
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     Only(s, 1);
     s.PosX[0] = c.x;
     s.PosY[0] = c.y;
@@ -181,7 +182,7 @@ TEST(Separate, ClampsEachAxisToTheBoxLessOneDiameter) {
 // the measurement finds within one diameter, also right at the boundary.
 TEST(NearScan, NeverSkipsAPairWithinOneDiameter) {
   LoadedSimulation f(343);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   std::mt19937 gen(7);
   std::uniform_real_distribution<float> unit(-1, 1);
   std::uniform_real_distribution<float> place(0, 12000);
@@ -218,7 +219,7 @@ TEST(NearScan, NeverSkipsAPairWithinOneDiameter) {
 // gas, crowded into a few cells, or out of the grid's range, and after particles move.
 TEST(NearScan, TheGridNeverSkipsAPairWithinOneDiameter) {
   LoadedSimulation f(343);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   const int n = s.ParticleCount;
   const float d = s.Diameter;
   std::mt19937 gen(11);

@@ -13,6 +13,7 @@ namespace trevalo {
 namespace {
 
 using testing::Scenario;
+using testing::TestSimulation;
 
 // The value below changes only with a deliberate change of behaviour. Then run this test,
 // make sure the change is the one intended (the scenario test must still pass), paste the
@@ -41,7 +42,7 @@ private:
   std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-std::uint64_t HashOfState(const Simulation& s) {
+std::uint64_t HashOfState(const TestSimulation& s) {
   Fnv1a h;
   h.Add(&s.ParticleCount, sizeof s.ParticleCount);
   for (int i = 0; i < s.ParticleCount; ++i)

@@ -14,12 +14,14 @@
 namespace trevalo {
 namespace {
 
+using testing::TestSimulation;
+
 TEST(Documents, EachShellEntryOpensItsFileInTheDataFolder) {
   testing::LoadedSimulation loaded(64);
-  const Simulation& s = loaded.sim;
+  const TestSimulation& s = loaded.sim;
   std::vector<std::pair<std::string, std::string>> got;
   for (const ShellDocument& d : kShellDocuments)
-    got.emplace_back((s.*d.entry).Caption, DataFilePath(d.file));
+    got.emplace_back((s.controls().*d.entry).Caption, DataFilePath(d.file));
   // The platform's separator between the folder and the file.
   const std::string folder = std::string("Arxius_quirell") + quirell::kPathSeparator;
   const std::vector<std::pair<std::string, std::string>> want{
@@ -42,7 +44,7 @@ TEST(Documents, AppFolderEndsInExactlyOneSeparator) {
   };
   for (const auto& [dir, want] : cases) {
     quirell::ManualClock clock{testing::kStartTime};
-    const Simulation s(Platform{nullptr, &clock, dir}, 1);
+    const TestSimulation s(Platform{nullptr, &clock, dir}, 1);
     EXPECT_EQ(s.AppFolder(), want) << dir;
   }
 }

@@ -12,10 +12,11 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 // Parks particles from `first` on in a grid high in the left part of the vessel, far
 // from each other and from the well, tagged as free in the vessel.
-void ParkOthers(Simulation& s, int first) {
+void ParkOthers(TestSimulation& s, int first) {
   for (int i = first; i < s.ParticleCount; ++i) {
     const int n = i - first;
     s.PosX[i] = 20 * s.Margin + 100 + (n % 8) * 400;
@@ -25,7 +26,7 @@ void ParkOthers(Simulation& s, int first) {
   }
 }
 
-bool AllTagsSettled(const Simulation& s, int count) {
+bool AllTagsSettled(const TestSimulation& s, int count) {
   for (int i = 0; i < count; ++i)
     if (s.Cercle[i].Tag != Place::InWell) return false;
   return true;
@@ -39,7 +40,7 @@ struct Move {
   char tag2;
 };
 
-void PlaceAndTick(Simulation& s, const Move& m, void (Simulation::*step)()) {
+void PlaceAndTick(TestSimulation& s, const Move& m, void (Simulation::*step)()) {
   s.PosX[0] = m.x;
   s.PosY[0] = m.y;
   s.PosZ[0] = m.z;
@@ -49,7 +50,7 @@ void PlaceAndTick(Simulation& s, const Move& m, void (Simulation::*step)()) {
 
 TEST(Melting, OneParticleOnTheFloorOverTheWellAndInTheLiquid) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.UserSetsTemperature(150);
   ASSERT_EQ(s.StateLetter, State::Melting);
   const float vx = s.VelX[0], vy = s.VelY[0];
@@ -94,7 +95,7 @@ TEST(Melting, OneParticleOnTheFloorOverTheWellAndInTheLiquid) {
 
 TEST(Melting, AParticleIsPushedOutOfAnotherOnAllThreeAxes) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.UserSetsTemperature(150);
   ParkOthers(s, 2);
   const float D = s.Diameter, vx = s.VelX[0], vy = s.VelY[0];
@@ -119,11 +120,11 @@ TEST(Melting, AParticleIsPushedOutOfAnotherOnAllThreeAxes) {
 // Ticks until the animated change `letter` ends, checking that it ends in the first tick
 // at whose end every particle is settled, and that the settled state's step ran in that
 // same tick.
-void RunToHandBack(Simulation& s, State state, int limit) {
+void RunToHandBack(TestSimulation& s, State state, int limit) {
   void (Simulation::*const step)() =
       state == State::Melting ? &Simulation::StepMelting : &Simulation::StepCondensing;
   for (int t = 0; t < limit; ++t) {
-    const Simulation before = s;
+    const TestSimulation before = s;
     s.tmrRellotge_Timer();
     if (s.StateLetter == state) {
       ASSERT_FALSE(AllTagsSettled(s, s.ParticleCount)) << "tick " << t;
@@ -132,7 +133,7 @@ void RunToHandBack(Simulation& s, State state, int limit) {
       continue;
     }
     // The same tick by hand: the change's own step, then the next state's.
-    Simulation byHand = before, changeOnly = before;
+    TestSimulation byHand = before, changeOnly = before;
     (byHand.*step)();
     (changeOnly.*step)();
     ASSERT_EQ(byHand.StateLetter, s.StateLetter);
@@ -153,7 +154,7 @@ TEST(Melting, EndsInTheTickTheLastParticleEntersTheLiquid) {
   for (int n : {64, 343}) {
     SCOPED_TRACE(n);
     LoadedSimulation f(static_cast<std::int16_t>(n));
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     s.UserSetsTemperature(150);
     ASSERT_NO_FATAL_FAILURE(RunToHandBack(s, State::Melting, 2000));
 
@@ -173,7 +174,7 @@ TEST(Melting, EndsInTheTickTheLastParticleEntersTheLiquid) {
 
 TEST(Condensing, OneParticleFallingSlidingAndEnteringTheWell) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.AccionsPou_Click();
   s.UserSetsTemperature(80);
   s.UserSetsTemperature(150);
@@ -230,7 +231,7 @@ TEST(Condensing, OneParticleFallingSlidingAndEnteringTheWell) {
 
 TEST(Condensing, LiquidIsPushedApartOnlyVertically) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.AccionsPou_Click();
   s.UserSetsTemperature(80);
   s.UserSetsTemperature(150);
@@ -262,16 +263,16 @@ TEST(Condensing, EndsInTheLiquidOrTheSolidByTheValue) {
   const struct {
     std::int16_t value;
     char letter;
-    std::string Simulation::*text;
+    std::string ControlsModel::*text;
     int interval;
-  } cases[] = {{150, 'L', &Simulation::LiquidText, 60},
-               {200, 'L', &Simulation::LiquidText, 110},
-               {201, 'S', &Simulation::SolidText, 11},
-               {250, 'S', &Simulation::SolidText, 60}};
+  } cases[] = {{150, 'L', &ControlsModel::LiquidText, 60},
+               {200, 'L', &ControlsModel::LiquidText, 110},
+               {201, 'S', &ControlsModel::SolidText, 11},
+               {250, 'S', &ControlsModel::SolidText, 60}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     LoadedSimulation f(125);
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     s.AccionsPou_Click();
     s.UserSetsTemperature(50);
     for (int t = 0; t < 300; ++t)
@@ -281,7 +282,7 @@ TEST(Condensing, EndsInTheLiquidOrTheSolidByTheValue) {
     ASSERT_NO_FATAL_FAILURE(RunToHandBack(s, State::Condensing, 2000));
 
     EXPECT_EQ(Letter(s.StateLetter), c.letter);
-    EXPECT_EQ(s.lblPropietats.Caption, s.*c.text);
+    EXPECT_EQ(s.lblPropietats.Caption, s.controls().*c.text);
     EXPECT_FALSE(s.Label2.Visible);
     EXPECT_EQ(s.tmrRellotge.Interval, c.interval);
     EXPECT_EQ(s.VScrollTemp.Value, c.value);

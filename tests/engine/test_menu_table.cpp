@@ -59,7 +59,7 @@ TEST(MenuTable, AccessLettersAndShortcuts) {
 
 TEST(MenuTable, ActivateRunsTheHandlerOnlyWhenTheEntryAndItsMenusAreEnabled) {
   testing::LoadedSimulation loaded(64);
-  Simulation& s = loaded.sim;
+  testing::TestSimulation& s = loaded.sim;
   EXPECT_EQ(Activate(s, "nothing"), nullptr);
   const MenuItem* item = Activate(s, "AccionsMarcar");
   ASSERT_NE(item, nullptr);

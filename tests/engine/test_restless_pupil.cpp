@@ -27,6 +27,7 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -51,7 +52,7 @@ constexpr int kChangeOfStateTickLimit = 3000;
 // ---- The events ----
 
 using Handler = void (Simulation::*)();
-using Entry = MenuEntry Simulation::*;
+using Entry = MenuEntry ControlsModel::*;
 
 // A menu entry with the menus it sits in: it can be clicked when all are enabled.
 struct MenuItem {
@@ -65,59 +66,59 @@ const std::vector<MenuItem>& Tools() {
   static const std::vector<MenuItem> items = {
       {"Augmentar",
        &Simulation::EinesNombrePAug_Click,
-       &Simulation::EinesNombrePAug,
-       {&Simulation::mnuEines, &Simulation::EinesNombreP}},
+       &ControlsModel::EinesNombrePAug,
+       {&ControlsModel::mnuEines, &ControlsModel::EinesNombreP}},
       {"Disminuir",
        &Simulation::EinesNombrePDis_Click,
-       &Simulation::EinesNombrePDis,
-       {&Simulation::mnuEines, &Simulation::EinesNombreP}},
+       &ControlsModel::EinesNombrePDis,
+       {&ControlsModel::mnuEines, &ControlsModel::EinesNombreP}},
       {"Predeterminat",
        &Simulation::EinesNombrePPre_Click,
-       &Simulation::EinesNombrePPre,
-       {&Simulation::mnuEines, &Simulation::EinesNombreP}},
+       &ControlsModel::EinesNombrePPre,
+       {&ControlsModel::mnuEines, &ControlsModel::EinesNombreP}},
       {"Predeerminat",
        &Simulation::EinesDiamPre_Click,
-       &Simulation::EinesDiamPre,
-       {&Simulation::mnuEines, &Simulation::EinesDiam}},
+       &ControlsModel::EinesDiamPre,
+       {&ControlsModel::mnuEines, &ControlsModel::EinesDiam}},
       {"1:2",
        &Simulation::EinesDiam05_Click,
-       &Simulation::EinesDiam05,
-       {&Simulation::mnuEines, &Simulation::EinesDiam}},
+       &ControlsModel::EinesDiam05,
+       {&ControlsModel::mnuEines, &ControlsModel::EinesDiam}},
       {"1,5:1",
        &Simulation::EinesDiam15_Click,
-       &Simulation::EinesDiam15,
-       {&Simulation::mnuEines, &Simulation::EinesDiam}},
+       &ControlsModel::EinesDiam15,
+       {&ControlsModel::mnuEines, &ControlsModel::EinesDiam}},
       {"2:1",
        &Simulation::EinesDiam2_Click,
-       &Simulation::EinesDiam2,
-       {&Simulation::mnuEines, &Simulation::EinesDiam}},
+       &ControlsModel::EinesDiam2,
+       {&ControlsModel::mnuEines, &ControlsModel::EinesDiam}},
       {"(+)",
        &Simulation::EinesDiamAfAu_Click,
-       &Simulation::EinesDiamAfAu,
-       {&Simulation::mnuEines, &Simulation::EinesDiam, &Simulation::EinesDiamAf}},
+       &ControlsModel::EinesDiamAfAu,
+       {&ControlsModel::mnuEines, &ControlsModel::EinesDiam, &ControlsModel::EinesDiamAf}},
       {"(-)",
        &Simulation::EinesDiamAfDi_Click,
-       &Simulation::EinesDiamAfDi,
-       {&Simulation::mnuEines, &Simulation::EinesDiam, &Simulation::EinesDiamAf}},
+       &ControlsModel::EinesDiamAfDi,
+       {&ControlsModel::mnuEines, &ControlsModel::EinesDiam, &ControlsModel::EinesDiamAf}},
   };
   return items;
 }
 
 const MenuItem kFreeze{"Congelar",
                        &Simulation::AccionsCongelar_Click,
-                       &Simulation::AccionsCongelar,
-                       {&Simulation::mnuAccions}};
+                       &ControlsModel::AccionsCongelar,
+                       {&ControlsModel::mnuAccions}};
 const MenuItem kWell{
-    "Pou", &Simulation::AccionsPou_Click, &Simulation::AccionsPou, {&Simulation::mnuAccions}};
+    "Pou", &Simulation::AccionsPou_Click, &ControlsModel::AccionsPou, {&ControlsModel::mnuAccions}};
 const MenuItem kMarking{"Marcar",
                         &Simulation::AccionsMarcar_Click,
-                        &Simulation::AccionsMarcar,
-                        {&Simulation::mnuAccions}};
+                        &ControlsModel::AccionsMarcar,
+                        {&ControlsModel::mnuAccions}};
 
-bool Usable(const Simulation& s, const MenuItem& item) {
-  if (!(s.*item.entry).Enabled) return false;
+bool Usable(const TestSimulation& s, const MenuItem& item) {
+  if (!(s.controls().*item.entry).Enabled) return false;
   for (Entry menu : item.menus)
-    if (!(s.*menu).Enabled) return false;
+    if (!(s.controls().*menu).Enabled) return false;
   return true;
 }
 
@@ -171,7 +172,7 @@ class Pupil {
 public:
   explicit Pupil(std::uint64_t seed) : rng_(seed) {}
 
-  Event Next(const Simulation& s) {
+  Event Next(const TestSimulation& s) {
     if (ticksLeft_ > 0 && s.tmrRellotge.Enabled) {
       --ticksLeft_;
       return {Event::Tick};
@@ -228,7 +229,7 @@ private:
     return static_cast<std::int16_t>(1 + Below(300));
   }
 
-  Event Click(const Simulation& s) {
+  Event Click(const TestSimulation& s) {
     // A frozen picture is soon unfrozen again.
     if (!s.tmrRellotge.Enabled && Below(4) == 0) return {Event::Click, 0, &kFreeze};
     for (;;) {
@@ -261,7 +262,7 @@ private:
   }
 
   // Mostly on a circle, where marking has something to toggle, else anywhere in Caja.
-  Event Press(const Simulation& s) {
+  Event Press(const TestSimulation& s) {
     Event e{Event::Press};
     if (Below(3) != 0) {
       const int k = Below(s.ParticleCount);
@@ -279,7 +280,7 @@ private:
 };
 
 void Send(LoadedSimulation& f, const Event& e) {
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   switch (e.kind) {
     case Event::Tick:
       f.clock.now += s.tmrRellotge.Interval / 1000.0;
@@ -310,7 +311,7 @@ constexpr const char* kOutsideCaseNames[] = {"entering", "rising", "solid"};
 
 class OutsideTimes {
 public:
-  void AfterTick(const Simulation& s) {
+  void AfterTick(const TestSimulation& s) {
     for (int i = 0; i < s.ParticleCount; ++i) {
       const int c = CaseOf(s, i);
       for (int k = 0; k < kOutsideCases; ++k) {
@@ -322,7 +323,7 @@ public:
   std::array<int, kOutsideCases> longest{};
 
 private:
-  static int CaseOf(const Simulation& s, int i) {
+  static int CaseOf(const TestSimulation& s, int i) {
     const Place tag = s.Cercle[i].Tag;
     if (s.StateLetter == State::Gas && (tag == Place::Entering || tag == Place::Rising)) {
       const float D = s.Diameter;
@@ -351,12 +352,12 @@ struct Watch {
 };
 
 // The solid shows its right column, its three front layers and the top row of each.
-bool ShownInSolid(const Simulation& s, int i) {
+bool ShownInSolid(const TestSimulation& s, int i) {
   const int E = s.EdgeCount, k = i % s.PerLayer, layer = i / s.PerLayer;
   return k % E == E - 1 || layer < 3 || k >= s.PerLayer - E;
 }
 
-::testing::AssertionResult HoldsAfterTick(const Simulation& s, State before, Watch& w) {
+::testing::AssertionResult HoldsAfterTick(const TestSimulation& s, State before, Watch& w) {
   using ::testing::AssertionFailure;
   if (std::string("SLGFC").find(Letter(s.StateLetter)) == std::string::npos)
     return AssertionFailure() << "state letter '" << s.StateLetter << "'";
@@ -412,7 +413,7 @@ struct Totals {
 ::testing::AssertionResult RunPupil(int edge, float scale, std::uint64_t seed, long events,
                                     Totals& totals) {
   LoadedSimulation f(static_cast<std::int16_t>(edge * edge * edge), scale, seed);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   Pupil pupil(seed);
   Watch watch;
   std::vector<Event> sent;

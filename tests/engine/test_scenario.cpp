@@ -11,10 +11,11 @@ namespace trevalo {
 namespace {
 
 using testing::Scenario;
+using testing::TestSimulation;
 
 // Every particle in use inside the well's box; the solid's trembling may take its first
 // column and layer a little beyond the well's wall.
-bool AllInWell(const Simulation& s) {
+bool AllInWell(const TestSimulation& s) {
   const float t = testing::SolidSlack(s).x;
   for (int i = 0; i < s.ParticleCount; ++i) {
     if (s.PosX[i] < s.WellOriginX - t || s.PosX[i] > s.WellOriginX + s.WellWidth) return false;
@@ -28,7 +29,7 @@ class ThroughEveryState : public ::testing::TestWithParam<int> {};
 
 TEST_P(ThroughEveryState, FromStartUp) {
   Scenario run(static_cast<std::int16_t>(GetParam()));
-  Simulation& s = run.s;
+  TestSimulation& s = run.s;
   std::string seen;
   auto check = [&](const std::string& leg) {
     SCOPED_TRACE(leg);

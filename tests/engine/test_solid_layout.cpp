@@ -16,6 +16,7 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 TEST(SpeedTable, FiveSegmentsMirrored) {
   struct Segment {
@@ -24,7 +25,7 @@ TEST(SpeedTable, FiveSegmentsMirrored) {
   const Segment segments[] = {
       {0, 7, 10, 100}, {8, 23, 20, 90}, {24, 55, 30, 80}, {56, 119, 40, 70}, {120, 199, 50, 60}};
   LoadedSimulation w(64);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   s.SpeedTable.fill(-1);
   s.FillSpeedTable();
   for (const Segment& g : segments) {
@@ -42,7 +43,7 @@ const std::map<int, int> kSpeedsAtRatio1{{10, 0}, {20, 0}, {30, 1}, {40, 1}, {50
 const std::map<int, int> kSpeedsAtRatio2{{10, 0}, {20, 1}, {30, 1}, {40, 1}, {50, 2},
                                          {60, 2}, {70, 2}, {80, 3}, {90, 3}, {100, 3}};
 
-double Length(const Simulation& s, int i) {
+double Length(const TestSimulation& s, int i) {
   return std::sqrt(double(s.VelX[i]) * s.VelX[i] + double(s.VelY[i]) * s.VelY[i] +
                    double(s.VelZ[i]) * s.VelZ[i]);
 }
@@ -57,7 +58,7 @@ TEST(RandomiseVelocities, SpeedsComeFromTheDrawnClassesAlongUnitDirections) {
                         Case{64, 1, kSpeedsAtRatio1}}) {
     SCOPED_TRACE(::testing::Message() << c.particles << " particles, ratio " << c.ratio);
     LoadedSimulation w(static_cast<std::int16_t>(c.particles));
-    Simulation& s = w.sim;
+    TestSimulation& s = w.sim;
     s.DiameterRatio = c.ratio;
     s.RandomiseVelocities();
 
@@ -94,7 +95,7 @@ TEST(RandomiseVelocities, SpeedsComeFromTheDrawnClassesAlongUnitDirections) {
 // 150, so that it differs from the diameter.
 TEST(RandomiseVelocities, DrawsOfAFixedSeed) {
   LoadedSimulation w(64);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   s.DiameterRatio = 1.5f;
   s.SpeedScale = 150 * 1.018f / 4;
   s.RandomiseVelocities();
@@ -137,7 +138,7 @@ TEST(DirectionDraw, ThirdCosineIsOneWhenNothingIsLeft) {
 
 TEST(RandomiseVelocities, AnExhaustedTableGivesThePlainRatio) {
   LoadedSimulation w(343);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   // One layer of 401 particles: the last one finds every class used.
   testing::SetEdgeAndLayer(s, 401, 401);
   s.DiameterRatio = 1.5f;
@@ -149,7 +150,7 @@ TEST(RandomiseVelocities, AnExhaustedTableGivesThePlainRatio) {
 
 TEST(LayOutSolid, OnTheFloorOrInTheWell) {
   LoadedSimulation w(343);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   for (int t = 0; t < 3; ++t)
     s.StepSolid(); // the cube drawn
   s.Cercle[10].FillColour = {255, 0, 0};
@@ -190,7 +191,7 @@ TEST(LayOutSolid, OnTheFloorOrInTheWell) {
 
 TEST(LayOutSolid, RestoresTheChosenDiameter) {
   LoadedSimulation w(64);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   s.Diameter = 120; // as a gas leaves it
   s.DefaultDiameter = 225;
   s.LayOutSolid();
@@ -201,7 +202,7 @@ TEST(LayOutSolid, RestoresTheChosenDiameter) {
 
 TEST(FirstLayout, LeavesTheCubeHiddenForTheFirstTick) {
   LoadedSimulation w(216);
-  const Simulation& s = w.sim;
+  const TestSimulation& s = w.sim;
   EXPECT_TRUE(s.Caja.Visible);
   EXPECT_EQ(s.SolidOriginX, s.FloorOriginX);
   EXPECT_EQ(std::count(s.SpeedTable.begin(), s.SpeedTable.begin() + 400, 0), 216);

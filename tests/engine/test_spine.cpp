@@ -10,10 +10,11 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 TEST(Load, StateAfterStartAtScaleOne) {
   LoadedSimulation w(343);
-  const Simulation& s = w.sim;
+  const TestSimulation& s = w.sim;
   EXPECT_EQ(s.ParticleCount, 343);
   EXPECT_EQ(s.EdgeCount, 7);
   EXPECT_EQ(s.PerLayer, 49);
@@ -72,7 +73,7 @@ TEST(Layout, ScalesWithTheScreen) {
                               {0.78125f, 5859.375f, 7812.5f, 5468.75f, 117.1875f, 156.25f, 25}};
   for (const auto& c : cases) {
     LoadedSimulation w(64, c.scale);
-    const Simulation& s = w.sim;
+    const TestSimulation& s = w.sim;
     SCOPED_TRACE(c.scale);
     EXPECT_FLOAT_EQ(s.BoxWidth, c.boxWidth);
     EXPECT_FLOAT_EQ(s.ViewHeight, c.viewHeight);
@@ -92,7 +93,7 @@ TEST(Layout, RightColumnAtScaleOneAndOneEighth) {
   EXPECT_FLOAT_EQ(one.sim.Label2.Top, 2040);
 
   LoadedSimulation big(64, 1.125f);
-  const Simulation& s = big.sim;
+  const TestSimulation& s = big.sim;
   EXPECT_FLOAT_EQ(s.lblPropietats.Left, 11756.25f);
   EXPECT_FLOAT_EQ(s.lblPropietats.Top, 8471.25f);
   EXPECT_FLOAT_EQ(s.lblPropietats.Width, 5208.75f);
@@ -109,19 +110,19 @@ TEST(Layout, LabelRows) {
   // A negative value: not laid out here (the thumb's labels are placed by the thermometer).
   const struct {
     const char* name;
-    Label Simulation::*label;
+    Label ControlsModel::*label;
     float scale, left, top, height, width, font;
   } rows[] = {
-      {"lblTempMax", &Simulation::lblTempMax, 1, 10450, 2000, 650, 1560, 10},
-      {"lblTempMin", &Simulation::lblTempMin, 1, 10450, 6760, 650, 1560, 10},
-      {"lblSLG", &Simulation::lblSLG, 1, 11220, -1, 390, 810, 16},
-      {"Label2", &Simulation::Label2, 1, 11200, -1, -1, -1, 32},
-      {"Label2 scaled", &Simulation::Label2, 1.125f, 12600, -1, -1, -1, 36},
+      {"lblTempMax", &ControlsModel::lblTempMax, 1, 10450, 2000, 650, 1560, 10},
+      {"lblTempMin", &ControlsModel::lblTempMin, 1, 10450, 6760, 650, 1560, 10},
+      {"lblSLG", &ControlsModel::lblSLG, 1, 11220, -1, 390, 810, 16},
+      {"Label2", &ControlsModel::Label2, 1, 11200, -1, -1, -1, 32},
+      {"Label2 scaled", &ControlsModel::Label2, 1.125f, 12600, -1, -1, -1, 36},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     LoadedSimulation w(64, r.scale);
-    const Label& l = w.sim.*r.label;
+    const Label& l = w.sim.controls().*r.label;
     EXPECT_FLOAT_EQ(l.Left, r.left);
     if (r.top >= 0) {
       EXPECT_FLOAT_EQ(l.Top, r.top);
@@ -141,7 +142,7 @@ TEST(Layout, LabelRows) {
 
 TEST(Projection, FrontAndBackWall) {
   LoadedSimulation w(64);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   s.DepthLength = std::sqrt(1125.0f * 1125.0f * 2);
   s.DepthAngle = std::atan(1.0f);
   s.PosX[5] = 2000;
@@ -163,7 +164,7 @@ TEST(Projection, FrontAndBackWall) {
 
 TEST(Dispatcher, TransientLetterRunsNothing) {
   LoadedSimulation w(64);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   s.tmrRellotge_Timer(); // one solid step places the cube
   s.StateLetter = State::Settled;
   const auto x = s.PosX, y = s.PosY, vx = s.VelX;
@@ -178,7 +179,7 @@ TEST(Dispatcher, TransientLetterRunsNothing) {
 }
 
 // Settles every particle at the bottom of the well as a condensation about to end.
-void SettledCondensation(Simulation& s) {
+void SettledCondensation(TestSimulation& s) {
   s.StateLetter = State::Condensing;
   s.VScrollTemp.Value = 150;
   s.PrevTemperature = 150;

@@ -15,6 +15,7 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 TEST(Spoken, TemperatureWordsNameTheStateAndTheNextChange) {
   const struct {
@@ -44,7 +45,7 @@ TEST(Spoken, TemperatureWordsNameTheStateAndTheNextChange) {
 }
 
 // Ticks until the change under way has ended, or gives up.
-void RunUntilSettled(Simulation& s) {
+void RunUntilSettled(TestSimulation& s) {
   for (int tick = 0; tick < 20000 && !s.VScrollTemp.Enabled; ++tick)
     s.tmrRellotge_Timer();
   ASSERT_TRUE(s.VScrollTemp.Enabled) << "the change never ended";
@@ -57,7 +58,7 @@ std::string With(const char* news, const char* explanation) {
 
 TEST(Spoken, EachChangeOfStateIsAnnouncedOnceAtItsStartAndItsEnd) {
   LoadedSimulation h(64);
-  Simulation& s = h.sim;
+  TestSimulation& s = h.sim;
   Narrator narrator;
   EXPECT_EQ(narrator.Update(s), ""); // the start is not news
 
@@ -103,7 +104,7 @@ TEST(Spoken, EachChangeOfStateIsAnnouncedOnceAtItsStartAndItsEnd) {
 
 TEST(Spoken, CrossingIntoAnotherThirdOfAStateSaysHowTheParticlesMove) {
   LoadedSimulation h(64);
-  Simulation& s = h.sim;
+  TestSimulation& s = h.sim;
   Narrator narrator;
   narrator.Update(s);
   const struct {
@@ -125,7 +126,7 @@ TEST(Spoken, CrossingIntoAnotherThirdOfAStateSaysHowTheParticlesMove) {
 
 TEST(Spoken, ALongChangeSaysHowFarItHasGone) {
   LoadedSimulation h(64);
-  Simulation& s = h.sim;
+  TestSimulation& s = h.sim;
   Narrator narrator;
   narrator.Update(s);
   s.UserSetsTemperature(200);
@@ -148,7 +149,7 @@ TEST(Spoken, ALongChangeSaysHowFarItHasGone) {
 
 TEST(Spoken, ALockWhileFrozenSaysTheChangeWaitsForUnfreezing) {
   LoadedSimulation h(64);
-  Simulation& s = h.sim;
+  TestSimulation& s = h.sim;
   s.AccionsCongelar_Click();
   EXPECT_EQ(FreezeWords(s), "Imatge congelada.");
   s.UserSetsTemperature(200);
@@ -161,7 +162,7 @@ TEST(Spoken, ALockWhileFrozenSaysTheChangeWaitsForUnfreezing) {
 
 TEST(Spoken, EachToolSaysWhatItDid) {
   LoadedSimulation h(64);
-  Simulation& s = h.sim;
+  TestSimulation& s = h.sim;
   s.EinesNombrePAug_Click();
   EXPECT_EQ(CountWords(s), "Nombre de partícules: 125.");
   s.EinesNombrePAug_Click();
@@ -191,7 +192,7 @@ TEST(Spoken, EachToolSaysWhatItDid) {
 
 TEST(Spoken, TheSceneFollowsTheModel) {
   LoadedSimulation h(64);
-  Simulation& s = h.sim;
+  TestSimulation& s = h.sim;
   EXPECT_EQ(SceneDescription(s, true),
             "Sòlid: les partícules vibren al seu lloc i formen un cub a terra, al costat del "
             "pou. 64 partícules.");
@@ -215,9 +216,23 @@ TEST(Spoken, TheSceneFollowsTheModel) {
   EXPECT_NE(SceneDescription(s, false).find("2 partícules marcades."), std::string::npos);
 }
 
+TEST(Spoken, TheMarkingKeysChooseAroundTheParticles) {
+  using K = MarkingKey;
+  const struct {
+    K key;
+    int chosen, want;
+  } cases[] = {
+      {K::Next, -1, 0},      {K::Next, 62, 63},    {K::Next, 63, 0}, // the arrows wrap around
+      {K::Previous, -1, 63}, {K::Previous, 0, 63}, {K::Previous, 5, 4},
+      {K::First, 40, 0},     {K::Last, -1, 63},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ChosenAfter(c.key, c.chosen, 64), c.want) << int(c.key) << " from " << c.chosen;
+}
+
 TEST(Spoken, TheMarkingKeysMarkOnlyInMarkingMode) {
   LoadedSimulation h(64);
-  Simulation& s = h.sim;
+  TestSimulation& s = h.sim;
   s.Caja_KeyMark(0);
   EXPECT_FALSE(s.IsMarked(0));
   EXPECT_EQ(ParticleWords(s, 0), "Partícula 1 de 64, fora del pou");

@@ -15,6 +15,7 @@ namespace {
 
 using testing::LoadedSimulation;
 using testing::OutsideBy;
+using testing::TestSimulation;
 
 // What the user does, in order.
 struct Act {
@@ -36,7 +37,7 @@ void Tick(LoadedSimulation& f) {
 }
 
 void Play(LoadedSimulation& f, const std::vector<Act>& acts) {
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   for (const Act& a : acts) {
     switch (a.kind) {
       case Act::Ticks:
@@ -79,7 +80,7 @@ struct StaleLatticeCase {
 
 void ExpectTheGasStartsInside(const StaleLatticeCase& c) {
   LoadedSimulation f(c.particles);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   ASSERT_NO_FATAL_FAILURE(Play(f, c.acts));
   ASSERT_EQ(s.StateLetter, State::Gas);
   // The cube was laid at the solid's spacing, before the gas's rebuilt the vessel: the
@@ -128,7 +129,7 @@ TEST(StaleState, TheGasEnteredRightAfterALayoutStartsFromTheNewLattice) {
 // decide which walls hold them.
 TEST(StaleState, ParticlesAddedToTheSolidInTheWellAreTaggedAsInTheWell) {
   LoadedSimulation f(125);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   ASSERT_NO_FATAL_FAILURE(Play(f, {Temperature(50), Ticks(200), Temperature(250), Settle()}));
   ASSERT_EQ(s.StateLetter, State::Solid);
   ASSERT_NO_FATAL_FAILURE(Play(f, {Click(&Simulation::EinesNombrePAug_Click), Ticks(20),
@@ -143,7 +144,7 @@ TEST(StaleState, ParticlesAddedToTheSolidInTheWellAreTaggedAsInTheWell) {
 // Condensation draws the circles but leaves their visibility to the gas before it.
 TEST(StaleState, AGasCooledBeforeItsFirstTickCondensesWithEveryCircleShown) {
   LoadedSimulation f(343);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   ASSERT_NO_FATAL_FAILURE(
       Play(f, {Ticks(20), kFreeze, Temperature(48), Temperature(123), kFreeze}));
   ASSERT_EQ(s.StateLetter, State::Condensing);

@@ -12,6 +12,7 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 // A gas of one particle (or two), so that nothing else touches it.
 struct OneParticleGas {
@@ -29,7 +30,7 @@ struct OneParticleGas {
     s.VelY[i] = vy;
   }
   LoadedSimulation f{343};
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   const float D = s.Diameter;
   const float floorLimit = s.FloorY - D; // the lowest a particle lies on the floor
 };
@@ -46,7 +47,7 @@ TEST(GasKick, DrawPicksMinusTenUpToOneHalfAndPlusTenAbove) {
 
 TEST(GasKick, AComponentRoundedToZeroByAnExchangeIsKickedInTheSameTick) {
   OneParticleGas g(2);
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   g.Place(0, '3', 2000, 4000, 2000, 1);
   g.Place(1, '3', 2000 + g.D / 2, 4000, 2000, 1);
   s.VelX[1] = -0.4f;
@@ -61,7 +62,7 @@ TEST(GasKick, AComponentRoundedToZeroByAnExchangeIsKickedInTheSameTick) {
 
 TEST(GasWalls, EachWallTurnsBackTheComponentTowardsIt) {
   OneParticleGas g;
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   const float D = g.D;
   enum Axis { X, Y, Z };
   const struct {
@@ -108,7 +109,7 @@ TEST(GasWalls, EachWallTurnsBackTheComponentTowardsIt) {
 
 TEST(GasFloor, OnlyTheCornerAreasReflectAndTheStripsHoldTheParticle) {
   OneParticleGas g;
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   const float D = g.D;
   const float mouthLeft = s.WellOriginX, mouthRight = s.WellOriginX + s.WellWidth;
   const float mouthFront = s.WellOriginZ, mouthBack = s.WellOriginZ + s.WellDepth;
@@ -145,7 +146,7 @@ TEST(GasFloor, OnlyTheCornerAreasReflectAndTheStripsHoldTheParticle) {
 
 TEST(GasFloor, AStripParticleSlidesUntilItFallsIntoTheMouth) {
   OneParticleGas g;
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   g.Place(0, '3', s.WellOriginX + 300, g.floorLimit, s.WellOriginZ - 100, 30);
   s.VelZ[0] = 40;
   for (int tick = 1; tick <= 2; ++tick) {
@@ -160,7 +161,7 @@ TEST(GasFloor, AStripParticleSlidesUntilItFallsIntoTheMouth) {
 
 TEST(GasMouth, AFallingParticleEntersTheWellAndIsConfinedInIt) {
   OneParticleGas g;
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   // From the floor's level over the mouth, 50 twips a tick: at FloorY after three ticks.
   g.Place(0, '3', s.WellOriginX + 300, g.floorLimit, s.WellOriginZ + 300, 50);
   const std::vector<char> expected = {'3', '3', '3', '1', '0', '0'};
@@ -181,7 +182,7 @@ TEST(GasMouth, AFallingParticleEntersTheWellAndIsConfinedInIt) {
 
 TEST(GasMouth, AParticleRisingFromTheWellIsHeldAtTheMouthThenLeavesIt) {
   OneParticleGas g;
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   g.Place(0, '0', s.WellOriginX + 300, s.FloorY + 20, s.WellOriginZ + 300, -30);
   const struct {
     char tag;
@@ -196,7 +197,7 @@ TEST(GasMouth, AParticleRisingFromTheWellIsHeldAtTheMouthThenLeavesIt) {
 
 TEST(GasMouth, ARisingParticleAtTheFloorsLevelIsOutOfTheWell) {
   OneParticleGas g;
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   g.Place(0, '2', s.WellOriginX + 300, s.FloorY, s.WellOriginZ + 300, -30);
   s.StepGas();
   EXPECT_EQ(s.Cercle[0].Tag, Place::Free);
@@ -207,7 +208,7 @@ TEST(GasMouth, ARisingParticleAtTheFloorsLevelIsOutOfTheWell) {
 // inside the mouth's extent in X and Z, where it may fall in.
 TEST(GasMouth, OnlyAParticleStrictlyOverTheMouthFallsPastTheFloor) {
   OneParticleGas g;
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   const float left = s.WellOriginX, right = s.WellOriginX + s.WellWidth;
   const float front = s.WellOriginZ, back = s.WellOriginZ + s.WellDepth;
   const float midX = left + 300, midZ = front + 300;
@@ -238,7 +239,7 @@ TEST(GasMouth, OnlyAParticleStrictlyOverTheMouthFallsPastTheFloor) {
 
 TEST(GasMouth, AFreeParticleHighOverTheMouthIsStillPushedOutOfOthers) {
   OneParticleGas g(2);
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   const float x = s.WellOriginX + 100, z = s.WellOriginZ + 300;
   g.Place(0, '3', x, 3000, z, 0.5f);
   g.Place(1, '3', x + 1.2f * g.D, 3000, z, 0.5f);
@@ -249,7 +250,7 @@ TEST(GasMouth, AFreeParticleHighOverTheMouthIsStillPushedOutOfOthers) {
 
 TEST(GasMouth, AParticleTurnedBackBelowTheFloorWhileRisingFallsBackIntoTheWell) {
   OneParticleGas g;
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   // Rising out ("2") but pushed below the floor's level and now moving down, beside the
   // mouth's extent: without a floor under it, it would fall out of the vessel.
   g.Place(0, '2', s.WellOriginX + s.WellWidth - g.D / 4, s.FloorY + 40, s.WellOriginZ + 300, 30);
@@ -268,7 +269,7 @@ TEST(GasMouth, AParticleTurnedBackBelowTheFloorWhileRisingFallsBackIntoTheWell) 
 // it is held within the shaft's sides, at 2:1 as at every diameter.
 TEST(GasShaft, AParticleEnteringOrRisingBelowTheFloorIsHeldWithinTheShaftsSides) {
   OneParticleGas g;
-  Simulation& s = g.s;
+  TestSimulation& s = g.s;
   s.EinesDiam2_Click();
   testing::UseParticles(s, 1);
   s.StateLetter = State::Gas;

@@ -8,6 +8,7 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 // A liquid of one or two particles in the well of a 64-particle vessel.
 struct FewParticleLiquid {
@@ -31,14 +32,14 @@ struct FewParticleLiquid {
     s.VelX[i] = s.VelY[i] = s.VelZ[i] = 0;
   }
   LoadedSimulation f{64};
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   const float D = s.Diameter;
   float left, right, top, bottom, front, back; // the region's faces
 };
 
 TEST(LiquidFaces, AParticleOnAFaceIsTurnedOutClampedBackThenLeaves) {
   FewParticleLiquid l(1);
-  Simulation& s = l.s;
+  TestSimulation& s = l.s;
   enum Axis { X, Y, Z };
   const struct {
     const char* name;
@@ -72,7 +73,7 @@ TEST(LiquidFaces, AParticleAboveTheTopIsTurnedWhateverItsDirectionAndClamped) {
   for (float vy : {20.0f, -20.0f}) {
     SCOPED_TRACE(vy);
     FewParticleLiquid l(1);
-    Simulation& s = l.s;
+    TestSimulation& s = l.s;
     s.PosY[0] = l.top - 50;
     s.VelY[0] = vy;
     s.StepLiquid();
@@ -96,7 +97,7 @@ TEST(LiquidContacts, ExchangeSeparateOrLeaveTogether) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FewParticleLiquid l(2);
-    Simulation& s = l.s;
+    TestSimulation& s = l.s;
     const float x = l.left + 100, y = l.bottom - 200, z = l.front + 100;
     l.Place(1, x + c.dx * l.D, y, z + c.dz * l.D);
     s.VelX[0] = c.v0;
@@ -123,7 +124,7 @@ TEST(LiquidContacts, ExchangeSeparateOrLeaveTogether) {
 
 TEST(LiquidContacts, AParticleIsPushedOutOfALowerIndexItMovesInto) {
   FewParticleLiquid l(2);
-  Simulation& s = l.s;
+  TestSimulation& s = l.s;
   const float x = l.left + 100;
   s.PosX[1] = x + 1.2f * l.D;
   s.VelX[1] = -0.5f * l.D;

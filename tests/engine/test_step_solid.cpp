@@ -10,19 +10,20 @@ namespace trevalo {
 namespace {
 
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 struct Site {
   int column, row, layer;
 };
 
-Site SiteOf(const Simulation& s, int n) {
+Site SiteOf(const TestSimulation& s, int n) {
   const int i = n % s.PerLayer;
   return {i % s.EdgeCount, i / s.EdgeCount, n / s.PerLayer};
 }
 
 TEST(StepSolid, AtSpacingOneTheCubeStandsExactlyOnItsLattice) {
   LoadedSimulation w(125);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   s.StepSolid();
   const auto x = s.PosX, y = s.PosY, z = s.PosZ;
   for (int t = 0; t < 5; ++t)
@@ -42,7 +43,7 @@ TEST(StepSolid, AtSpacingOneTheCubeStandsExactlyOnItsLattice) {
 
 TEST(StepSolid, JitterBoundsAtTheMeltingSpacing) {
   LoadedSimulation w(64);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   s.LatticeSpacing = 1.016f;
   const double pitch = 1.016 * 135;
   double lowX = 1e9, highX = -1e9, lowY = 1e9, highY = -1e9, lowZ = 1e9, highZ = -1e9;
@@ -77,7 +78,7 @@ TEST(StepSolid, JitterBoundsAtTheMeltingSpacing) {
 
 TEST(StepSolid, ThreeDrawsPerParticleInTheOrderXYZ) {
   LoadedSimulation w(343);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   s.LatticeSpacing = 1.016f;
   quirell::UniformRandom replay = s.Rnd;
   s.StepSolid();
@@ -99,7 +100,7 @@ TEST(StepSolid, OnlyTheFacesTheViewShowsAreDrawn) {
   for (const Case c : {Case{64, 9}, Case{125, 32}, Case{216, 75}, Case{343, 144}}) {
     SCOPED_TRACE(c.particles);
     LoadedSimulation w(static_cast<std::int16_t>(c.particles));
-    Simulation& s = w.sim;
+    TestSimulation& s = w.sim;
     s.StepSolid();
     int hidden = 0;
     for (int n = 0; n < s.ParticleCount; ++n) {
@@ -120,7 +121,7 @@ TEST(StepSolid, OnlyTheFacesTheViewShowsAreDrawn) {
 
 TEST(StepSolid, AHiddenParticleMovesButItsCircleStays) {
   LoadedSimulation w(343);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   s.StepSolid();
   s.LatticeSpacing = 1.016f;
   const int inner = 5 * 49;        // layer 5, column 0, row 0
@@ -149,7 +150,7 @@ TEST(StepSolid, AHiddenParticleMovesButItsCircleStays) {
 
 TEST(StepSolid, FrontLayersCoverTheOnesBehind) {
   LoadedSimulation w(343);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   for (int t = 0; t < 3; ++t)
     s.StepSolid();
   // The view paints by ascending z: higher is in front.

@@ -12,6 +12,7 @@ namespace {
 
 using quirell::ToSingle;
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 constexpr Rgb kGrey{64, 64, 64}, kGreen{0, 128, 0}, kBlue{0, 0, 255};
 constexpr Rgb kUntouched{1, 2, 3}; // sentinel: the handler left the colour alone
@@ -20,7 +21,7 @@ constexpr const char* kOldText = "(abans)";
 // Brings a freshly loaded simulation into `state` at the value `prev` as a user would:
 // the solid put into the well if `inWell`, then the bar moved. "O" is the hand-back at
 // the end of melting (prev 200) or of condensation.
-void Prepare(Simulation& s, char state, bool inWell, std::int16_t prev) {
+void Prepare(TestSimulation& s, char state, bool inWell, std::int16_t prev) {
   if (inWell) s.AccionsPou_Click();
   switch (State(state)) {
     case State::Solid:
@@ -58,13 +59,13 @@ TEST(TemperatureChange, StateTable) {
     const char* label2;
     const char* slg;
     bool slgVisible;
-    std::string Simulation::*text;
+    std::string ControlsModel::*text;
     int interval;
     double spacing;
     Rgb colour;
     bool eines, pou, scroll, diam, rebuilt, inWellAfter;
   };
-  using S = Simulation;
+  using S = ControlsModel;
   const char* fusio = "---------- Fusió";
   const char* ebullicio = "------ Ebullició";
   const char* liquacio = "------- Liquació";
@@ -106,7 +107,7 @@ TEST(TemperatureChange, StateTable) {
     SCOPED_TRACE(std::string(1, r.state) + (r.inWell ? " in the well, " : " ") +
                  std::to_string(r.prev) + " -> " + std::to_string(r.value));
     LoadedSimulation f(64);
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     Prepare(s, r.state, r.inWell, r.prev);
     ASSERT_EQ(Letter(s.StateLetter), r.state);
     ASSERT_EQ(s.PrevTemperature, r.prev);
@@ -130,7 +131,7 @@ TEST(TemperatureChange, StateTable) {
     EXPECT_EQ(s.lblSLG.Caption, r.slg);
     EXPECT_EQ(s.lblSLG.Visible, r.slgVisible);
     EXPECT_TRUE(s.lblPropietats.Visible);
-    EXPECT_EQ(s.lblPropietats.Caption, r.text ? s.*r.text : std::string(kOldText));
+    EXPECT_EQ(s.lblPropietats.Caption, r.text ? s.controls().*r.text : std::string(kOldText));
     EXPECT_EQ(s.tmrRellotge.Interval, r.interval ? r.interval : intervalBefore);
     EXPECT_TRUE(s.tmrRellotge.Enabled);
     EXPECT_EQ(s.LatticeSpacing, ToSingle(r.spacing));
@@ -146,8 +147,8 @@ TEST(TemperatureChange, StateTable) {
 
 TEST(TemperatureChange, MeltingStartsWithOneSolidStepAtTheMeltingSpacing) {
   LoadedSimulation f(64), expected(64);
-  Simulation& s = f.sim;
-  Simulation& e = expected.sim;
+  TestSimulation& s = f.sim;
+  TestSimulation& e = expected.sim;
   e.LatticeSpacing = ToSingle(1.016);
   e.StepSolid();
 
@@ -172,7 +173,7 @@ TEST(TemperatureChange, MeltingStartsWithOneSolidStepAtTheMeltingSpacing) {
 
 TEST(TemperatureChange, CondensationStartsFallingRightAndBackAtTheGasSpacing) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.UserSetsTemperature(80);
   s.UserSetsTemperature(150);
   ASSERT_EQ(s.StateLetter, State::Condensing);
@@ -185,7 +186,7 @@ TEST(TemperatureChange, CondensationStartsFallingRightAndBackAtTheGasSpacing) {
 
 TEST(TemperatureChange, LiquidMovedWithinItsRangeKeepsDirectionsAndScalesSpeeds) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.AccionsPou_Click();
   s.UserSetsTemperature(150);
   EXPECT_FLOAT_EQ(s.SpeedScale, 150 * 1.018f / 4);
@@ -210,7 +211,7 @@ TEST(TemperatureChange, EnteringAFluidDrawsFreshVelocitiesAtItsOwnScale) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     LoadedSimulation f(64), fresh(64);
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     s.AccionsPou_Click();
     // Both solids placed by a tick, with the same draws, before the fluid is entered.
     s.tmrRellotge_Timer();
@@ -222,7 +223,7 @@ TEST(TemperatureChange, EnteringAFluidDrawsFreshVelocitiesAtItsOwnScale) {
     EXPECT_NE(s.VelX, vx);
 
     // The same draw as the velocities of a fresh start at that scale: not rescaled after.
-    Simulation& e = fresh.sim;
+    TestSimulation& e = fresh.sim;
     e.SpeedScale = s.SpeedScale;
     e.RandomiseVelocities();
     EXPECT_EQ(s.VelX, e.VelX);
@@ -233,7 +234,7 @@ TEST(TemperatureChange, EnteringAFluidDrawsFreshVelocitiesAtItsOwnScale) {
 
 TEST(TemperatureChange, SolidKeepsItsVelocitiesAndGasKeepsItsSpeeds) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.AccionsPou_Click();
   auto vx = s.VelX;
   s.UserSetsTemperature(250);
@@ -248,7 +249,7 @@ TEST(TemperatureChange, SolidKeepsItsVelocitiesAndGasKeepsItsSpeeds) {
 
 TEST(TemperatureChange, LabelsBesideTheThumbFollowTheScreenScale) {
   LoadedSimulation f(64, 0.78125f);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   ASSERT_EQ(s.VScrollTemp.Top, 2039.0625f);
   s.AccionsPou_Click();
   s.UserSetsTemperature(100);
@@ -260,7 +261,7 @@ TEST(TemperatureChange, LabelsBesideTheThumbFollowTheScreenScale) {
 // action then offers to take it out, which is what its click does.
 TEST(TemperatureChange, WellActionCaptionFollowsTheSolidIntoTheWell) {
   LoadedSimulation f(64);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   ASSERT_EQ(s.AccionsPou.Caption, "Posar el sòlid dins del pou");
   s.UserSetsTemperature(50);
   EXPECT_TRUE(s.InWell);
@@ -285,7 +286,7 @@ TEST(TemperatureChange, TheSolidTakesItsOriginFromTheRebuiltVessel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LoadedSimulation f(343);
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     s.EinesDiam2_Click();
     if (c.inWell) s.AccionsPou_Click();
     for (std::int16_t v : c.values)

@@ -10,15 +10,16 @@ namespace {
 
 using testing::LoadedSimulation;
 using Click = void (Simulation::*)();
+using testing::TestSimulation;
 
 // Marks every circle visible and spoils Diameter, so that a re-layout shows.
-void Dirty(Simulation& s) {
+void Dirty(TestSimulation& s) {
   for (auto& c : s.Cercle)
     c.Visible = true;
   s.Diameter = 1;
 }
 
-void ExpectLaidOut(const Simulation& s) {
+void ExpectLaidOut(const TestSimulation& s) {
   EXPECT_EQ(s.Diameter, s.DefaultDiameter);
   for (int i = 0; i < kCircleCount; ++i)
     ASSERT_FALSE(s.Cercle[i].Visible) << i;
@@ -42,7 +43,7 @@ class CountTool : public ::testing::TestWithParam<CountCase> {};
 TEST_P(CountTool, ChangesTheCountWithinItsLimitsAndReLays) {
   const CountCase& c = GetParam();
   LoadedSimulation f(c.startCount);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   Dirty(s);
   (s.*c.click)();
   EXPECT_EQ(s.EdgeCount, c.edge);
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, CountTool,
 
 TEST(CountTool, PresetReturnsToTheFileCountAndLeavesTheEnablesAlone) {
   LoadedSimulation f(125);
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   s.EinesNombrePAug_Click();
   s.EinesNombrePAug_Click();
   ASSERT_EQ(s.ParticleCount, 343);
@@ -100,18 +101,19 @@ TEST(DiameterPreset, SetsRatioAndDiameterAndTicksOnlyItself) {
   struct Case {
     Click click;
     float ratio, diameter;
-    const MenuEntry Simulation::*ticked;
+    const MenuEntry ControlsModel::*ticked;
   };
   const Case cases[] = {
-      {&Simulation::EinesDiam05_Click, 0.5f, 75, &Simulation::EinesDiam05},
-      {&Simulation::EinesDiam15_Click, 1.5f, 225, &Simulation::EinesDiam15},
-      {&Simulation::EinesDiam2_Click, 2, 300, &Simulation::EinesDiam2},
-      {&Simulation::EinesDiamPre_Click, 1, 150, &Simulation::EinesDiamPre},
+      {&Simulation::EinesDiam05_Click, 0.5f, 75, &ControlsModel::EinesDiam05},
+      {&Simulation::EinesDiam15_Click, 1.5f, 225, &ControlsModel::EinesDiam15},
+      {&Simulation::EinesDiam2_Click, 2, 300, &ControlsModel::EinesDiam2},
+      {&Simulation::EinesDiamPre_Click, 1, 150, &ControlsModel::EinesDiamPre},
   };
-  const MenuEntry Simulation::*presets[] = {&Simulation::EinesDiamPre, &Simulation::EinesDiam05,
-                                            &Simulation::EinesDiam15, &Simulation::EinesDiam2};
+  const MenuEntry ControlsModel::*presets[] = {
+      &ControlsModel::EinesDiamPre, &ControlsModel::EinesDiam05, &ControlsModel::EinesDiam15,
+      &ControlsModel::EinesDiam2};
   LoadedSimulation f;
-  Simulation& s = f.sim;
+  TestSimulation& s = f.sim;
   // One after the other, so each has a previous tick to remove.
   for (const Case& c : cases) {
     Dirty(s);
@@ -119,7 +121,7 @@ TEST(DiameterPreset, SetsRatioAndDiameterAndTicksOnlyItself) {
     EXPECT_EQ(s.DiameterRatio, c.ratio);
     EXPECT_EQ(s.DefaultDiameter, c.diameter);
     for (auto p : presets)
-      EXPECT_EQ((s.*p).Checked, p == c.ticked) << c.diameter;
+      EXPECT_EQ((s.controls().*p).Checked, p == c.ticked) << c.diameter;
     ExpectLaidOut(s);
   }
 }
@@ -132,7 +134,7 @@ TEST(DiameterPreset, RebuildsTheVesselAndTheLattice) {
   for (const Case& c : {Case{&Simulation::EinesDiam05_Click, 0.1f, 67.5f},
                         Case{&Simulation::EinesDiam2_Click, 0.25f, 270}}) {
     LoadedSimulation f;
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     (s.*c.click)();
     EXPECT_FLOAT_EQ(s.DepthFactor, c.depthFactor);
     s.tmrRellotge_Timer();
@@ -160,7 +162,7 @@ TEST(FineStep, GrowsAndShrinksByOnePercentUpToItsLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadedSimulation f;
-    Simulation& s = f.sim;
+    TestSimulation& s = f.sim;
     if (c.preset) (s.*c.preset)();
     const float ratio = s.DiameterRatio;
     const bool ticks[] = {s.EinesDiamPre.Checked, s.EinesDiam05.Checked, s.EinesDiam2.Checked};

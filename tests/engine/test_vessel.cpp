@@ -11,13 +11,14 @@ namespace {
 
 using testing::kStartTime;
 using testing::LoadedSimulation;
+using testing::TestSimulation;
 
 constexpr Rgb kBackground{220, 255, 255};
 constexpr Rgb kWellEdges{230, 170, 120};
 constexpr Rgb kVesselEdges{255, 50, 200};
 
 // Sets the diameter as the diameter tools leave it and re-lays the solid.
-void Relay(Simulation& s, float ratio, int edge) {
+void Relay(TestSimulation& s, float ratio, int edge) {
   s.DiameterRatio = ratio;
   s.DefaultDiameter = s.BaseDiameter * ratio;
   s.SetEdgeCount(static_cast<std::int16_t>(edge));
@@ -25,7 +26,7 @@ void Relay(Simulation& s, float ratio, int edge) {
 }
 
 // The well's back face top, from its front face outline.
-float WellTop(const Simulation& s) { return s.shpCara[0].Top - s.WellDepthOffsetY; }
+float WellTop(const TestSimulation& s) { return s.shpCara[0].Top - s.WellDepthOffsetY; }
 
 struct Geometry {
   int edge;
@@ -46,7 +47,7 @@ TEST(Vessel, DefaultGeometry) {
       SCOPED_TRACE(::testing::Message() << "EdgeCount " << g.edge << (raster ? "" : ", no raster"));
       quirell::ManualClock clock(kStartTime);
       RasterCanvas canvas(1.0 / 15);
-      Simulation s(Platform{raster ? &canvas : nullptr, &clock, "/tmp"}, 1);
+      TestSimulation s(Platform{raster ? &canvas : nullptr, &clock, "/tmp"}, 1);
       s.Load(StartUp{1, false, static_cast<std::int16_t>(g.edge * g.edge * g.edge)});
 
       EXPECT_FLOAT_EQ(s.DepthFactor, 0.15f);
@@ -92,7 +93,7 @@ TEST(Vessel, DefaultGeometry) {
 
 TEST(Vessel, DoubleDiameterDeepensTheView) {
   LoadedSimulation w(343);
-  Simulation& s = w.sim;
+  TestSimulation& s = w.sim;
   Relay(s, 2, 7);
   EXPECT_EQ(s.Diameter, 300);
   EXPECT_FLOAT_EQ(s.DepthFactor, 0.25f);
@@ -112,7 +113,7 @@ struct RecordingCanvas final : Canvas {
     int width;
     Rgb colour;
   };
-  const Simulation* sim = nullptr;
+  const TestSimulation* sim = nullptr;
   std::string calls; // R reset, L line, F fill
   std::vector<LineCall> lines;
   bool drewWhileShown = false;
@@ -142,7 +143,7 @@ struct RecordedSimulation {
   }
   RecordingCanvas canvas;
   quirell::ManualClock clock{kStartTime};
-  Simulation sim;
+  TestSimulation sim;
 };
 
 TEST(Vessel, OutlinesBeforeFillsWithCajaHidden) {
@@ -180,7 +181,7 @@ TEST(Vessel, ShallowWellRaisesItsBackTopEdges) {
   for (const Case c : {Case{4, 27, 40}, Case{5, 33.75f, 40}, Case{6, 40.5f, 0}}) {
     SCOPED_TRACE(c.edge);
     RecordedSimulation r;
-    Simulation& s = r.sim;
+    TestSimulation& s = r.sim;
     Relay(s, 0.5f, c.edge);
     EXPECT_EQ(s.Diameter, 75);
     EXPECT_FLOAT_EQ(s.WellDepthOffsetY, c.wellOffset);
@@ -236,7 +237,7 @@ TEST(Vessel, EveryFaceHasItsColour) {
   for (const double ratio : {1.0, 2.0}) {
     SCOPED_TRACE(::testing::Message() << "pixel ratio " << ratio);
     LoadedSimulation w(343);
-    Simulation& s = w.sim;
+    TestSimulation& s = w.sim;
     w.canvas.SetPixelsPerTwip(ratio / 15);
     s.LayOutSolid();
 
@@ -256,7 +257,7 @@ TEST(Vessel, ASeedOnAnEdgeLeavesTheEdgesAlone) {
   // With 64 particles the well's upper left triangle is a few pixels wide and its seed
   // lands on an edge; the well's outline and faces keep their colours.
   LoadedSimulation w(64);
-  const Simulation& s = w.sim;
+  const TestSimulation& s = w.sim;
   const float L = s.shpCara[0].Left, T = WellTop(s), W = s.WellWidth, d = s.WellDepthOffsetX;
   EXPECT_EQ(w.canvas.ColourAt(L + 0.7f * d, T + 0.7f * d), kWellEdges);
   EXPECT_EQ(w.canvas.ColourAt(L + W / 2, T + d), kWellEdges);         // front top edge

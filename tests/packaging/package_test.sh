@@ -156,4 +156,9 @@ child="$(xdotool getwindowpid "$win")"
 pids+=("$child")
 check_process "$child" "$installed/Arxius_quirell/Trevalo"
 kill -0 "$quirell_pid" || fail "Quirell ended when it started Trevalo"
+
+step "each document in the program made for it, from the installed command"
+status=0
+bash "$here/../e2e/opener.sh" "$root/usr/bin/trevalo" programs || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "see above"
 echo "ok"

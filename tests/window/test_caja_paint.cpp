@@ -18,7 +18,7 @@ class CajaPaintTest : public QObject {
 private slots:
   void partialPaintsKeepTheFullPicture() {
     testing::LoadedSimulation world(125);
-    Simulation& s = world.sim;
+    testing::TestSimulation& s = world.sim;
     CajaView view(s.particles(), s.Caja.BackColour, world.canvas, 15.0, nullptr);
     view.resize(world.canvas.WidthPixels(), world.canvas.HeightPixels());
     QImage kept(view.size(), QImage::Format_RGB32);
@@ -82,7 +82,7 @@ private slots:
 
   void nothingMovedNothingToPaint() {
     testing::LoadedSimulation world(64);
-    Simulation& s = world.sim;
+    testing::TestSimulation& s = world.sim;
     CajaView view(s.particles(), s.Caja.BackColour, world.canvas, 15.0, nullptr);
     view.resize(world.canvas.WidthPixels(), world.canvas.HeightPixels());
     QImage target(view.size(), QImage::Format_RGB32);

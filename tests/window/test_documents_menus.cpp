@@ -4,7 +4,7 @@
 #include "simulation/window/document_opener.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/main_window.h"
-#include "simulation/window/single_instance.h"
+#include "common/single_instance.h"
 #include "tests/window/window_seam.h"
 
 #include <QDir>
@@ -75,22 +75,27 @@ QByteArray Snapshot(const Simulation& s) {
   auto text = [&bytes](const std::string& t) {
     bytes.append(t.data(), qsizetype(t.size())) += '\0';
   };
-  for (const auto* a : {&s.PosX, &s.PosY, &s.PosZ, &s.VelX, &s.VelY, &s.VelZ, &s.ScreenX,
-                        &s.ScreenY, &s.ParticleSize})
+  for (const auto* a :
+       {&s.particles().PosX, &s.particles().PosY, &s.particles().PosZ, &s.particles().VelX,
+        &s.particles().VelY, &s.particles().VelZ, &s.particles().ScreenX, &s.particles().ScreenY,
+        &s.particles().ParticleSize})
     raw(*a);
-  for (const Circle& c : s.Cercle) {
+  for (const Circle& c : s.particles().Cercle) {
     raw(c.Left), raw(c.Top), raw(c.Width), raw(c.Height), raw(c.Visible), raw(c.Tag);
     raw(c.FillColour), raw(c.Z);
   }
   raw(s.StateLetter), raw(s.ParticleCount), raw(s.Diameter), raw(s.InWell), raw(s.MarkingMode);
-  raw(s.VScrollTemp.Value), raw(s.VScrollTemp.Enabled);
-  raw(s.tmrRellotge.Interval), raw(s.tmrRellotge.Enabled);
-  for (const Label* l : {&s.Label1, &s.Label2, &s.lblPropietats, &s.lblSLG}) {
+  raw(s.controls().VScrollTemp.Value), raw(s.controls().VScrollTemp.Enabled);
+  raw(s.controls().tmrRellotge.Interval), raw(s.controls().tmrRellotge.Enabled);
+  for (const Label* l : {&s.controls().Label1, &s.controls().Label2, &s.controls().lblPropietats,
+                         &s.controls().lblSLG}) {
     text(l->Caption);
     raw(l->Visible), raw(l->Top);
   }
-  for (const MenuEntry* m : {&s.mnuArxiu, &s.mnuAccions, &s.mnuEines, &s.mnuFinestra, &s.mnuAjuda,
-                             &s.AccionsCongelar, &s.AccionsPou, &s.EinesNombreP, &s.EinesDiam}) {
+  for (const MenuEntry* m :
+       {&s.controls().mnuArxiu, &s.controls().mnuAccions, &s.controls().mnuEines,
+        &s.controls().mnuFinestra, &s.controls().mnuAjuda, &s.controls().AccionsCongelar,
+        &s.controls().AccionsPou, &s.controls().EinesNombreP, &s.controls().EinesDiam}) {
     text(m->Caption);
     raw(m->Enabled), raw(m->Checked);
   }
@@ -131,7 +136,7 @@ int RunSortirChild() {
   if (guard.HandOverToRunningCopy()) return 2;
   MainWindow w(StartUp{1, false, 64}, 15, 1, 1, WindowPlatform::Default(&guard));
   w.show();
-  w.action(w.model().ArxiuSortir)->trigger();
+  w.action(w.model().controls().ArxiuSortir)->trigger();
   return 3; // not reached: "Sortir" ends the process
 }
 
@@ -144,20 +149,21 @@ private slots:
     Recorder r;
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1, r.Platform());
     const Simulation& s = w.model();
-    QCOMPARE(Texts(w.menu(s.mnuArxiu)->actions()),
+    QCOMPARE(Texts(w.menu(s.controls().mnuArxiu)->actions()),
              (QStringList{"Document de text", "Elaboració d'informe (Word)", "Sortir"}));
-    QCOMPARE(w.menu(s.mnuArxiu)->actions()[1]->menu(), w.menu(s.ArxiuInformE));
-    QCOMPARE(Texts(w.menu(s.ArxiuInformE)->actions()),
+    QCOMPARE(w.menu(s.controls().mnuArxiu)->actions()[1]->menu(),
+             w.menu(s.controls().ArxiuInformE));
+    QCOMPARE(Texts(w.menu(s.controls().ArxiuInformE)->actions()),
              (QStringList{"Exemple", "Fitxa per emplenar"}));
-    QCOMPARE(Texts(w.menu(s.mnuFinestra)->actions()),
+    QCOMPARE(Texts(w.menu(s.controls().mnuFinestra)->actions()),
              (QStringList{"Presentació", "Introducció teòrica", "Propostes de treball",
                           "Propostes de treball (editables)", "Guia didàctica"}));
-    QAction* ajuda = w.action(s.mnuAjuda);
+    QAction* ajuda = w.action(s.controls().mnuAjuda);
     QVERIFY(w.menuBar()->actions().contains(ajuda));
     QVERIFY(!ajuda->menu()); // acts when clicked
     const QPair<QString, QKeySequence> letters[] = {
-        {w.menu(s.mnuArxiu)->title(), QKeySequence(Qt::ALT | Qt::Key_A)},
-        {w.menu(s.mnuFinestra)->title(), QKeySequence(Qt::ALT | Qt::Key_F)},
+        {w.menu(s.controls().mnuArxiu)->title(), QKeySequence(Qt::ALT | Qt::Key_A)},
+        {w.menu(s.controls().mnuFinestra)->title(), QKeySequence(Qt::ALT | Qt::Key_F)},
         {ajuda->text(), QKeySequence(Qt::ALT | Qt::Key_J)},
     };
     for (const auto& [title, keys] : letters)
@@ -170,8 +176,11 @@ private slots:
     MainWindow w(StartUp{1, false, 125}, 15, 1, 1, r.Platform());
     Simulation& s = MainWindowTestSeam::Model(w);
     const QByteArray before = Snapshot(s);
-    for (MenuEntry* e : {&s.ArxiuText, &s.ArxiuInformExem, &s.ArxiuInformFitxa, &s.ArxiuSortir,
-                         &s.FinPre, &s.FinTeo, &s.FinProp, &s.FinPropOdt, &s.FinGuia, &s.mnuAjuda})
+    for (const MenuEntry* e :
+         {&s.controls().ArxiuText, &s.controls().ArxiuInformExem, &s.controls().ArxiuInformFitxa,
+          &s.controls().ArxiuSortir, &s.controls().FinPre, &s.controls().FinTeo,
+          &s.controls().FinProp, &s.controls().FinPropOdt, &s.controls().FinGuia,
+          &s.controls().mnuAjuda})
       w.action(*e)->trigger();
     QCOMPARE(r.opened.size(), 6);
     QCOMPARE(r.wordProcessorStarts, 2);
@@ -187,7 +196,8 @@ private slots:
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1, r.Platform());
     const Simulation& s = w.model();
     for (const MenuEntry* e :
-         {&s.ArxiuText, &s.FinPre, &s.FinTeo, &s.FinProp, &s.FinPropOdt, &s.FinGuia})
+         {&s.controls().ArxiuText, &s.controls().FinPre, &s.controls().FinTeo,
+          &s.controls().FinProp, &s.controls().FinPropOdt, &s.controls().FinGuia})
       w.action(*e)->trigger();
     QStringList want;
     for (const QString& d : kDocuments)
@@ -218,7 +228,8 @@ private slots:
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1, r.Platform());
     const Simulation& s = w.model();
     for (const MenuEntry* e :
-         {&s.ArxiuText, &s.FinPre, &s.FinTeo, &s.FinProp, &s.FinPropOdt, &s.FinGuia}) {
+         {&s.controls().ArxiuText, &s.controls().FinPre, &s.controls().FinTeo,
+          &s.controls().FinProp, &s.controls().FinPropOdt, &s.controls().FinGuia}) {
       r.messages.clear();
       r.opened.clear();
       w.action(*e)->trigger();
@@ -297,6 +308,76 @@ private slots:
     QCOMPARE(started, QStringList{notes.fileName()});
   }
 
+  // The desktop's choice, unless it is the office suite; then the program made for the kind.
+  void eachDocumentOpensInTheProgramMadeForIt_data() {
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<QString>("started"); // "opener", or the program's command line
+    QTest::addColumn<int>("result");
+    const QStringList viewer{"/usr/bin/evince"};
+    QTest::newRow("the office claims it")
+        << "libreoffice-draw.desktop" << viewer << "/usr/bin/evince DOC" << int(OpenResult::Opened);
+    QTest::newRow("the slide show as a show")
+        << "libreoffice-impress.desktop" << QStringList{"/usr/bin/soffice", "--show"}
+        << "/usr/bin/soffice --show DOC" << int(OpenResult::Opened);
+    QTest::newRow("the desktop's own viewer")
+        << "org.gnome.Evince.desktop" << QStringList{"/x/y"} << "opener" << int(OpenResult::Opened);
+    QTest::newRow("nothing claims it")
+        << "" << viewer << "/usr/bin/evince DOC" << int(OpenResult::Opened);
+    QTest::newRow("only the office, nothing better")
+        << "libreoffice-writer.desktop" << QStringList{} << "opener" << int(OpenResult::Opened);
+    QTest::newRow("nothing at all") << "" << QStringList{} << "" << int(OpenResult::NoApplication);
+  }
+  void eachDocumentOpensInTheProgramMadeForIt() {
+    QFETCH(QString, application);
+    QFETCH(QStringList, program);
+    QFETCH(QString, started);
+    QFETCH(int, result);
+    RunFolder folder(true);
+    Recorder r;
+    r.application = application;
+    OpenerSeams seams = r.Platform().opener;
+    QStringList commands;
+    seams.programFor = [&](const QString&) { return program; };
+    seams.startProgram = [&](const QString& name, const QStringList& arguments) {
+      commands << (QStringList{name} + arguments).join(' ');
+      return true;
+    };
+    QCOMPARE(int(OpenDocument(kDocuments[2], seams)), result);
+    const QString doc = folder.Absolute(kDocuments[2]);
+    if (started == "opener") {
+      QCOMPARE(r.opened, QStringList{doc});
+      QVERIFY(commands.isEmpty());
+    } else {
+      QVERIFY(r.opened.isEmpty());
+      QCOMPARE(commands, started.isEmpty() ? QStringList{}
+                                           : QStringList{QString(started).replace("DOC", doc)});
+    }
+  }
+
+  void aSlowDesktopLookupKeepsTheWindowServedAndBusy() {
+    RunFolder folder(true);
+    Recorder r;
+    OpenerSeams seams = r.Platform().opener;
+    seams.associatedApplication = [](const QString&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      return QStringLiteral("recorder.desktop");
+    };
+    int ticks = 0;
+    bool busy = false;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] {
+      ++ticks;
+      busy = busy || (QGuiApplication::overrideCursor() &&
+                      QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    timer.start(50);
+    QCOMPARE(OpenDocument(kDocuments[0], seams), OpenResult::Opened);
+    QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
+    QVERIFY(busy);
+    QVERIFY(!QGuiApplication::overrideCursor());
+  }
+
   void reportEntriesReachTheReportsWithTheAnimationStopped() {
     RunFolder folder(false);
     Recorder r;
@@ -305,9 +386,9 @@ private slots:
     const Simulation& s = w.model();
     QVERIFY(w.animationRunning());
     const QByteArray before = Snapshot(s);
-    w.action(s.ArxiuInformExem)->trigger();
+    w.action(s.controls().ArxiuInformExem)->trigger();
     QCOMPARE(r.messages, QStringList{kFailure});
-    w.action(s.ArxiuInformFitxa)->trigger();
+    w.action(s.controls().ArxiuInformFitxa)->trigger();
     QCOMPARE(r.messages, (QStringList{kFailure, kFailure}));
     QCOMPARE(r.wordProcessorStarts, 2);
     QVERIFY(Snapshot(s) == before); // no tick while the word processor was being driven
@@ -333,7 +414,7 @@ private slots:
     QFETCH(double, points);
     Recorder r;
     MainWindow w(StartUp{scale, scale != 1.0f, 64}, 15, 1, 1, r.Platform());
-    w.action(w.model().mnuAjuda)->trigger();
+    w.action(w.model().controls().mnuAjuda)->trigger();
     FrmAjuda* help = w.helpWindow();
     QVERIFY(help);
     QVERIFY(help->isVisible());
@@ -356,7 +437,7 @@ private slots:
   void helpIsShownAgainThenLoadedAnewOnceClosed() {
     Recorder r;
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1, r.Platform());
-    QAction* ajuda = w.action(w.model().mnuAjuda);
+    QAction* ajuda = w.action(w.model().controls().mnuAjuda);
     ajuda->trigger();
     QPointer<FrmAjuda> first = w.helpWindow();
     first->move(10, 10);

@@ -90,20 +90,20 @@ private slots:
     MainWindow& w = shown.window;
     const Simulation& s = w.model();
     w.temperatureBar()->setValue(from); // as a release of the dragged thumb
-    QCOMPARE(int(s.VScrollTemp.Value), from);
+    QCOMPARE(int(s.controls().VScrollTemp.Value), from);
     QSignalSpy changes(w.temperatureBar(), &QScrollBar::valueChanged);
     const auto before = s.PrevTemperature;
 
     Press(w, Qt::Key(key));
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(int(s.VScrollTemp.Value), to);
+    QCOMPARE(int(s.controls().VScrollTemp.Value), to);
     QCOMPARE(int(s.PrevTemperature), to); // the model's change handler ran
     QVERIFY(s.PrevTemperature != before);
     QCOMPARE(w.temperatureBar()->value(), to);
     // The caption beside the thumb follows it.
-    QLabel* caption = w.label(s.lblSLG);
+    QLabel* caption = w.label(s.controls().lblSLG);
     QCOMPARE(caption->text(), state);
-    QCOMPARE(caption->y(), int(std::lround(s.lblSLG.Top / 15)));
+    QCOMPARE(caption->y(), int(std::lround(s.controls().lblSLG.Top / 15)));
   }
 
   void aKeyAtTheEndChangesNothing() {
@@ -113,7 +113,7 @@ private slots:
     Press(shown.window, Qt::Key_Down); // already the coldest
     Press(shown.window, Qt::Key_End);
     QCOMPARE(changes.size(), 0);
-    QCOMPARE(int(shown.window.model().VScrollTemp.Value), 300);
+    QCOMPARE(int(shown.window.model().controls().VScrollTemp.Value), 300);
   }
 
   // Melting disables the bar, which loses the focus; when the liquid is reached the bar
@@ -128,7 +128,7 @@ private slots:
     QCOMPARE(s.StateLetter, State::Melting);
     QVERIFY(!w.temperatureBar()->isEnabled());
     Press(w, Qt::Key_Up); // ignored while melting
-    QCOMPARE(int(s.VScrollTemp.Value), 200);
+    QCOMPARE(int(s.controls().VScrollTemp.Value), 200);
     for (int tick = 0; tick < 20000 && s.StateLetter != State::Liquid; ++tick)
       s.tmrRellotge_Timer();
     QCOMPARE(s.StateLetter, State::Liquid);
@@ -136,8 +136,8 @@ private slots:
     QVERIFY(w.temperatureBar()->isEnabled());
     QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
     Press(w, Qt::Key_PageUp);
-    QCOMPARE(int(s.VScrollTemp.Value), 190);
-    QCOMPARE(w.label(s.lblSLG)->text(), QString::fromUtf8("Líquid"));
+    QCOMPARE(int(s.controls().VScrollTemp.Value), 190);
+    QCOMPARE(w.label(s.controls().lblSLG)->text(), QString::fromUtf8("Líquid"));
   }
 
   void menusOpenByTheirAccessLetters_data() {
@@ -161,7 +161,7 @@ private slots:
     QTest::keyClick(popup, Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
     // The value stays where it was: the letter went to the menu bar, not to the bar.
-    QCOMPARE(int(w.model().VScrollTemp.Value), 300);
+    QCOMPARE(int(w.model().controls().VScrollTemp.Value), 300);
   }
 
   void altJOpensTheHelp() {
@@ -204,7 +204,7 @@ private slots:
     Press(w, Qt::Key_Down);
     Press(w, Qt::Key_Up);
     QVERIFY(!QApplication::activePopupWidget());
-    QCOMPARE(int(w.model().VScrollTemp.Value), 299);
+    QCOMPARE(int(w.model().controls().VScrollTemp.Value), 299);
   }
 
   void aFocusTheUserPutElsewhereStaysThere() {
@@ -258,23 +258,23 @@ private slots:
       const char* inDescription;
     } controls[] = {
         {w.caja(), "Recipient", "pou"},
-        {w.label(s.Label1), "Trevalo", "Títol"},
-        {w.label(s.lblTempMax), "Temperatura màxima", "superior"},
-        {w.label(s.lblTempMin), "Temperatura mínima", "inferior"},
-        {w.label(s.lblSLG), "Estat: Sòlid", "estat"},
-        {w.label(s.Label2), "Canvi d'estat: Fusió", "canvi d'estat"},
+        {w.label(s.controls().Label1), "Trevalo", "Títol"},
+        {w.label(s.controls().lblTempMax), "Temperatura màxima", "superior"},
+        {w.label(s.controls().lblTempMin), "Temperatura mínima", "inferior"},
+        {w.label(s.controls().lblSLG), "Estat: Sòlid", "estat"},
+        {w.label(s.controls().Label2), "Canvi d'estat: Fusió", "canvi d'estat"},
     };
     for (const auto& c : controls) {
       QCOMPARE(Name(c.widget), QString::fromUtf8(c.name));
       QVERIFY2(Description(c.widget).contains(QString::fromUtf8(c.inDescription)), c.name);
     }
-    QCOMPARE(Name(w.label(s.lblPropietats)),
+    QCOMPARE(Name(w.label(s.controls().lblPropietats)),
              QString::fromUtf8("Explicació: ") + QString::fromUtf8(texts::kSolidText));
 
     // The changing labels say what they show now, without the dashes.
     w.temperatureBar()->setValue(100); // the solid boils at once
-    QCOMPARE(Name(w.label(s.lblSLG)), QString::fromUtf8("Estat: Gas"));
-    QCOMPARE(Name(w.label(s.Label2)), QString::fromUtf8("Canvi d'estat: Ebullició"));
+    QCOMPARE(Name(w.label(s.controls().lblSLG)), QString::fromUtf8("Estat: Gas"));
+    QCOMPARE(Name(w.label(s.controls().Label2)), QString::fromUtf8("Canvi d'estat: Ebullició"));
     QCOMPARE(bar->valueInterface()->currentValue().toInt(), 201);
     QCOMPARE(bar->textInterface()->text(0, -1),
              QString::fromUtf8("Gas, a la temperatura d'ebullició"));
@@ -327,7 +327,7 @@ private slots:
     QVERIFY(shown.ok);
     MainWindow& w = shown.window;
     const Simulation& s = w.model();
-    w.action(s.AccionsMarcar)->trigger();
+    w.action(s.controls().AccionsMarcar)->trigger();
     QCOMPARE(Said(w), QString::fromUtf8(texts::kMarkingOn));
     w.caja()->setFocus();
     QTest::keyClick(w.caja(), Qt::Key_Right);
@@ -338,7 +338,7 @@ private slots:
     QCOMPARE(Said(w), QString::fromUtf8("Partícula 64 marcada"));
     QVERIFY(s.IsMarked(63));
     QCOMPARE(w.chosenParticle(), 63);
-    w.action(s.AccionsMarcar)->trigger();
+    w.action(s.controls().AccionsMarcar)->trigger();
     QCOMPARE(Said(w), QString::fromUtf8(texts::kMarkingOff));
     QTest::keyClick(w.caja(), Qt::Key_Space); // marking mode is off: nothing changes
     QVERIFY(s.IsMarked(63));
@@ -356,12 +356,12 @@ private slots:
     // Without marking, Tab has nowhere else to go: the bar keeps the focus.
     QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
-    w.action(s.AccionsMarcar)->trigger();
+    w.action(s.controls().AccionsMarcar)->trigger();
     QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.caja()));
     QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
-    w.action(s.AccionsCongelar)->trigger();
+    w.action(s.controls().AccionsCongelar)->trigger();
     QCOMPARE(Said(w), QString::fromUtf8("Imatge congelada."));
     for (int i = 0; i < 10; ++i)
       Press(w, Qt::Key_PageUp);
@@ -371,18 +371,18 @@ private slots:
     QCOMPARE(Said(w), locked + u' ' + QString::fromUtf8(texts::kSpokenFrozenWaits));
     QCOMPARE(w.chosenParticle(), -1);
 
-    w.action(s.AccionsCongelar)->trigger();
+    w.action(s.controls().AccionsCongelar)->trigger();
     QCOMPARE(Said(w), QString::fromUtf8("Imatge descongelada."));
     Press(w, Qt::Key_Down);
     QCOMPARE(Said(w), locked);
     QTRY_VERIFY_WITH_TIMEOUT(w.temperatureBar()->isEnabled(), 30000);
     QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
     Press(w, Qt::Key_PageUp);
-    QCOMPARE(s.VScrollTemp.Value, 190);
+    QCOMPARE(s.controls().VScrollTemp.Value, 190);
 
     // Marking off while the vessel has the focus: the bar takes it back.
     w.caja()->setFocus();
-    w.action(s.AccionsMarcar)->trigger();
+    w.action(s.controls().AccionsMarcar)->trigger();
     QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
   }
 
@@ -393,12 +393,12 @@ private slots:
       const MenuEntry* entry;
       const char* said;
     } cases[] = {
-        {&s.EinesNombrePAug, "Nombre de partícules: 125."},
-        {&s.EinesNombrePPre, "Nombre de partícules: 64, el mínim."},
-        {&s.EinesDiam2, "Diàmetre: 200 per cent del predeterminat."},
-        {&s.EinesDiamAfDi, "Diàmetre: 198 per cent del predeterminat."},
-        {&s.AccionsPou, "El sòlid és dins del pou."},
-        {&s.AccionsCongelar, "Imatge congelada."},
+        {&s.controls().EinesNombrePAug, "Nombre de partícules: 125."},
+        {&s.controls().EinesNombrePPre, "Nombre de partícules: 64, el mínim."},
+        {&s.controls().EinesDiam2, "Diàmetre: 200 per cent del predeterminat."},
+        {&s.controls().EinesDiamAfDi, "Diàmetre: 198 per cent del predeterminat."},
+        {&s.controls().AccionsPou, "El sòlid és dins del pou."},
+        {&s.controls().AccionsCongelar, "Imatge congelada."},
     };
     for (const auto& c : cases) {
       const int before = w.announcer().count();
@@ -413,26 +413,26 @@ private slots:
     const Simulation& s = w.model();
     auto iface = [](QObject* o) { return QAccessible::queryAccessibleInterface(o); };
 
-    QAccessibleInterface* finer = iface(w.action(s.EinesDiamAfAu));
+    QAccessibleInterface* finer = iface(w.action(s.controls().EinesDiamAfAu));
     QCOMPARE(finer->text(QAccessible::Name), QString::fromUtf8(texts::kAfinarMesSpoken));
-    QAccessibleInterface* preset = iface(w.action(s.EinesNombrePPre));
+    QAccessibleInterface* preset = iface(w.action(s.controls().EinesNombrePPre));
     QCOMPARE(preset->role(), QAccessible::MenuItem);
     QVERIFY(preset->state().checkable); // so Orca says "not checked" too
-    QAccessibleInterface* marking = iface(w.action(s.AccionsMarcar));
+    QAccessibleInterface* marking = iface(w.action(s.controls().AccionsMarcar));
     QVERIFY(!marking->state().checked);
     QCOMPARE(marking->text(QAccessible::Name),
              QString::fromUtf8("Marcar/Desmarcar partícules no marcat"));
-    w.action(s.AccionsMarcar)->trigger();
+    w.action(s.controls().AccionsMarcar)->trigger();
     QVERIFY(marking->state().checked);
     QCOMPARE(marking->text(QAccessible::Name), QString::fromUtf8("Marcar/Desmarcar partícules"));
 
-    QAccessibleInterface* submenu = iface(w.menu(s.EinesNombreP)->menuAction());
+    QAccessibleInterface* submenu = iface(w.menu(s.controls().EinesNombreP)->menuAction());
     QVERIFY(submenu->state().hasPopup);
     QVERIFY(submenu->state().expandable && submenu->state().collapsed);
     QCOMPARE(submenu->childCount(), 1);
     QCOMPARE(submenu->child(0)->text(QAccessible::Name), QString::fromUtf8("Nombre de partícules"));
 
-    QAccessibleInterface* help = iface(w.action(s.mnuAjuda));
+    QAccessibleInterface* help = iface(w.action(s.controls().mnuAjuda));
     QCOMPARE(help->role(), QAccessible::PushButton);
     QCOMPARE(help->parent()->indexOfChild(help), 4); // Orca finds it in its menu bar
     QCOMPARE(help->text(QAccessible::Name), QString::fromUtf8("Ajuda"));

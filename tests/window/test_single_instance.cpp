@@ -1,7 +1,7 @@
 // Copies of the program started at the same moment: exactly one becomes the running copy,
 // and every other one hands over to it. The copies are this test program run again, each
 // holding back until one agreed instant, so that they race for the name.
-#include "simulation/window/single_instance.h"
+#include "common/single_instance.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-using namespace trevalo;
+using quirell::SingleInstance;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "simulation/window/caja_view.h"
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
-#include "simulation/window/single_instance.h"
+#include "common/single_instance.h"
 #include "tests/window/window_seam.h"
 
 #include <QFile>
@@ -30,11 +30,11 @@ private slots:
       titles << a->text();
     QCOMPARE(titles, (QStringList{"&Arxiu", "A&ccions", "&Eines", "&Finestra", "A&juda"}));
     QCOMPARE(w.windowTitle(), QString("Trevalo"));
-    QCOMPARE(w.action(w.model().AccionsCongelar)->text(), QString("Congelar imatge"));
-    QCOMPARE(w.action(w.model().EinesDiamAfAu)->shortcut(), QKeySequence("Ctrl+A"));
-    QCOMPARE(w.action(w.model().EinesDiamAfDi)->shortcut(), QKeySequence("Ctrl+D"));
-    QVERIFY(w.action(w.model().EinesDiamPre)->isChecked());
-    QCOMPARE(w.action(w.model().EinesDiamPre)->text(), QString("Predeerminat"));
+    QCOMPARE(w.action(w.model().controls().AccionsCongelar)->text(), QString("Congelar imatge"));
+    QCOMPARE(w.action(w.model().controls().EinesDiamAfAu)->shortcut(), QKeySequence("Ctrl+A"));
+    QCOMPARE(w.action(w.model().controls().EinesDiamAfDi)->shortcut(), QKeySequence("Ctrl+D"));
+    QVERIFY(w.action(w.model().controls().EinesDiamPre)->isChecked());
+    QCOMPARE(w.action(w.model().controls().EinesDiamPre)->text(), QString("Predeerminat"));
   }
 
   // Fitted to its client area, the picture is magnified as a whole: Caja, the labels and
@@ -42,7 +42,7 @@ private slots:
   void thePictureIsMagnifiedToFillTheClientArea() {
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
     const Simulation& s = w.model();
-    QLabel* heading = w.label(s.Label1);
+    QLabel* heading = w.label(s.controls().Label1);
     const double points = heading->font().pointSizeF();
     w.FitToClientArea();
     w.resize(1500, 900);
@@ -52,12 +52,12 @@ private slots:
     QTRY_COMPARE(w.twipsPerPixel(), FittedTwipsPerPixel(1, client.width(), client.height()));
     const double t = w.twipsPerPixel();
     QVERIFY(t < 15);
-    QCOMPARE(w.caja()->width(), int(std::lround(s.Caja.Width / t)));
-    QCOMPARE(w.caja()->height(), int(std::lround(s.Caja.Height / t)));
-    QCOMPARE(heading->x(), int(std::lround(s.Label1.Left / t)));
+    QCOMPARE(w.caja()->width(), int(std::lround(s.controls().Caja.Width / t)));
+    QCOMPARE(w.caja()->height(), int(std::lround(s.controls().Caja.Height / t)));
+    QCOMPARE(heading->x(), int(std::lround(s.controls().Label1.Left / t)));
     QVERIFY(std::fabs(heading->font().pointSizeF() - points * 15 / t) < 0.01);
     // The explanation's box ends at the client's bottom or right edge, inside it.
-    QLabel* explanation = w.label(s.lblPropietats);
+    QLabel* explanation = w.label(s.controls().lblPropietats);
     QVERIFY(explanation->geometry().right() < client.width());
     QVERIFY(explanation->geometry().bottom() < client.height());
     QVERIFY(explanation->geometry().right() >= client.width() - 2 ||
@@ -73,18 +73,18 @@ private slots:
 
   void shortcutsFollowTheirMenus() {
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
-    Simulation& s = MainWindowTestSeam::Model(w);
-    QAction* finer = w.action(s.EinesDiamAfAu);
+    ControlsModel& c = MainWindowTestSeam::Controls(w);
+    QAction* finer = w.action(c.EinesDiamAfAu);
     QVERIFY(finer->isEnabled());
-    s.EinesDiam.Enabled = false; // as while melting
+    c.EinesDiam.Enabled = false; // as while melting
     w.SyncFromModel();
     QVERIFY(!finer->isEnabled());
-    s.EinesDiam.Enabled = true;
-    s.mnuEines.Enabled = false; // any state but the solid
+    c.EinesDiam.Enabled = true;
+    c.mnuEines.Enabled = false; // any state but the solid
     w.SyncFromModel();
     QVERIFY(!finer->isEnabled());
-    QVERIFY(!w.action(s.EinesNombrePAug)->isEnabled());
-    QVERIFY(w.action(s.AccionsCongelar)->isEnabled());
+    QVERIFY(!w.action(c.EinesNombrePAug)->isEnabled());
+    QVERIFY(w.action(c.AccionsCongelar)->isEnabled());
   }
 
   void ctrlAAndCtrlDStepTheDiameter() {
@@ -103,32 +103,33 @@ private slots:
     // 12 twips a pixel, as on a 120 dpi screen.
     MainWindow w(StartUp{1, false, 64}, 12, 1, 1);
     Simulation& s = MainWindowTestSeam::Model(w);
-    s.tmrRellotge.Enabled = false; // nothing moves the particle meanwhile
+    ParticleStore& p = MainWindowTestSeam::Particles(w);
+    MainWindowTestSeam::Controls(w).tmrRellotge.Enabled = false; // nothing moves it meanwhile
     s.AccionsMarcar_Click();
     // A circle 20 twips across around (1200, 2400): pixel (100, 200).
-    s.ScreenX[0] = 1190;
-    s.ScreenY[0] = 2390;
-    s.ParticleSize[0] = 20;
+    p.ScreenX[0] = 1190;
+    p.ScreenY[0] = 2390;
+    p.ParticleSize[0] = 20;
     w.SyncFromModel();
     QTest::mouseClick(w.caja(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
-    QVERIFY(s.Cercle[0].FillColour == (Rgb{255, 0, 0}));
+    QVERIFY(p.Cercle[0].FillColour == (Rgb{255, 0, 0}));
   }
 
   void widgetsMirrorTheLayoutInPixels() {
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
     const Simulation& s = w.model();
-    QLabel* heading = w.label(s.Label1);
+    QLabel* heading = w.label(s.controls().Label1);
     QCOMPARE(heading->text(), QString("Trevalo:"));
     QCOMPARE(heading->pos(), QPoint(707, 61)); // 10600 and 920 twips
     QVERIFY(heading->font().italic());
     QCOMPARE(heading->font().pointSizeF(), 32.0);
-    QVERIFY(!w.label(s.Label2)->isVisibleTo(&w));
-    QCOMPARE(w.label(s.lblPropietats)->text(), QString::fromUtf8(texts::kSolidText));
-    QCOMPARE(w.label(s.lblPropietats)->geometry(), QRect(697, 502, 309, 227));
-    QCOMPARE(w.label(s.lblSLG)->text(), QString("Sòlid"));
-    QCOMPARE(w.label(s.lblSLG)->y(), 399); // 5980 twips, beside the thumb at 300
-    QCOMPARE(w.label(s.lblTempMax)->text(), QString("Temperatura màxima"));
-    QCOMPARE(w.label(s.lblTempMin)->text(), QString("Temperatura mínima"));
+    QVERIFY(!w.label(s.controls().Label2)->isVisibleTo(&w));
+    QCOMPARE(w.label(s.controls().lblPropietats)->text(), QString::fromUtf8(texts::kSolidText));
+    QCOMPARE(w.label(s.controls().lblPropietats)->geometry(), QRect(697, 502, 309, 227));
+    QCOMPARE(w.label(s.controls().lblSLG)->text(), QString("Sòlid"));
+    QCOMPARE(w.label(s.controls().lblSLG)->y(), 399); // 5980 twips, beside the thumb at 300
+    QCOMPARE(w.label(s.controls().lblTempMax)->text(), QString("Temperatura màxima"));
+    QCOMPARE(w.label(s.controls().lblTempMin)->text(), QString("Temperatura mínima"));
     QCOMPARE(w.centralWidget()->palette().color(QPalette::Window), QColor(220, 255, 255));
     QScrollBar* bar = w.temperatureBar();
     QCOMPARE(bar->geometry(), QRect(707, 174, 32, 268));
@@ -143,14 +144,14 @@ private slots:
     MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
     Simulation& s = MainWindowTestSeam::Model(w);
     w.temperatureBar()->setValue(250); // as a release of the thumb does
-    QCOMPARE(int(s.VScrollTemp.Value), 250);
+    QCOMPARE(int(s.controls().VScrollTemp.Value), 250);
     // A value the model sets is mirrored without raising a second change.
-    s.VScrollTemp.Value = 260;
+    MainWindowTestSeam::Controls(w).VScrollTemp.Value = 260;
     const auto before = s.PrevTemperature;
     w.SyncFromModel();
     QCOMPARE(w.temperatureBar()->value(), 260);
     QCOMPARE(s.PrevTemperature, before);
-    QCOMPARE(int(s.VScrollTemp.Value), 260);
+    QCOMPARE(int(s.controls().VScrollTemp.Value), 260);
   }
 
   void startUpWindowReadsTheCountFileAndHandsOver() {

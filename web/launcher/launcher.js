@@ -1,12 +1,10 @@
 // The launcher's page: the calibration, then the menu window. It forwards the events to
-// the models in the wasm module and mirrors what they hold; no rule of its own.
+// the models' own handlers in the wasm module and mirrors what they hold: the pointer, the
+// timers' intervals and every caption come from there.
 (function () {
   'use strict';
 
   const suite = window.QuirellSuite;
-  // CSS pixels are 1/96 inch.
-  const TWIPS_PER_PX = 15;
-  const px = (twips) => twips / TWIPS_PER_PX;
 
   const $ = (id) => document.getElementById(id);
   // Test hooks: what the page's checks wait for.
@@ -15,9 +13,7 @@
   function noWasm() {
     const p = document.createElement('p');
     p.className = 'no-wasm';
-    p.textContent =
-      'Aquest navegador no pot executar WebAssembly: Quirell no hi pot funcionar. ' +
-      'Obriu-lo amb un navegador actual.';
+    p.textContent = window.QuirellTexts.launcher.kWebNoWasm;
     document.body.replaceChildren(p);
     state.phase = 'no-wasm';
   }
@@ -43,9 +39,12 @@
     .catch(() => noWasm());
 
   function start(M) {
-    const text = (n) => M.UTF8ToString(M._quirell_text(n));
-    const floats = (ptr, n) => new Float32Array(M.HEAPF32.buffer, ptr, n);
-    document.title = text(0);
+    const words = M.texts();
+    // The twips a pixel of the reference screen: a CSS pixel is 1/96 inch too.
+    const TWIPS_PER_PX = M.twipsPerPixel();
+    const px = (twips) => twips / TWIPS_PER_PX;
+    suite.useCountKey(M.countKey());
+    document.title = words.windowCaption;
 
     // The probe reads the browser window's width as the desktop reads the screen's.
     const widthTwips = () => window.innerWidth * TWIPS_PER_PX;
@@ -67,67 +66,65 @@
     const punts = $('lblPunts');
     const optimCanvas = $('optim-caja');
     cal.hidden = false;
-    optim.textContent = text(2);
+    optim.textContent = words.optimising;
     const labelWidth = optim.getBoundingClientRect().width * TWIPS_PER_PX;
-    M._quirell_calibration_load(labelWidth);
+    const calibration = new M.Calibration(labelWidth);
     state.phase = 'calibration';
     // From the start of the navigation, for the figures in the checks.
     state.readyAt = performance.now();
 
-    const optimContext = sizeCanvas(optimCanvas, M._quirell_calibration_layout, 4);
+    const optimContext = sizeCanvas(optimCanvas, calibration.controls().caja);
     syncCalibration();
 
-    // The desktop's timer: 50 ms, one tick per event.
+    // The model's timer, one tick per event.
     const calibrationTimer = setInterval(() => {
-      const tried = M._quirell_calibration_count();
-      const running = M._quirell_calibration_tick();
+      const tried = calibration.controls().count;
+      const running = calibration.tick();
       // Now and then, how far it has gone.
-      if (Math.floor(M._quirell_calibration_count() / 100) !== Math.floor(tried / 100))
-        say(M.UTF8ToString(M._quirell_calibration_progress_words()));
-      if (!running) say(M.UTF8ToString(M._quirell_calibration_end_words()));
+      if (Math.floor(calibration.controls().count / 100) !== Math.floor(tried / 100))
+        say(calibration.progressWords());
+      if (!running) say(calibration.endWords());
       state.ticks += 1;
       syncCalibration();
       if (!running) {
         clearInterval(calibrationTimer);
         finishCalibration();
       }
-    }, 50);
+    }, calibration.controls().timer.interval);
 
-    function sizeCanvas(canvas, layoutOf, offset) {
-      const l = floats(layoutOf(), offset + 5);
-      const x = l[offset], y = l[offset + 1], w = l[offset + 2], h = l[offset + 3];
-      canvas.style.left = px(x) + 'px';
-      canvas.style.top = px(y) + 'px';
-      canvas.style.width = px(w) + 'px';
-      canvas.style.height = px(h) + 'px';
+    function sizeCanvas(canvas, frame, twipsPerPx = TWIPS_PER_PX) {
+      const px = (twips) => twips / twipsPerPx;
+      canvas.style.left = px(frame.left) + 'px';
+      canvas.style.top = px(frame.top) + 'px';
+      canvas.style.width = px(frame.width) + 'px';
+      canvas.style.height = px(frame.height) + 'px';
       const ratio = window.devicePixelRatio || 1;
-      canvas.width = Math.round(px(w) * ratio);
-      canvas.height = Math.round(px(h) * ratio);
+      canvas.width = Math.round(px(frame.width) * ratio);
+      canvas.height = Math.round(px(frame.height) * ratio);
       const context = canvas.getContext('2d');
-      context.setTransform(ratio / TWIPS_PER_PX, 0, 0, ratio / TWIPS_PER_PX, 0, 0);
+      context.setTransform(ratio / twipsPerPx, 0, 0, ratio / twipsPerPx, 0, 0);
       return context;
     }
 
     function syncCalibration() {
-      const l = floats(M._quirell_calibration_layout(), 4);
-      optim.style.left = px(l[0]) + 'px';
-      optim.style.top = px(l[1]) + 'px';
-      punts.style.left = px(l[2]) + 'px';
-      punts.style.top = px(l[3]) + 'px';
-      const marks = M._quirell_calibration_marks();
+      const c = calibration.controls();
+      optim.style.left = px(c.lblOptim.left) + 'px';
+      optim.style.top = px(c.lblOptim.top) + 'px';
+      punts.style.left = px(c.lblPunts.left) + 'px';
+      punts.style.top = px(c.lblPunts.top) + 'px';
       // Each mark is a filled square, one per count tried.
-      if (punts.textContent.length !== marks) punts.textContent = '\u25A0'.repeat(marks);
-      state.marks = marks;
+      if (punts.textContent.length !== c.marks) punts.textContent = '\u25A0'.repeat(c.marks);
+      state.marks = c.marks;
       // The circles are drawn in the background's colour: they cost what they cost on
       // the desktop, and nobody sees them.
-      drawCircles(optimContext, M._quirell_calibration_circles(), optimCanvas, false);
+      drawCircles(optimContext, calibration.circles(), optimCanvas, false);
     }
 
     function finishCalibration() {
-      const bytes = M.UTF8ToString(M._quirell_count_file_bytes());
+      const bytes = calibration.countFileBytes();
       state.countBytes = bytes;
       state.countStored = suite.writeCount(bytes);
-      state.chosenCount = M._quirell_calibration_count();
+      state.chosenCount = calibration.controls().count;
       openMenu();
       cal.hidden = true;
     }
@@ -136,8 +133,8 @@
     let order = [];
     let orderGeneration = -1;
 
-    function drawCircles(context, n, canvas, stacked) {
-      const c = floats(M._quirell_circles(), n * 8);
+    function drawCircles(context, c, canvas, stacked) {
+      const n = c.length / 8;
       context.save();
       context.setTransform(1, 0, 0, 1, 0, 0);
       context.clearRect(0, 0, canvas.width, canvas.height);
@@ -166,38 +163,68 @@
     // --- Menu window ------------------------------------------------------------------
     let menuTimer = null;
     let caja = null;
+    let menu = null;
+    // The menu fills the page as the desktop's window fills its screen: its layout
+    // magnified (or shrunk) until it fills the client area across or down.
+    let menuTwipsPerPx = TWIPS_PER_PX;
+    const mpx = (twips) => twips / menuTwipsPerPx;
+
+    function fitMenu() {
+      const client = $('client');
+      const w = client.clientWidth, h = client.clientHeight;
+      const fitted = menu.fit(w, h);
+      if (caja.context && Math.abs(fitted - menuTwipsPerPx) < 1e-9) return;
+      menuTwipsPerPx = fitted;
+      const magnification = TWIPS_PER_PX / fitted;
+      // 1134: the water picture's own width in pixels.
+      client.style.backgroundSize = 1134 * M.waterMagnification(magnification, w, h) + 'px auto';
+      const c = menu.controls();
+      const sharp = magnification > 1.000001;
+      $('picSobre').src = sharp ? menu.sharpestPicture(0) : c.picSobre.file;
+      $('picRecom').src = sharp ? menu.sharpestPicture(1) : c.picRecom.file;
+      state.twipsPerPx = fitted;
+      syncMenu(true);
+    }
 
     function openMenu() {
-      const menu = $('menu');
-      menu.hidden = false;
+      $('menu').hidden = false;
       const client = $('client');
       // The client area is what the desktop's probe sees, less nothing: the probe reads
       // the window's outer width.
-      M._quirell_menu_load(widthTwips());
-      state.scale = M._quirell_probe_scale(widthTwips());
-      $('picSobre').src = M.UTF8ToString(M._quirell_menu_picture(0));
-      $('picRecom').src = M.UTF8ToString(M._quirell_menu_picture(1));
-      $('ModelP').textContent = text(3);
-      $('lblSubtitol').textContent = text(3);
-      $('lblTitol').textContent = text(4);
-      $('lblFi').textContent = text(5);
-      $('cmdSobre').textContent = text(6);
-      $('cmdRecom').textContent = text(6);
+      menu = new M.MenuWindow(widthTwips());
+      const c = menu.controls();
+      state.scale = c.scale;
+      // The menu bar's captions; the letter after "&" is shown underlined.
+      const options = words.optionsMenu;
+      const amp = options.indexOf('&');
+      const letter = document.createElement('u');
+      letter.textContent = options.charAt(amp + 1);
+      $('mnuOpcions').replaceChildren(options.slice(0, amp), letter, options.slice(amp + 2));
+      $('OpcionsSortir').textContent = words.leave;
+      $('FinRecom').textContent = words.recommendationsMenu;
+      $('mnuAutor').textContent = words.aboutMenu;
+      $('ModelP').textContent = c.modelPCaption;
+      $('lblSubtitol').textContent = c.lblSubtitol.caption;
+      $('lblTitol').textContent = c.lblTitol.caption;
+      $('lblFi').textContent = c.lblFi.caption;
+      $('cmdSobre').textContent = words.close;
+      $('cmdRecom').textContent = words.close;
 
       caja = { canvas: $('Caja') };
-      syncMenu(true);
+      fitMenu();
+      window.addEventListener('resize', fitMenu);
       state.phase = 'menu';
 
-      const forward = (event) => {
-        M._quirell_menu_event(event);
+      const forward = (handler) => {
+        menu[handler]();
         syncMenu(false);
       };
       client.addEventListener('mousemove', (e) => {
         const t = e.target;
-        if (t === client) forward(0);
-        else if (t.id === 'lblFi') forward(1);
-        else if (t.id === 'lblSubtitol') forward(2);
-        else if (t.id === 'Caja') forward(3);
+        if (t === client) forward('formMouseMove');
+        else if (t.id === 'lblFi') forward('lblFiMouseMove');
+        else if (t.id === 'lblSubtitol') forward('lblSubtitolMouseMove');
+        else if (t.id === 'Caja') forward('cajaMouseMove');
         // The model line, the panels and the buttons clear nothing.
       });
       // The two active labels answer the mouse and, for the keyboard, Enter and Space.
@@ -214,80 +241,83 @@
       activate($('lblFi'), leave);
       $('ModelP').addEventListener('click', startSimulation);
       $('OpcionsSortir').addEventListener('click', leave);
-      $('mnuAutor').addEventListener('click', () => forward(4));
-      $('FinRecom').addEventListener('click', () => forward(5));
-      $('cmdSobre').addEventListener('click', () => forward(6));
-      $('cmdRecom').addEventListener('click', () => forward(7));
-      // Escape closes an open panel, and the focus goes back to the entry that opened it.
-      for (const [id, close, opener] of [['txtSobre', 'cmdSobre', 'mnuAutor'], ['txtRecom', 'cmdRecom', 'FinRecom']]) {
-        $(id).addEventListener('keydown', (e) => {
-          if (e.key !== 'Escape') return;
+      $('mnuAutor').addEventListener('click', () => forward('mnuAutorClick'));
+      $('FinRecom').addEventListener('click', () => forward('finRecomClick'));
+      $('cmdSobre').addEventListener('click', () => forward('cmdSobreClick'));
+      $('cmdRecom').addEventListener('click', () => forward('cmdRecomClick'));
+      // Escape closes an open panel, as its "Tancar" does, wherever the focus is; the focus
+      // goes back to the entry that opened it.
+      document.addEventListener('keydown', (e) => {
+        if (e.key !== 'Escape' || e.defaultPrevented) return;
+        for (const [panel, close, opener] of [['picSobre', 'cmdSobreClick', 'mnuAutor'], ['picRecom', 'cmdRecomClick', 'FinRecom']]) {
+          if ($(panel).hidden) continue;
           e.preventDefault();
-          $(close).click();
+          forward(close);
           $(opener).focus();
-        });
-      }
+        }
+      });
       setUpOptionsMenu();
 
       menuTimer = setInterval(() => {
         if (!state.timerEnabled) return;
-        M._quirell_menu_event(8);
+        menu.tick();
         state.ticks += 1;
         syncMenu(false);
-      }, 50);
+      }, c.timer.interval);
     }
 
-    function place(el, x, y, w, h) {
-      el.style.left = px(x) + 'px';
-      el.style.top = px(y) + 'px';
-      if (w !== undefined) {
-        el.style.width = px(w) + 'px';
-        el.style.height = px(h) + 'px';
+    function place(el, f) {
+      el.style.left = mpx(f.left) + 'px';
+      el.style.top = mpx(f.top) + 'px';
+      if (f.width !== undefined) {
+        el.style.width = mpx(f.width) + 'px';
+        el.style.height = mpx(f.height) + 'px';
       }
     }
 
+    // The application's own pointer, as the desktop overrides every control's.
+    function syncPointer(pointer) {
+      document.body.classList.toggle('pointer-wait', pointer === 'hourglass');
+      document.body.classList.toggle('pointer-arrow', pointer === 'arrow');
+    }
+
     function syncMenu(sizeCaja) {
-      const l = floats(M._quirell_menu_layout(), 12 + 8 * 5 + 5);
-      let k = 0;
+      const c = menu.controls();
       for (const id of ['lblSubtitol', 'lblTitol', 'lblFi']) {
         const el = $(id);
-        place(el, l[k], l[k + 1]);
-        el.style.fontSize = l[k + 2] + 'pt';
-        el.classList.toggle('border', l[k + 3] === 1);
-        k += 4;
+        place(el, { left: c[id].left, top: c[id].top });
+        el.style.fontSize = (c[id].fontSize * TWIPS_PER_PX) / menuTwipsPerPx + 'pt';
+        el.classList.toggle('border', c[id].border);
       }
       const frames = ['shpBarra1', 'shpBarra2', 'shpBarra3', 'Caja', 'picSobre', 'picRecom', 'cmdSobre', 'cmdRecom'];
       for (const id of frames) {
         const el = $(id);
-        if (id !== 'Caja' || sizeCaja) place(el, l[k], l[k + 1], l[k + 2], l[k + 3]);
-        if (id !== 'Caja') el.hidden = l[k + 4] !== 1;
-        k += 5;
+        if (id !== 'Caja' || sizeCaja) place(el, c[id]);
+        if (id !== 'Caja') el.hidden = !c[id].visible;
       }
-      $('cmdSobre').style.fontSize = l[k] + 'pt';
-      $('cmdRecom').style.fontSize = l[k + 1] + 'pt';
-      state.timerEnabled = l[k + 2] === 1;
-      state.generation = l[k + 4];
+      $('cmdSobre').style.fontSize = (c.cmdSobre.fontSize * TWIPS_PER_PX) / menuTwipsPerPx + 'pt';
+      $('cmdRecom').style.fontSize = (c.cmdRecom.fontSize * TWIPS_PER_PX) / menuTwipsPerPx + 'pt';
+      state.timerEnabled = c.timer.enabled;
+      state.generation = c.generation;
       const panels = { sobre: !$('picSobre').hidden, recom: !$('picRecom').hidden };
       // The panels' words as text: shown to a screen reader, focused as a panel opens, and
       // its closing said.
       for (const [key, id, which] of [['sobre', 'txtSobre', 0], ['recom', 'txtRecom', 1]]) {
         const words = $(id);
-        if (!words.textContent) words.textContent = M.UTF8ToString(M._quirell_panel_text(which));
+        if (!words.textContent) words.textContent = M.panelText(which);
         words.hidden = !panels[key];
         const was = state.panels ? state.panels[key] : false;
         if (panels[key] && !was) words.focus();
-        if (!panels[key] && was) say(M.UTF8ToString(M._quirell_panel_closed_words(which)));
+        if (!panels[key] && was) say(M.panelClosedWords(which));
       }
       state.panels = panels;
       state.borders = {
         title: $('lblSubtitol').classList.contains('border'),
         fi: $('lblFi').classList.contains('border'),
       };
-      if (sizeCaja) {
-        const cajaAt = 12 + 3 * 5;
-        caja.context = sizeCanvas(caja.canvas, M._quirell_menu_layout, cajaAt);
-      }
-      drawCircles(caja.context, M._quirell_menu_circles(), caja.canvas, true);
+      syncPointer(c.pointer);
+      if (sizeCaja) caja.context = sizeCanvas(caja.canvas, c.Caja, menuTwipsPerPx);
+      drawCircles(caja.context, menu.circles(), caja.canvas, true);
     }
 
     function setUpOptionsMenu() {
@@ -317,10 +347,9 @@
     const SIMULATION = 'trevalo/index.html';
 
     async function startSimulation() {
-      M._quirell_menu_event(9);
+      // The model stops the box, tidies its overlaps and shows the hourglass.
+      menu.beginSimulationStart();
       syncMenu(false);
-      document.body.classList.remove('pointer-arrow');
-      document.body.classList.add('pointer-wait');
       let failure = null;
       let found = true;
       if (!suite.fromFile) {
@@ -331,16 +360,18 @@
           found = false;
         }
       }
-      if (!found) failure = "No s'ha trobat el fitxer.";
+      const pageWords = window.QuirellTexts.launcher;
+      if (!found) failure = pageWords.kWebFileNotFound;
       else if (!window.open(new URL(SIMULATION, suite.root).href, '_blank'))
-        failure = "El navegador no ha deixat obrir una pestanya nova.";
+        failure = pageWords.kWebTabRefused;
       state.starts = (state.starts || 0) + 1;
       if (failure) {
         state.startFailure = failure;
-        await suite.messageBox(text(12).replace('%1', SIMULATION).replace('%2', failure), text(1));
+        await suite.messageBox(words.cannotStart.replace('%1', SIMULATION).replace('%2', failure),
+          words.applicationTitle);
       }
-      document.body.classList.remove('pointer-wait');
-      document.body.classList.add('pointer-arrow');
+      menu.simulationStartAsked();
+      syncMenu(false);
     }
 
     function leave() {

@@ -1,45 +1,46 @@
-// The launcher's page reaches the calibration, the menu window's model and the count
-// file's format through these C functions. The page only forwards events and mirrors
-// the models' state; every rule stays in launcher/box and the menu model.
+// The launcher's models for its web page, through embind: the calibration and the menu
+// window as objects whose methods are the models' own handlers, their controls as plain
+// objects, and the facts the page must not repeat (the twips a pixel, the count file's key,
+// the texts). The page forwards events here and mirrors what comes back.
 #include "common/clock.h"
 #include "common/count_file.h"
 #include "common/screen_probe.h"
 #include "launcher/box/calibration.h"
+#include "launcher/box/menu_model.h"
 #include "launcher/box/spoken.h"
 #include "launcher/box/texts.h"
-#include "launcher/box/menu_model.h"
 
-#include <emscripten/emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+namespace launcher::web {
 namespace {
 
-using launcher::BoxCircle;
-using launcher::ParticleBox;
+using emscripten::val;
 
-launcher::UniformRandomSource& Random() {
-  static launcher::UniformRandomSource random(0x9e3779b97f4a7c15ULL);
+// A CSS pixel is 1/96 inch, as the reference screen's pixel.
+constexpr double kTwipsPerPixel = 15.0;
+
+UniformRandomSource& Random() {
+  static UniformRandomSource random(0x9e3779b97f4a7c15ULL);
   return random;
 }
 
-std::unique_ptr<launcher::Calibration> calibration;
-std::unique_ptr<launcher::MenuModel> menu;
-float optimLabelWidth = 0;
-std::string scratch;
-
 // The circles as the page draws them: left, top, width, height, r, g, b, z per circle in
-// use, in index order. z orders the drawing (higher in front).
-float circles[launcher::kCircleCount * 8];
-
-int PackCircles(const ParticleBox& box) {
-  const int n = std::clamp<int>(box.ParticleCount, 0, launcher::kCircleCount);
+// use, in index order; z orders the drawing (higher in front), hidden ones far behind. A
+// view into the module's memory, valid until the next call.
+val Circles(const ParticleBox& box, std::vector<float>& out) {
+  const int n = std::clamp<int>(box.ParticleCount, 0, kCircleCount);
+  out.resize(std::size_t(n) * 8);
   for (int i = 0; i < n; ++i) {
     const BoxCircle& c = box.Cercle[static_cast<std::size_t>(i)];
-    float* o = circles + i * 8;
+    float* o = out.data() + i * 8;
     o[0] = c.Left;
     o[1] = c.Top;
     o[2] = c.Width;
@@ -49,199 +50,234 @@ int PackCircles(const ParticleBox& box) {
     o[6] = c.Colour.b;
     o[7] = c.Visible ? static_cast<float>(c.Z) : -1e30f;
   }
-  return n;
+  return val(emscripten::typed_memory_view(out.size(), out.data()));
 }
 
-// The menu window's controls, in the order the page reads them (twips, points, flags).
-float layout[64];
-
-void PutLabel(float*& o, const launcher::Label& l) {
-  *o++ = l.Left;
-  *o++ = l.Top;
-  *o++ = l.FontSize;
-  *o++ = l.Border ? 1 : 0;
+val FrameObject(const quirell::Frame& f) {
+  val v = val::object();
+  v.set("left", f.Left);
+  v.set("top", f.Top);
+  v.set("width", f.Width);
+  v.set("height", f.Height);
+  v.set("visible", f.Visible);
+  return v;
 }
 
-void PutFrame(float*& o, const quirell::Frame& f) {
-  *o++ = f.Left;
-  *o++ = f.Top;
-  *o++ = f.Width;
-  *o++ = f.Height;
-  *o++ = f.Visible ? 1 : 0;
+val LabelObject(const Label& l) {
+  val v = val::object();
+  v.set("caption", l.Caption);
+  v.set("left", l.Left);
+  v.set("top", l.Top);
+  v.set("fontSize", l.FontSize);
+  v.set("visible", l.Visible);
+  v.set("border", l.Border);
+  return v;
+}
+
+val TimerObject(const quirell::Timer& t) {
+  val v = val::object();
+  v.set("interval", t.Interval);
+  v.set("enabled", t.Enabled);
+  return v;
+}
+
+const char* PointerName(AppPointer p) {
+  switch (p) {
+    case AppPointer::Default:
+      return "default";
+    case AppPointer::Custom:
+      return "custom";
+    case AppPointer::Hourglass:
+      return "hourglass";
+    case AppPointer::Arrow:
+      return "arrow";
+  }
+  return "default";
 }
 
 } // namespace
 
-extern "C" {
-
-// The probe applied to the browser window's width, in twips. Returns the scale.
-EMSCRIPTEN_KEEPALIVE float quirell_probe_scale(double widthTwips) {
-  return quirell::ApplyScreenProbe(widthTwips).ScreenScale;
-}
-
-// Texts of the launcher by number, UTF-8.
-EMSCRIPTEN_KEEPALIVE const char* quirell_text(int which) {
-  namespace t = launcher::texts;
-  switch (which) {
-    case 0: return t::kWindowCaption;
-    case 1: return t::kApplicationTitle;
-    case 2: return t::kOptimising;
-    case 3: return t::kSubtitle;
-    case 4: return t::kModelLine;
-    case 5: return t::kEnd;
-    case 6: return t::kClose;
-    case 7: return t::kOptionsMenu;
-    case 8: return t::kMinimise;
-    case 9: return t::kLeave;
-    case 10: return t::kRecommendationsMenu;
-    case 11: return t::kAboutMenu;
-    case 12: return t::kCannotStart;
-    default: return "";
+// The calibration window. labelWidthTwips: lblOptim's width as sized to its caption,
+// measured by the page.
+class CalibrationPage {
+public:
+  explicit CalibrationPage(double labelWidthTwips)
+      // No file: the page keeps the count file's bytes in the browser's storage.
+      : model_(Random(), quirell::DefaultClock(), ""), labelWidth_(float(labelWidthTwips)) {
+    model_.WidthOf = [this](const Label&) { return labelWidth_; };
+    model_.Load();
   }
+  // One tick of tmrRelloOptim. True while the calibration still runs.
+  bool Tick() {
+    if (!model_.tmrRelloOptim.Enabled) return false;
+    model_.tmrRelloOptim_Timer();
+    return model_.tmrRelloOptim.Enabled;
+  }
+  val Controls() const {
+    val v = val::object();
+    v.set("lblOptim", LabelObject(model_.lblOptim));
+    v.set("lblPunts", LabelObject(model_.lblPunts));
+    v.set("caja", FrameObject(model_.Caja));
+    v.set("timer", TimerObject(model_.tmrRelloOptim));
+    // One filled square per count tried.
+    v.set("marks", int(model_.lblPunts.Caption.size()));
+    v.set("count", model_.Box.ParticleCount);
+    return v;
+  }
+  val Circles() { return web::Circles(model_.Box, circles_); }
+  // The count file's exact bytes for the count the calibration chose.
+  std::string CountFileBytes() const {
+    return quirell::FormatCountFile(model_.TickBudget, model_.ChosenCount);
+  }
+  std::string ProgressWords() const { return CalibrationProgressWords(model_); }
+  std::string EndWords() const { return CalibrationEndWords(model_); }
+
+private:
+  Calibration model_;
+  float labelWidth_;
+  std::vector<float> circles_;
+};
+
+// The menu window. widthTwips: the browser window's width, which the probe reads as the
+// desktop reads the maximised window's.
+class MenuPage {
+public:
+  explicit MenuPage(double widthTwips) : model_(Random(), quirell::DefaultClock()) {
+    model_.Load(quirell::ApplyScreenProbe(widthTwips));
+  }
+  void FormMouseMove() { model_.Form_MouseMove(); }
+  void LblFiMouseMove() { model_.lblFi_MouseMove(); }
+  void LblSubtitolMouseMove() { model_.lblSubtitol_MouseMove(); }
+  void CajaMouseMove() { model_.Caja_MouseMove(); }
+  void MnuAutorClick() { model_.mnuAutor_Click(); }
+  void FinRecomClick() { model_.FinRecom_Click(); }
+  void CmdSobreClick() { model_.cmdSobre_Click(); }
+  void CmdRecomClick() { model_.cmdRecom_Click(); }
+  void Tick() { model_.tmrRellotge_Timer(); }
+  void BeginSimulationStart() { model_.BeginSimulationStart(); }
+  void SimulationStartAsked() { model_.SimulationStartAsked(); }
+
+  val Controls() const {
+    const MenuModel& m = model_;
+    val v = val::object();
+    v.set("scale", m.Probe.ScreenScale);
+    v.set("lblSubtitol", LabelObject(m.lblSubtitol));
+    v.set("lblTitol", LabelObject(m.lblTitol));
+    v.set("lblFi", LabelObject(m.lblFi));
+    v.set("shpBarra1", FrameObject(m.shpBarra1));
+    v.set("shpBarra2", FrameObject(m.shpBarra2));
+    v.set("shpBarra3", FrameObject(m.shpBarra3));
+    v.set("Caja", FrameObject(m.Caja));
+    val sobre = FrameObject(m.picSobre);
+    sobre.set("file", m.picSobre.File);
+    v.set("picSobre", sobre);
+    val recom = FrameObject(m.picRecom);
+    recom.set("file", m.picRecom.File);
+    v.set("picRecom", recom);
+    val cmdSobre = FrameObject(m.cmdSobre);
+    cmdSobre.set("fontSize", m.cmdSobre.FontSize);
+    v.set("cmdSobre", cmdSobre);
+    val cmdRecom = FrameObject(m.cmdRecom);
+    cmdRecom.set("fontSize", m.cmdRecom.FontSize);
+    v.set("cmdRecom", cmdRecom);
+    v.set("modelPCaption", m.ModelPCaption);
+    v.set("timer", TimerObject(m.tmrRellotge));
+    v.set("pointer", std::string(PointerName(m.MousePointer)));
+    v.set("generation", double(m.Box.StackingGeneration()));
+    return v;
+  }
+  val Circles() { return web::Circles(model_.Box, circles_); }
+  // Twips per CSS pixel at which the menu fills a client area of this size, as the
+  // desktop's window fills its screen.
+  double Fit(double clientWidth, double clientHeight) const {
+    return MenuTwipsPerPixel(model_.Probe, clientWidth, clientHeight);
+  }
+  // A magnified panel's picture: the sharpest of the same text.
+  std::string SharpestPicture(int which) const {
+    return launcher::SharpestPicture(which == 0 ? model_.picSobre.File : model_.picRecom.File);
+  }
+
+private:
+  MenuModel model_;
+  std::vector<float> circles_;
+};
+
+namespace {
+
+// The texts the page shows besides the controls'.
+val Texts() {
+  namespace t = launcher::texts;
+  val v = val::object();
+  v.set("windowCaption", std::string(t::kWindowCaption));
+  v.set("applicationTitle", std::string(t::kApplicationTitle));
+  v.set("optimising", std::string(t::kOptimising));
+  v.set("subtitle", std::string(t::kSubtitle));
+  v.set("modelLine", std::string(t::kModelLine));
+  v.set("end", std::string(t::kEnd));
+  v.set("close", std::string(t::kClose));
+  v.set("optionsMenu", std::string(t::kOptionsMenu));
+  v.set("leave", std::string(t::kLeave));
+  v.set("recommendationsMenu", std::string(t::kRecommendationsMenu));
+  v.set("aboutMenu", std::string(t::kAboutMenu));
+  v.set("cannotStart", std::string(t::kCannotStart));
+  return v;
 }
 
-// --- Calibration -----------------------------------------------------------------------
+double ProbeScale(double widthTwips) { return quirell::ApplyScreenProbe(widthTwips).ScreenScale; }
 
-// labelWidthTwips: the width of lblOptim as sized to its caption, measured by the page.
-EMSCRIPTEN_KEEPALIVE void quirell_calibration_load(float labelWidthTwips) {
-  optimLabelWidth = labelWidthTwips;
-  // No file: the page keeps the count file's bytes in the browser's storage.
-  calibration = std::make_unique<launcher::Calibration>(Random(), quirell::DefaultClock(), "");
-  calibration->WidthOf = [](const launcher::Label&) { return optimLabelWidth; };
-  calibration->Load();
+double TwipsPerPixel() { return kTwipsPerPixel; }
+// How much larger than its own pixels the water picture is drawn.
+double WaterMagnificationOf(double layoutMagnification, double clientWidth, double clientHeight) {
+  return WaterMagnification(layoutMagnification, clientWidth, clientHeight);
 }
-
-// One tick of tmrRelloOptim. Returns 1 while the calibration still runs.
-EMSCRIPTEN_KEEPALIVE int quirell_calibration_tick() {
-  if (!calibration || !calibration->tmrRelloOptim.Enabled) return 0;
-  calibration->tmrRelloOptim_Timer();
-  return calibration->tmrRelloOptim.Enabled ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int quirell_calibration_marks() {
-  return calibration ? static_cast<int>(calibration->lblPunts.Caption.size()) : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int quirell_calibration_count() {
-  return calibration ? calibration->Box.ParticleCount : 0;
-}
-
-// lblOptim's and lblPunts' places, then Caja's frame, in twips.
-EMSCRIPTEN_KEEPALIVE const float* quirell_calibration_layout() {
-  float* o = layout;
-  if (!calibration) return layout;
-  *o++ = calibration->lblOptim.Left;
-  *o++ = calibration->lblOptim.Top;
-  *o++ = calibration->lblPunts.Left;
-  *o++ = calibration->lblPunts.Top;
-  PutFrame(o, calibration->Caja);
-  return layout;
-}
-
-EMSCRIPTEN_KEEPALIVE int quirell_calibration_circles() {
-  return calibration ? PackCircles(calibration->Box) : 0;
-}
-
-// What a screen reader is told of the calibration: its progress, and its end.
-EMSCRIPTEN_KEEPALIVE const char* quirell_calibration_progress_words() {
-  scratch = calibration ? launcher::CalibrationProgressWords(*calibration) : std::string();
-  return scratch.c_str();
-}
-EMSCRIPTEN_KEEPALIVE const char* quirell_calibration_end_words() {
-  scratch = calibration ? launcher::CalibrationEndWords(*calibration) : std::string();
-  return scratch.c_str();
-}
+std::string CountKey() { return std::string("quirell/") + quirell::kCountFileName; }
 
 // A panel (0 about, 1 recommendations) as text, and the words said as it closes.
-EMSCRIPTEN_KEEPALIVE const char* quirell_panel_text(int which) {
+std::string PanelTextOf(int which) {
   namespace t = launcher::texts;
-  scratch = which == 0 ? launcher::PanelText(t::kAboutTitle, t::kAboutPanel)
-                       : launcher::PanelText(t::kRecommendationsTitle, t::kRecommendationsPanel);
-  return scratch.c_str();
+  return which == 0 ? launcher::PanelText(t::kAboutTitle, t::kAboutPanel)
+                    : launcher::PanelText(t::kRecommendationsTitle, t::kRecommendationsPanel);
 }
-EMSCRIPTEN_KEEPALIVE const char* quirell_panel_closed_words(int which) {
+std::string PanelClosedWordsOf(int which) {
   namespace t = launcher::texts;
-  scratch = launcher::PanelClosedWords(which == 0 ? t::kAboutTitle : t::kRecommendationsTitle);
-  return scratch.c_str();
+  return launcher::PanelClosedWords(which == 0 ? t::kAboutTitle : t::kRecommendationsTitle);
 }
 
-// The count file's exact bytes for the count the calibration chose.
-EMSCRIPTEN_KEEPALIVE const char* quirell_count_file_bytes() {
-  scratch = calibration ? quirell::FormatCountFile(calibration->TickBudget,
-                                                   calibration->ChosenCount)
-                        : std::string();
-  return scratch.c_str();
+} // namespace
+
+EMSCRIPTEN_BINDINGS(quirell_launcher) {
+  emscripten::class_<CalibrationPage>("Calibration")
+      .constructor<double>()
+      .function("tick", &CalibrationPage::Tick)
+      .function("controls", &CalibrationPage::Controls)
+      .function("circles", &CalibrationPage::Circles)
+      .function("countFileBytes", &CalibrationPage::CountFileBytes)
+      .function("progressWords", &CalibrationPage::ProgressWords)
+      .function("endWords", &CalibrationPage::EndWords);
+  emscripten::class_<MenuPage>("MenuWindow")
+      .constructor<double>()
+      .function("formMouseMove", &MenuPage::FormMouseMove)
+      .function("lblFiMouseMove", &MenuPage::LblFiMouseMove)
+      .function("lblSubtitolMouseMove", &MenuPage::LblSubtitolMouseMove)
+      .function("cajaMouseMove", &MenuPage::CajaMouseMove)
+      .function("mnuAutorClick", &MenuPage::MnuAutorClick)
+      .function("finRecomClick", &MenuPage::FinRecomClick)
+      .function("cmdSobreClick", &MenuPage::CmdSobreClick)
+      .function("cmdRecomClick", &MenuPage::CmdRecomClick)
+      .function("tick", &MenuPage::Tick)
+      .function("beginSimulationStart", &MenuPage::BeginSimulationStart)
+      .function("simulationStartAsked", &MenuPage::SimulationStartAsked)
+      .function("controls", &MenuPage::Controls)
+      .function("circles", &MenuPage::Circles)
+      .function("fit", &MenuPage::Fit)
+      .function("sharpestPicture", &MenuPage::SharpestPicture);
+  emscripten::function("texts", &Texts);
+  emscripten::function("probeScale", &ProbeScale);
+  emscripten::function("twipsPerPixel", &TwipsPerPixel);
+  emscripten::function("waterMagnification", &WaterMagnificationOf);
+  emscripten::function("countKey", &CountKey);
+  emscripten::function("panelText", &PanelTextOf);
+  emscripten::function("panelClosedWords", &PanelClosedWordsOf);
 }
 
-// The particle budget that the simulation reads from a count file's content.
-EMSCRIPTEN_KEEPALIVE int quirell_count_file_particles(const char* content) {
-  const int e = quirell::EdgeCountFromCountFile(content ? content : "");
-  return e * e * e;
-}
-
-EMSCRIPTEN_KEEPALIVE const float* quirell_circles() { return circles; }
-
-// --- Menu window -----------------------------------------------------------------------
-
-EMSCRIPTEN_KEEPALIVE void quirell_menu_load(double widthTwips) {
-  menu = std::make_unique<launcher::MenuModel>(Random(), quirell::DefaultClock());
-  menu->Load(quirell::ApplyScreenProbe(widthTwips));
-}
-
-// The menu window's events, by number.
-EMSCRIPTEN_KEEPALIVE void quirell_menu_event(int which) {
-  if (!menu) return;
-  switch (which) {
-    case 0: menu->Form_MouseMove(); break;
-    case 1: menu->lblFi_MouseMove(); break;
-    case 2: menu->lblSubtitol_MouseMove(); break;
-    case 3: menu->Caja_MouseMove(); break;
-    case 4: menu->mnuAutor_Click(); break;
-    case 5: menu->FinRecom_Click(); break;
-    case 6: menu->cmdSobre_Click(); break;
-    case 7: menu->cmdRecom_Click(); break;
-    case 8: menu->tmrRellotge_Timer(); break;
-    // The start of the simulation: the animation stops and the frozen circles are
-    // restacked, nearer ones in front.
-    case 9:
-      menu->tmrRellotge.Enabled = false;
-      menu->Box.OrderOverlaps();
-      break;
-    default: break;
-  }
-}
-
-// lblSubtitol, lblTitol, lblFi (left, top, font size, border); the bars, Caja, picSobre,
-// picRecom, cmdSobre, cmdRecom (left, top, width, height, visible); the buttons' font
-// sizes; whether the timer runs; its interval; the stacking generation.
-EMSCRIPTEN_KEEPALIVE const float* quirell_menu_layout() {
-  float* o = layout;
-  if (!menu) return layout;
-  PutLabel(o, menu->lblSubtitol);
-  PutLabel(o, menu->lblTitol);
-  PutLabel(o, menu->lblFi);
-  PutFrame(o, menu->shpBarra1);
-  PutFrame(o, menu->shpBarra2);
-  PutFrame(o, menu->shpBarra3);
-  PutFrame(o, menu->Caja);
-  PutFrame(o, menu->picSobre);
-  PutFrame(o, menu->picRecom);
-  PutFrame(o, menu->cmdSobre);
-  PutFrame(o, menu->cmdRecom);
-  *o++ = menu->cmdSobre.FontSize;
-  *o++ = menu->cmdRecom.FontSize;
-  *o++ = menu->tmrRellotge.Enabled ? 1 : 0;
-  *o++ = static_cast<float>(menu->tmrRellotge.Interval);
-  *o++ = static_cast<float>(menu->Box.StackingGeneration());
-  return layout;
-}
-
-// 0: the about panel's picture, 1: the recommendations panel's.
-EMSCRIPTEN_KEEPALIVE const char* quirell_menu_picture(int which) {
-  if (!menu) return "";
-  return (which == 0 ? menu->picSobre.File : menu->picRecom.File).c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE int quirell_menu_circles() { return menu ? PackCircles(menu->Box) : 0; }
-
-} // extern "C"
+} // namespace launcher::web

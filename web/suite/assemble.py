@@ -9,12 +9,17 @@ Usage: assemble.py --out DIR --source DIR --launcher DIR --module FILE --documen
                    --data DIR --resources DIR --licence FILE [--trevalo DIR]
 """
 import argparse
+import gzip
 import hashlib
 import html
 import json
 import pathlib
 import re
 import sys
+
+# The pages' words come from the programs' texts (web/texts.py).
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+import texts as program_texts  # noqa: E402
 
 # The data folder's files that the pages open or show; every other file of the folder
 # (the guide names them for the teacher) comes too, its sources excepted.
@@ -31,6 +36,19 @@ GENERATED_DOCUMENTS = [
 SUITE_FILES = ["suite.js", "suite.css", "pages.css", "quadern.js", "sortida.html",
                "manifest.webmanifest", "icons/quirell-192.png", "icons/quirell-512.png"]
 LAUNCHER_FILES = ["index.html", "launcher.css", "launcher.js"]
+
+
+# Files a server compresses well: text, the engine, the fonts.
+COMPRESSIBLE = (".html", ".js", ".css", ".wasm", ".webmanifest", ".json", ".txt", ".ttf", ".svg")
+
+
+def precached(path):
+    """Cached at the first visit: the pages and what they load. The documents and the
+    pictures are cached when first opened (or from what the page fetched), an engine as
+    the browser chooses it."""
+    if path == "Arxius_quirell/Dades.txt":  # the notebook's page asks for it before it opens
+        return True
+    return not path.startswith(("Arxius_quirell/", "trevalo/engine/")) and path != "LICENSE"
 
 
 def read_text(path):
@@ -121,8 +139,10 @@ def main():
     # Any font licence that a page ships goes on the licence page too.
     font_licences = [k for k in sorted(files) if k.lower().endswith((".txt", ".md"))
                      and ("ofl" in k.lower() or "font" in k.lower())]
+    words = program_texts.all_texts()
+    fonts_heading = html.escape(words["launcher"]["kWebLicencesFonts"])
     fonts = "".join(
-        f'<h2>Fonts: {html.escape(k)}</h2>\n<pre>{html.escape(files[k].decode("utf-8", "replace"))}</pre>\n'
+        f'<h2>{fonts_heading} {html.escape(k)}</h2>\n<pre>{html.escape(files[k].decode("utf-8", "replace"))}</pre>\n'
         for k in font_licences)
     files["llicencies.html"] = (
         read_text(source / "llicencies.html.in")
@@ -130,6 +150,14 @@ def main():
         .replace("@CODE@", html.escape(read_text(pathlib.Path(a.licence))))
         .replace("@FONTS@", fonts)
         .encode("utf-8"))
+
+    # The pages' words, and the script that hands them to the pages' scripts.
+    files["texts.js"] = program_texts.script(words).encode("utf-8")
+    for k in files:
+        if k.endswith(".html") and not k.startswith("trevalo/"):
+            files[k] = program_texts.fill_html(files[k].decode("utf-8"), words).encode("utf-8")
+        elif k.endswith(".webmanifest"):
+            files[k] = program_texts.fill_json(files[k].decode("utf-8"), words).encode("utf-8")
 
     # The pages' policy is written in one place.
     for k in files:
@@ -142,15 +170,33 @@ def main():
         digest.update(k.encode() + b"\0" + hashlib.sha256(files[k]).digest())
     version = digest.hexdigest()[:16]
     listed = ["./"] + sorted(files)
+    engines = {}
+    for k in sorted(files):
+        m = re.match(r"trevalo/engine/([a-z]+)/", k)
+        if m:
+            engines.setdefault(m.group(1), []).append(k)
     files["sw.js"] = (
         read_text(source / "sw.js.in")
         .replace("@VERSION@", version)
-        .replace("@FILES@", json.dumps(listed, indent=2))
+        .replace("@FILES@", json.dumps([k for k in listed if precached(k)], indent=2))
+        .replace("@ENGINES@", json.dumps(engines, indent=2))
+        .replace("@BUNDLE@", json.dumps(listed))
         .encode("utf-8"))
 
-    write_folder(out, files)
+    # For static servers that send a compressed copy when there is one (nginx's
+    # gzip_static, run.sh's server): every file that compression makes smaller.
+    compressed = {}
+    for k, content in files.items():
+        if k.endswith(COMPRESSIBLE):
+            packed = gzip.compress(content, compresslevel=9, mtime=0)
+            if len(packed) < len(content) * 0.9:
+                compressed[k + ".gz"] = packed
+    write_folder(out, {**files, **compressed})
     total = sum(len(c) for c in files.values())
-    print(f"web suite: {len(files)} files, {total} bytes, version {version} in {out}")
+    first = sum(len(compressed.get(k + ".gz", files[k])) for k in files
+                if precached(k) and not k.startswith("trevalo/engine/simd/"))
+    print(f"web suite: {len(files)} files, {total} bytes, version {version} in {out}; "
+          f"the first visit's cache: {first} bytes compressed")
 
     if a.usb_out:
         # From file:// no worker runs and no separate .wasm loads: both engine folders get

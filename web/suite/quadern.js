@@ -36,7 +36,7 @@
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
-    estat.textContent = "S'ha desat Dades.txt a la carpeta de baixades.";
+    estat.textContent = window.QuirellTexts.launcher.kWebNotebookSaved;
   }
   document.getElementById('desa').addEventListener('click', save);
   document.addEventListener('keydown', (e) => {

@@ -10,8 +10,11 @@
   const root = new URL('.', here);
   const fromFile = root.protocol === 'file:';
 
-  // The count file's 12 bytes, under a name of the suite's own.
-  const COUNT_KEY = 'quirell/Optim_boles.txt';
+  // The count file's 12 bytes, under the key the page's engine gives (useCountKey).
+  let countKey = null;
+  function useCountKey(key) {
+    countKey = key;
+  }
 
   function storage() {
     // Blocked storage throws on access in Chromium and is null in Firefox.
@@ -26,7 +29,7 @@
     const s = storage();
     if (!s) return null;
     try {
-      return s.getItem(COUNT_KEY);
+      return s.getItem(countKey);
     } catch (e) {
       return null;
     }
@@ -36,7 +39,7 @@
     const s = storage();
     if (!s) return false;
     try {
-      s.setItem(COUNT_KEY, bytes);
+      s.setItem(countKey, bytes);
       return true;
     } catch (e) {
       return false;
@@ -47,7 +50,7 @@
     const s = storage();
     if (!s) return;
     try {
-      s.removeItem(COUNT_KEY);
+      s.removeItem(countKey);
     } catch (e) {
       // Nothing to delete where nothing could be stored.
     }
@@ -71,7 +74,7 @@
       const form = document.createElement('form');
       form.method = 'dialog';
       const ok = document.createElement('button');
-      ok.textContent = "D'acord";
+      ok.textContent = words().launcher.kWebOk;
       ok.value = 'ok';
       form.append(ok);
       dialog.append(title, body, form);
@@ -85,33 +88,9 @@
     });
   }
 
-  const FAILED = 'El procés requerit ha fallat';
-  const data = 'Arxius_quirell/';
-
-  // The menu entries that open a classroom document. "open": shown in a new tab;
-  // "offer": a box with links to read or download.
-  const documents = {
-    ArxiuText: { open: 'quadern.html', needs: data + 'Dades.txt' },
-    FinPre: { open: data + 'T_Trevalo_presentacio.pdf' },
-    FinTeo: { open: data + 'T_Trevalo.pdf' },
-    FinProp: { open: data + 'P_Trevalo.pdf' },
-    FinGuia: { open: data + 'G_Trevalo.pdf' },
-    ArxiuInformExem: {
-      title: 'Exemple',
-      offer: [
-        { text: 'Llegeix-lo (PDF)', href: data + 'InformExemTrevalo.pdf' },
-        { text: 'Baixa’l per editar (ODT)', href: data + 'InformExemTrevalo.odt', download: true },
-        { text: 'Baixa’l per editar (DOCX)', href: data + 'InformExemTrevalo.docx', download: true },
-      ],
-    },
-    ArxiuInformFitxa: {
-      title: 'Fitxa per emplenar',
-      offer: [
-        { text: 'Baixa la fitxa (ODT)', href: data + 'InformFitxa.odt', download: true },
-        { text: 'Baixa la fitxa (DOCX)', href: data + 'InformFitxa.docx', download: true },
-      ],
-    },
-  };
+  // The words: the programs' own, generated from their C++ (texts.js, loaded first).
+  const words = () => window.QuirellTexts;
+  const failed = () => words().trevalo.kProcessFailed;
 
   // Whether the bundle holds the file. From file:// there is no asking: the link is
   // followed and the browser says what it finds.
@@ -138,7 +117,7 @@
       a.remove();
       setTimeout(() => URL.revokeObjectURL(url), 60000);
     } catch (e) {
-      await messageBox(FAILED);
+      await messageBox(failed());
     }
   }
 
@@ -171,7 +150,7 @@
     const form = document.createElement('form');
     form.method = 'dialog';
     const close = document.createElement('button');
-    close.textContent = 'Tancar';
+    close.textContent = words().launcher.kClose;
     form.append(close);
     dialog.append(title, list, form);
     dialog.addEventListener('close', () => dialog.remove());
@@ -181,20 +160,21 @@
     if (first) first.focus();
   }
 
-  // Opens the document of a menu entry, or says that it failed, once. showFailure: the
+  // Opens a menu entry's document as Trevalo's engine describes it for the web ({open,
+  // needs}, {download} or {title, offer}), or says that it failed, once. showFailure: the
   // page's own message box, if it has one.
-  async function openDocument(entryName, showFailure) {
-    const entry = documents[entryName];
+  async function openDocument(entry, showFailure) {
     if (!entry) return false;
     const fail = async () => {
-      if (showFailure) showFailure(FAILED);
-      else await messageBox(FAILED);
+      if (showFailure) showFailure(failed());
+      else await messageBox(failed());
       return false;
     };
     // The tab is opened while the click still counts as the user's, and closed again if
     // the document is not there.
     const tab = entry.open ? window.open('', '_blank') : null;
-    const needed = entry.open ? [entry.needs || entry.open] : entry.offer.map((l) => l.href);
+    const needed = entry.open ? [entry.needs] : entry.download ? [entry.download]
+      : entry.offer.map((l) => l.href);
     for (const path of needed) {
       if (!(await exists(path))) {
         if (tab) tab.close();
@@ -203,6 +183,12 @@
     }
     if (entry.offer) {
       offer(entry, entry.offer);
+      return true;
+    }
+    if (entry.download) {
+      const href = new URL(entry.download, root).href;
+      if (fromFile) location.href = href;
+      else await saveFrom(href, entry.download.split('/').pop());
       return true;
     }
     const url = new URL(entry.open, root).href;
@@ -252,7 +238,7 @@
 
   // The page that lost the guard: it closes when the browser lets it, and says where the
   // running copy is otherwise.
-  function handOver(text = "Trevalo ja és obert en una altra pestanya d'aquest navegador: continueu-hi.") {
+  function handOver(text = words().trevalo.kWebHandedOver) {
     window.close();
     document.body.replaceChildren();
     const p = document.createElement('p');
@@ -264,24 +250,34 @@
   // The offline cache: registered from any page of the bundle over http(s).
   function registerServiceWorker() {
     if (fromFile || !('serviceWorker' in navigator)) return Promise.resolve(null);
-    return navigator.serviceWorker
-      .register(new URL('sw.js', root).href, { scope: root.href })
+    // Once the page has loaded: the worker's first downloads never compete with the page's
+    // own, and find them in the browser's cache.
+    const loaded = document.readyState === 'complete'
+      ? Promise.resolve()
+      : new Promise((resolve) => window.addEventListener('load', resolve, { once: true }));
+    const registered = loaded
+      .then(() => navigator.serviceWorker.register(new URL('sw.js', root).href, { scope: root.href }))
       .catch(() => null);
+    // What this page fetched before the worker answered it goes into the offline cache
+    // from the browser's own cache.
+    navigator.serviceWorker.ready.then((registration) => {
+      const fetched = [location.href, ...performance.getEntriesByType('resource').map((e) => e.name)];
+      if (registration.active) registration.active.postMessage({ fetched });
+    });
+    return registered;
   }
 
   window.QuirellSuite = {
     root,
     fromFile,
-    countKey: COUNT_KEY,
+    useCountKey,
     readCount,
     writeCount,
     deleteCount,
     messageBox,
     openDocument,
-    documents,
     claimSingleInstance,
     handOver,
     registerServiceWorker,
-    failedText: FAILED,
   };
 })();

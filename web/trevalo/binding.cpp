@@ -1,16 +1,20 @@
-// Trevalo's model for the web page, through embind: the handlers, the animation timer's
-// schedule, Caja's raster and shapes, and the controls model as plain objects. The page
-// decides nothing: it forwards events here and mirrors what comes back.
+// Trevalo's model for the web page, through embind: the handlers, the menu table, the
+// animation timer's schedule, Caja's raster and shapes, the controls model as plain
+// objects, what a screen reader is told, and the facts the page lays out by (the
+// reference screen, the twips a pixel, the count file, the documents). The page forwards
+// events here and mirrors what comes back.
 #include "common/count_file.h"
 #include "simulation/engine/documents.h"
 #include "simulation/engine/drawing_order.h"
 #include "simulation/engine/help_window.h"
 #include "simulation/engine/menu_table.h"
+#include "simulation/engine/model_owner.h"
 #include "simulation/engine/pace.h"
 #include "simulation/engine/raster_canvas.h"
 #include "simulation/engine/simulation.h"
 #include "simulation/engine/spoken.h"
 #include "simulation/engine/texts.h"
+#include "simulation/engine/window_fit.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -136,20 +140,63 @@ val LabelObject(const Label& l) {
   return v;
 }
 
+// How the web edition opens each document entry, by id, with its paths in the bundle:
+// {open, needs} for a tab, {download} for a file saved, {title, offer: [{text, href,
+// download}]} for a box of links.
+val WebDocuments(const ControlsModel& controls) {
+  const std::string data = std::string(kDataFolder) + "/";
+  val all = val::object();
+  for (const WebDocument& d : kWebDocuments) {
+    const MenuItem* item = nullptr;
+    std::vector<const MenuItem*> stack;
+    for (const MenuItem& top : MenuBar())
+      stack.push_back(&top);
+    while (!stack.empty() && !item) {
+      const MenuItem* m = stack.back();
+      stack.pop_back();
+      if (m->entry == d.entry) item = m;
+      for (const MenuItem& c : m->children)
+        stack.push_back(&c);
+    }
+    if (!item) continue;
+    val v = val::object();
+    if (d.offer[0].text) {
+      v.set("title", (controls.*(d.entry)).Caption);
+      val links = val::array();
+      for (const WebLink& l : d.offer) {
+        if (!l.text) break;
+        val link = val::object();
+        link.set("text", std::string(l.text));
+        link.set("href", data + l.file);
+        link.set("download", l.download);
+        links.call<void>("push", link);
+      }
+      v.set("offer", links);
+    } else if (item->web == OnWeb::Download) {
+      v.set("download", data + d.file);
+    } else {
+      v.set("open", d.page ? std::string(d.page) : data + d.file);
+      v.set("needs", data + d.file);
+    }
+    all.set(item->id, v);
+  }
+  return all;
+}
+
 } // namespace
 
 class Trevalo {
 public:
   // defaultParticleCount: what the count file gives (64 when there is none).
   Trevalo(int defaultParticleCount, double seed)
-      : sim_(Platform{&canvas_, &quirell::DefaultClock(), "."}, std::uint64_t(seed)),
+      : owner_(Platform{&canvas_, &quirell::DefaultClock(), "."}, std::uint64_t(seed)),
         order_(kCircleCount + 2) {
     std::iota(order_.begin(), order_.end(), 0);
     StartUp startUp;
     startUp.ScreenScale = kWebScreenScale;
     startUp.ScreenAdjusted = false;
     startUp.DefaultParticleCount = std::int16_t(defaultParticleCount);
-    sim_.Load(startUp);
+    owner_.Load(startUp);
   }
 
   // ---- Events ----
@@ -157,13 +204,10 @@ public:
   // "document:<file>", "report", "exit", "help", or "disabled".
   std::string Activate(const std::string& id) {
     answer_.clear();
-    const bool marking = sim_.MarkingMode;
-    const MenuItem* item = trevalo::Activate(sim_, id);
+    const MenuItem* item = owner_.Activate(id);
     if (!item) return "disabled";
-    answer_ = AnswerOf(sim_, *item);
-    // Marking mode says its own words whenever it changes.
-    if (sim_.MarkingMode != marking)
-      answer_ = sim_.MarkingMode ? texts::kMarkingOn : texts::kMarkingOff;
+    // Said with the next announcements; marking mode says its own words there.
+    if (sim_.MarkingMode == markingSeen_) answer_ = AnswerOf(sim_, *item);
     switch (item->action) {
       case MenuAction::Handler:
       case MenuAction::Submenu:
@@ -175,9 +219,9 @@ public:
     }
   }
   // The user moved the bar (a key, a button, the track, the thumb's release).
-  void UserSetsTemperature(int value) { sim_.UserSetsTemperature(std::int16_t(value)); }
+  void UserSetsTemperature(int value) { owner_.UserSetsTemperature(std::int16_t(value)); }
   // A press on Caja, in twips from its top left.
-  void PressCaja(double x, double y) { sim_.Caja_MouseDown(float(x), float(y)); }
+  void PressCaja(double x, double y) { owner_.Press(float(x), float(y)); }
 
   // ---- The animation timer: the model's interval, at most 64 ticks a second ----
   // Mirrors tmrRellotge into the schedule, as the desktop's timer does after each event.
@@ -193,7 +237,7 @@ public:
   // The page's timer woke at nowMs: runs at most one tick. True when one ran.
   bool Fire(double nowMs) {
     if (!active_ || !schedule_.Fire(nowMs)) return false;
-    sim_.tmrRellotge_Timer();
+    owner_.Tick();
     SyncTimer(nowMs);
     return true;
   }
@@ -278,25 +322,60 @@ public:
     return v;
   }
 
-  // ---- What a screen reader says: the desktop's own words ----
+  // The document entries as the web edition opens them.
+  val Documents() const { return WebDocuments(sim_.controls()); }
+
+  // ---- What a screen reader is told: the desktop's words ----
   // The bar's value as words.
-  std::string SpokenValue() const {
-    return TemperatureWords(sim_.controls().VScrollTemp.Value, sim_.StateLetter);
+  std::string TemperatureWords() const {
+    return trevalo::TemperatureWords(sim_.controls().VScrollTemp.Value, sim_.StateLetter);
   }
-  // The news since the last call (a change of state, a third, a long change's progress).
-  std::string Narrate() { return narrator_.Update(sim_); }
-  // What the last menu entry did, or "".
-  std::string LastAnswer() const { return answer_; }
+  // What changed since the last call, each message said once: the last menu entry's
+  // answer, the marking mode switched, then the model's changes of state. Called after every event,
+  // as the desktop does.
+  val Announcements() {
+    val list = val::array();
+    if (!answer_.empty()) list.call<void>("push", answer_);
+    answer_.clear();
+    if (sim_.MarkingMode != markingSeen_) {
+      markingSeen_ = sim_.MarkingMode;
+      if (chosen_ >= sim_.ParticleCount) chosen_ = -1;
+      list.call<void>("push", std::string(markingSeen_ ? texts::kMarkingOn : texts::kMarkingOff));
+    }
+    const std::string changes = narrator_.Update(sim_);
+    if (!changes.empty()) list.call<void>("push", changes);
+    return list;
+  }
+  // Why the bar takes no key now; empty when it does.
   std::string LockedBarWords() const { return trevalo::LockedBarWords(sim_); }
-  std::string Scene() const { return SceneDescription(sim_, true); }
+  // What the particles are doing now (F2).
+  std::string SceneWords() const { return SceneDescription(sim_, true); }
+  // The state's explanation again (F3).
   std::string Explanation() const { return ExplanationWords(sim_); }
-  bool MarkingMode() const { return sim_.MarkingMode; }
-  // Particle k by the marking keys: said as chosen, marked or unmarked.
-  std::string ParticleWords(int k) const { return trevalo::ParticleWords(sim_, k); }
-  std::string KeyMark(int k) {
-    sim_.Caja_KeyMark(k);
-    return MarkWords(sim_, k);
+  // The vessel's description: the scene without the counts that change every tick.
+  std::string VesselDescription() const {
+    return SceneDescription(sim_, false) + " " + texts::kVesselMarkingHint;
   }
+  bool MarkingMode() const { return sim_.MarkingMode; }
+  // The marking keys on the vessel: "previous", "next", "first", "last" choose a particle,
+  // "mark" marks or unmarks the chosen one. Returns what to say; "" when marking is off.
+  std::string MarkingKey(const std::string& key) {
+    const int count = sim_.ParticleCount;
+    if (!sim_.MarkingMode || count <= 0) return "";
+    if (key == "mark") {
+      if (chosen_ < 0 || chosen_ >= count) chosen_ = 0;
+      owner_.Mark(chosen_);
+      return MarkWords(sim_, chosen_);
+    }
+    const trevalo::MarkingKey k = key == "previous" ? trevalo::MarkingKey::Previous
+                                  : key == "next"   ? trevalo::MarkingKey::Next
+                                  : key == "first"  ? trevalo::MarkingKey::First
+                                                    : trevalo::MarkingKey::Last;
+    chosen_ = ChosenAfter(k, chosen_, count);
+    return ParticleWords(sim_, chosen_);
+  }
+  // The particle the marking keys have chosen, -1 before the first key.
+  int Chosen() const { return chosen_; }
 
   // The state the determinism test hashes is the engine's; this is what the page shows.
   std::string StateLetter() const { return std::string(1, char(sim_.StateLetter)); }
@@ -332,7 +411,10 @@ private:
 
   RasterCanvas canvas_{RasterCanvas::kDesignPixelsPerTwip};
   DisplayRaster display_;
-  Simulation sim_;
+  // The model's only writer: the binding reads the model through sim_ and changes it
+  // through owner_'s commands alone.
+  ModelOwner owner_;
+  const Simulation& sim_ = owner_.model();
   std::vector<int> order_;
   std::vector<float> shapes_;
   std::vector<std::uint8_t> modelRgba_;
@@ -341,6 +423,8 @@ private:
   bool active_ = false;
   Narrator narrator_;
   std::string answer_;
+  bool markingSeen_ = false;
+  int chosen_ = -1;
 };
 
 // The texts the page shows besides the controls model's.
@@ -371,6 +455,8 @@ val Texts() {
   a.set("vesselDescription", std::string(accessible::kVesselDescription));
   a.set("helpTextName", std::string(accessible::kHelpTextName));
   a.set("helpTextDescription", std::string(accessible::kHelpTextDescription));
+  a.set("clientName", std::string(texts::kClientName));
+  a.set("helpKeys", std::string(texts::kHelpKeys));
   v.set("accessible", a);
   return v;
 }
@@ -391,14 +477,25 @@ val Help() {
   return v;
 }
 
-// The count file's particle budget (64..343), from its content; the page reads the file
-// where the launcher's page keeps it.
+// The count file's particle budget (64..343), from its content ("" when there is none:
+// the default); the page reads the file where the launcher's page keeps it.
 int ParticleBudgetFromCountFile(const std::string& content) {
   const int edge = quirell::EdgeCountFromCountFile(content);
   return edge * edge * edge;
 }
 
 double TwipsPerPixel() { return kTwipsPerPixel; }
+
+// What the page lays out before it scales: the reference screen's client area and menu
+// bar, in pixels; and where the launcher's page keeps the count file's text.
+val Layout() {
+  val v = val::object();
+  v.set("width", kReferenceClientWidth);
+  v.set("clientHeight", kReferenceClientHeight);
+  v.set("menuHeight", kReferenceMenuBarHeight);
+  return v;
+}
+std::string CountKey() { return std::string("quirell/") + quirell::kCountFileName; }
 double TimerFloorMs() { return kTimerFloorMs; }
 
 EMSCRIPTEN_BINDINGS(trevalo) {
@@ -418,20 +515,24 @@ EMSCRIPTEN_BINDINGS(trevalo) {
       .function("particleCount", &Trevalo::ParticleCount)
       .function("controls", &Trevalo::Controls)
       .function("stateLetter", &Trevalo::StateLetter)
-      .function("spokenValue", &Trevalo::SpokenValue)
-      .function("narrate", &Trevalo::Narrate)
-      .function("answer", &Trevalo::LastAnswer)
+      .function("documents", &Trevalo::Documents)
+      .function("temperatureWords", &Trevalo::TemperatureWords)
+      .function("announcements", &Trevalo::Announcements)
       .function("lockedBarWords", &Trevalo::LockedBarWords)
-      .function("scene", &Trevalo::Scene)
+      .function("sceneWords", &Trevalo::SceneWords)
       .function("explanation", &Trevalo::Explanation)
+      .function("vesselDescription", &Trevalo::VesselDescription)
       .function("markingMode", &Trevalo::MarkingMode)
-      .function("particleWords", &Trevalo::ParticleWords)
-      .function("keyMark", &Trevalo::KeyMark);
+      .function("markingKey", &Trevalo::MarkingKey)
+      .function("chosen", &Trevalo::Chosen);
+  emscripten::function("spokenCaption", &SpokenCaption);
   emscripten::function("texts", &Texts);
   emscripten::function("help", &Help);
   emscripten::function("particleBudgetFromCountFile", &ParticleBudgetFromCountFile);
   emscripten::function("twipsPerPixel", &TwipsPerPixel);
   emscripten::function("timerFloorMs", &TimerFloorMs);
+  emscripten::function("layout", &Layout);
+  emscripten::function("countKey", &CountKey);
 }
 
 } // namespace trevalo::web

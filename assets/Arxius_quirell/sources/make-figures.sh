@@ -118,9 +118,10 @@ convert -size 1200x430 xc:white -stroke "$ink" -strokewidth 4 -fill white \
 convert -size 1200x560 xc:white -stroke "$ink" -strokewidth 4 -fill white \
   -draw "roundrectangle 10,10 1190,550 16,16" "$fig/requadre.png"
 
-# For the slides, projected at 1024x768: every label at least 24 pt on the slide. The slide's
-# picture area is about 300 pt high, so a picture 780 px high needs labels of 62 px or more.
-# The three states, one above the other, with their names.
+# For the slides, projected at 1024x768: every label at least 24 pt on the slide. A picture
+# in a half-slide column is about 290 pt wide, so one 980 px wide needs labels of 82 px or
+# more; a picture alone fills about 280 pt of height, so one 720 px high needs 62 px.
+# The three states side by side, with their names.
 box() { # box <file> <particles>: one state's box at 300 x 220
   convert -size 300x220 xc:white -stroke '#5a6a9a' -strokewidth 3 -fill '#f3f8ff' \
     -draw "roundrectangle 1,1 298,218 18,18" -stroke "$rim" -strokewidth 2 -fill "$fill" \
@@ -131,11 +132,11 @@ trap 'rm -rf "$tmp"' EXIT
 box "$tmp/s.png" "$(solid_particles -45 -10)"
 box "$tmp/l.png" "$(liquid_particles -20 0)"
 box "$tmp/g.png" "$(gas_particles -10 0)"
-convert -size 640x780 xc:white \
-  "$tmp/s.png" -geometry +330+20 -composite "$tmp/l.png" -geometry +330+280 -composite \
-  "$tmp/g.png" -geometry +330+540 -composite \
-  -fill "$ink" -font "$bold" -pointsize 66 \
-  -annotate +10+155 "Sòlid" -annotate +10+415 "Líquid" -annotate +10+675 "Gas" \
+convert -size 980x340 xc:white \
+  "$tmp/s.png" -geometry +10+0 -composite "$tmp/l.png" -geometry +340+0 -composite \
+  "$tmp/g.png" -geometry +670+0 -composite \
+  -fill "$ink" -font "$bold" -pointsize 84 \
+  -annotate +50+320 "Sòlid" -annotate +365+320 "Líquid" -annotate +740+320 "Gas" \
   "$fig/estats_diapo.png"
 # The heating curve of water, its labels in the same size.
 convert -size 1240x720 xc:white \

@@ -41,7 +41,7 @@ def text_box(id_, name, x, y, cx, cy, text):
             f'<p:nvPr userDrawn="1"/></p:nvSpPr><p:spPr><a:xfrm><a:off x="{x}" y="{y}"/>'
             f'<a:ext cx="{cx}" cy="{cy}"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom>'
             f'<a:noFill/></p:spPr><p:txBody><a:bodyPr lIns="0" tIns="0" rIns="0" bIns="0" anchor="ctr"/>'
-            f'<a:lstStyle/><a:p><a:r><a:rPr lang="ca-ES" sz="1100"><a:solidFill><a:srgbClr val="{NAVY}"/>'
+            f'<a:lstStyle/><a:p><a:r><a:rPr lang="ca-ES" sz="1400"><a:solidFill><a:srgbClr val="{NAVY}"/>'
             f'</a:solidFill><a:latin typeface="Liberation Sans"/></a:rPr><a:t>{text}</a:t></a:r></a:p>'
             f'</p:txBody></p:sp>')
 

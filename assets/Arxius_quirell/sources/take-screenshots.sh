@@ -231,10 +231,11 @@ callout() {
     -draw "line $lx,$ly $ex,$ey" -stroke none -font "$bold" -pointsize "$size" -fill black \
     -undercolor white -gravity northwest -annotate "+$((lx - 6))+$((ly - size * 16 / 26))" " $text " "$img"
 }
-# number <image> <n>: the frame's number in the top left corner.
+# number <image> <n>: the frame's number in the top left corner, large enough to read on a
+# projected slide.
 number() {
-  convert "$1" -fill black -stroke none -draw "circle 28,28 28,4" -fill white -font "$bold" \
-    -pointsize 30 -gravity northwest -annotate +19+11 "$2" "$1"
+  convert "$1" -fill black -stroke none -draw "circle 44,44 44,4" -fill white -font "$bold" \
+    -pointsize 60 -gravity northwest -annotate +27+10 "$2" "$1"
 }
 
 # The marked particles, enlarged three times around the first one, each in a ring.
@@ -258,6 +259,8 @@ for p in "${reds[@]}"; do
     "$screens/marcada.png"
 done
 lx=40 ly=$(((my - zy) * 3 < 200 ? 420 : 40))
+# The slide has the rings without the words: its bullets say them.
+cp "$screens/marcada.png" "$screens/marcada_diapo.png"
 callout "$screens/marcada.png" $(((mx - zx) * 3)) $(((my - zy) * 3)) 30 "$lx" "$ly" "partícula marcada (vermella)"
 
 # The melting and the condensation in three stills each.
@@ -280,17 +283,19 @@ callout "$screens/barra.png" 500 446 60 330 640 "rètol del canvi d'estat"
 # For the slides: the solid on the floor beside the well, the liquid in the well and the gas
 # in the whole vessel, enlarged where the particles are small.
 convert "$screens/solid.png" -crop 260x200+90+480 +repage -scale 300% "$screens/solid_zoom.png"
-# Labels for projection: 64 px on a picture shown about 300 pt high is over 24 pt.
-callout "$screens/solid_zoom.png" 250 155 115 470 60 "xarxa" 64
-callout "$screens/solid_zoom.png" 665 430 80 200 520 "pou" 64
+# Labels for projection: a picture in a half-slide column is shown about 290 pt wide, so
+# this 780 px one needs 78 px for 24 pt.
+callout "$screens/solid_zoom.png" 250 155 115 440 70 "xarxa" 92
+callout "$screens/solid_zoom.png" 665 430 80 180 520 "pou" 92
 convert "$screens/liquid.png" -crop 200x180+215+520 +repage -scale 300% "$screens/liquid_zoom.png"
-callout "$screens/liquid_zoom.png" 300 345 105 30 50 "al fons del pou" 60
+callout "$screens/liquid_zoom.png" 300 345 105 30 60 "líquid" 80
 convert "$screens/gas.png" -crop 630x700+0+0 +repage "$screens/gas_vessel.png"
 convert "$screens/ebullicio.png" -crop 630x700+0+0 +repage "$screens/ebullicio_diapo.png"
-# The bar for a slide: its parts in short words, in large type.
-convert "$screens/fusio.png" -crop 220x370+680+120 +repage -scale 200% -gravity east \
-  -background "$back" -extent 640x740 "$screens/barra_diapo.png"
-callout "$screens/barra_diapo.png" 306 120 22 400 60 "fletxa" 60
-callout "$screens/barra_diapo.png" 306 250 30 400 260 "carril" 60
-callout "$screens/barra_diapo.png" 306 446 34 400 600 "botó" 60
+# The bar for a slide: the bar alone (the program's small captions left out) and its parts
+# in short words, in large type.
+convert "$screens/fusio.png" -crop 44x276+705+170 +repage -scale 250% -gravity west \
+  -background "$back" -extent 700x690 "$screens/barra_diapo.png"
+callout "$screens/barra_diapo.png" 55 25 25 260 70 "fletxa" 100
+callout "$screens/barra_diapo.png" 55 200 30 260 300 "carril" 100
+callout "$screens/barra_diapo.png" 55 440 36 260 560 "botó" 100
 ls -l "$screens"

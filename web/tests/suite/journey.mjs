@@ -185,6 +185,11 @@ async function launcherJourney(browser, base, round) {
   await page.click('#cmdRecom');
   await waitFor(page, () => !window.quirellLauncher.panels.recom && !window.quirellLauncher.panels.sobre);
   if (round === 'online') await shot(page, 'menu');
+  // Escape closes a panel too, and gives the focus back to its entry.
+  await page.click('#mnuAutor');
+  await waitFor(page, () => window.quirellLauncher.panels.sobre);
+  await page.keyboard.press('Escape');
+  await waitFor(page, () => !window.quirellLauncher.panels.sobre && document.activeElement.id === 'mnuAutor');
 
   log('both panels');
   // The licence page.
@@ -394,7 +399,7 @@ async function leaveLauncher(browser, base, page) {
   await after.close();
 }
 
-// The offline worker has every file of the bundle in its cache.
+// The offline worker has cached what it caches at install: the pages and one engine.
 async function waitForCache(page) {
   await page.waitForFunction(async () => {
     const r = await navigator.serviceWorker.ready;
@@ -404,8 +409,13 @@ async function waitForCache(page) {
     if (mine.length !== 1) return false;
     const cache = await caches.open(mine[0]);
     const src = await (await fetch('sw.js')).text();
-    const files = JSON.parse(src.slice(src.indexOf('const FILES = ') + 14, src.indexOf('];', src.indexOf('const FILES')) + 1));
-    return (await cache.keys()).length === files.length;
+    const list = (name) => JSON.parse(src.slice(src.indexOf(`const ${name} = `) + name.length + 9, src.indexOf(';\n', src.indexOf(`const ${name} = `))));
+    const engines = list('ENGINES');
+    const wanted = list('FILES');
+    const cached = new Set((await cache.keys()).map((k) => k.url));
+    const all = wanted.every((f) => cached.has(new URL(f, r.scope).href));
+    const oneEngine = Object.values(engines).filter((files) => files.every((f) => cached.has(new URL(f, r.scope).href))).length === 1;
+    return all && oneEngine;
   }, {timeout: 60000, polling: 500});
 }
 
@@ -466,8 +476,15 @@ async function faults(profileRoot) {
       await p.goto(base + 'index.html');
       await waitFor(p, () => window.quirellLauncher && window.quirellLauncher.phase === 'menu', null, 120000);
       check(await p.evaluate(() => window.quirellLauncher.scale) === scale, `a ${width}-pixel window gives the scale ${scale}`);
+      // The layout at that scale, magnified to fill the client area across or down.
+      const fit = await p.evaluate(() => {
+        const c = document.getElementById('client');
+        return {tpp: window.quirellLauncher.twipsPerPx, w: c.clientWidth, h: c.clientHeight};
+      });
+      const filled = Math.max(15360 * scale / fit.tpp / fit.w, 9600 * scale / fit.tpp / fit.h);
+      check(Math.abs(filled - 1) < 0.01, `a ${width}-pixel window filled across or down (${filled})`);
       const title = await p.$eval('#lblSubtitol', (e) => ({left: e.offsetLeft, font: getComputedStyle(e).fontSize}));
-      check(Math.abs(title.left - 2000 * scale / 15) < 1, `the title's place follows the scale (${title.left})`);
+      check(Math.abs(title.left - 2000 * scale / fit.tpp) < 1, `the title's place follows the scale (${title.left})`);
       await p.click('#mnuAutor');
       await p.waitForFunction(() => document.getElementById('picSobre').complete && !document.getElementById('picSobre').hidden, {timeout: 10000});
       const src = await p.$eval('#picSobre', (img) => img.naturalWidth > 0 && img.src);

@@ -496,6 +496,50 @@ for (const name of browsers) {
       await page.close();
     });
 
+    test('what a screen reader is told is the desktop\'s: the scene, the marking keys, the announcements', async () => {
+      const page = await open(browser, {query: '?seed=16'});
+      const said = () => page.$eval('#spoken', (e) => e.lastElementChild ? e.lastElementChild.textContent : '');
+      await page.keyboard.press('F2');
+      assert.match(await said(), /^Sòlid: .*cub a terra/);
+      assert.equal(await said(), await page.evaluate(() => window.trevalo.sceneWords()));
+      await menu(page, 'mnuAccions', 'AccionsMarcar');
+      assert.match(await said(), /^Marcatge actiu\./);
+      await page.focus('#caja');
+      await page.keyboard.press('End');
+      assert.equal(await said(), 'Partícula 64 de 64, fora del pou');
+      await page.keyboard.press('ArrowRight'); // round to the first
+      assert.equal(await said(), 'Partícula 1 de 64, fora del pou');
+      await page.keyboard.press('Enter'); // as the space bar
+      assert.equal(await said(), 'Partícula 1 marcada');
+      await page.keyboard.press('F2');
+      assert.match(await said(), /1 partícula marcada\.$/);
+      await menu(page, 'mnuAccions', 'AccionsMarcar');
+      assert.equal(await said(), 'Marcatge desactivat.');
+      await page.close();
+    });
+
+    test('the menus by F10 and by Tab, and back to the bar by Escape', async () => {
+      const page = await open(browser);
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      assert.equal(await focused(), 'bar');
+      await page.keyboard.press('F10');
+      assert.equal(await focused(), 'menu-mnuArxiu');
+      await page.keyboard.press('ArrowRight');
+      assert.equal(await focused(), 'menu-mnuAccions');
+      await page.keyboard.press('Escape');
+      assert.equal(await focused(), 'bar');
+      // The menu bar is one stop in the Tab order, at the entry last moved to.
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal(await focused(), 'menu-mnuAccions');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.activeElement.id === 'item-AccionsCongelar', {timeout: TIMEOUT});
+      await page.keyboard.press('F10');
+      assert.equal(await focused(), 'bar');
+      await page.close();
+    });
+
     test('tools and actions, through the menus and their keys', async () => {
       const page = await open(browser, {query: '?seed=13'});
       const count = () => page.evaluate(() => trevalo.particleCount());

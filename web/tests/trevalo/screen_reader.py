@@ -85,7 +85,7 @@ bar = wait(find_bar, 60, "temperature bar on the accessibility bus")
 first = wait(lambda: (lambda r: r if r["focused"] and r["valuetext"] else None)(read(bar)), 30,
              "focus and value text on the bar")
 print("at start:", first)
-expected = {"name": "Temperatura", "value": 1, "min": 1, "max": 300,
+expected = {"role": "slider", "name": "Temperatura", "value": 1, "min": 1, "max": 300,
             "valuetext": "Sòlid, la mínima, 100 passos per sota de la fusió", "focused": True}
 failed = [k for k, v in expected.items() if first[k] != v]
 if not first["description"].startswith("Barra de la temperatura"):

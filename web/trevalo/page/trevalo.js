@@ -1,16 +1,12 @@
 // Trevalo's page: loads the engine (the SIMD build where the browser has WebAssembly SIMD,
-// else the scalar one), forwards every event to it and mirrors its controls model. It
-// decides nothing the model does not decide.
+// else the scalar one), forwards every event to it and mirrors its controls model. The
+// menus, the words, what a screen reader hears and the layout's size are the engine's; the
+// page only draws them, as the desktop's Qt widgets do.
 'use strict';
 (() => {
-  // The desktop window's client area on the reference screen (1024 pixels, 15 twips a
-  // pixel), below its menu bar: the whole picture is laid out at this size and scaled.
-  const DESIGN_WIDTH = 1024;
-  const MENU_HEIGHT = 19;
-  const CLIENT_HEIGHT = 730;
-  const DESIGN_HEIGHT = MENU_HEIGHT + CLIENT_HEIGHT;
-  // Where the launcher's page keeps the count file's text.
-  const COUNT_FILE_KEY = 'quirell/Optim_boles.txt';
+  // The desktop window's client area on the reference screen, below its menu bar, and its
+  // twips a pixel: the whole picture is laid out at this size and scaled. The engine's.
+  let DESIGN_WIDTH = 0, DESIGN_HEIGHT = 0, TWIPS = 0;
   const params = new URLSearchParams(location.search);
 
   const $ = (selector, root = document) => root.querySelector(selector);
@@ -18,8 +14,6 @@
   const client = $('#client');
   const cajaCanvas = $('#caja');
   const bar = $('#bar');
-  const thumb = $('#bar .thumb');
-  const track = $('#bar .track');
 
   // ---- WebAssembly, with or without SIMD ----
   function hasWebAssembly() {
@@ -30,16 +24,6 @@
       return false;
     }
   }
-  // A module whose one function uses a v128 instruction: valid only with SIMD.
-  function hasSimd() {
-    try {
-      return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1,
-        123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
-    } catch (e) {
-      return false;
-    }
-  }
-
   function loadScript(src) {
     return new Promise((resolve, reject) => {
       const s = document.createElement('script');
@@ -54,7 +38,7 @@
   // default. Blocked storage throws on access.
   function countFileText() {
     try {
-      return window.localStorage.getItem(COUNT_FILE_KEY);
+      return window.localStorage.getItem(M.countKey());
     } catch (e) {
       return null;
     }
@@ -76,12 +60,34 @@
   let texts = null;
   let controls = null;
   let helpModel = null;
+  let labels = null; // the labels' mirror, once the texts are known
   let fit = 1; // CSS pixels of the window per pixel of the picture
 
-  const px = (twips) => Math.round(twips / 15);
+  const px = (twips) => Math.round(twips / TWIPS);
   const rgb = (c) => `rgb(${c.r}, ${c.g}, ${c.b})`;
-  // A caption as a screen reader should say it: without the dashes leading to the thumb.
-  const spoken = (caption) => caption.replace(/^[- ]+/, '');
+  // A caption as a screen reader should say it: the engine's reading, without the dashes
+  // leading to the thumb.
+  const spoken = (caption) => M.spokenCaption(caption);
+  // Said by a screen reader, shown nowhere: the desktop's announcements.
+  // One live region: each message a line of its own, added. A screen reader drops a message
+  // that another follows at once, so a message waits until a second after the last one.
+  const GAP_MS = 1000;
+  let nextFreeAt = -Infinity;
+  function announce(text) {
+    if (!text) return;
+    const now = performance.now();
+    const at = Math.max(now, nextFreeAt);
+    nextFreeAt = at + GAP_MS;
+    const add = () => {
+      const live = $('#spoken');
+      const line = document.createElement('p');
+      line.textContent = text;
+      live.appendChild(line);
+      while (live.childElementCount > 4) live.firstElementChild.remove();
+    };
+    if (at <= now) add();
+    else setTimeout(add, at - now);
+  }
 
   // ---- Fitting the picture to the window ----
   function fitStage() {
@@ -98,112 +104,19 @@
   }
 
   // ---- Caja: the raster, then the shapes in drawing order ----
-  const caja = {
-    ctx: cajaCanvas.getContext('2d', {alpha: false}),
-    raster: document.createElement('canvas'),
-    rasterKey: '',
-    sprites: new Map(),
-    scale: 0, // device pixels per picture pixel
-    dirty: true,
-    frameAsked: false,
-
-    resize() {
-      const scale = (window.devicePixelRatio || 1) * fit;
-      const w = Math.max(1, Math.round(cajaCanvas.clientWidth * scale));
-      const h = Math.max(1, Math.round(cajaCanvas.clientHeight * scale));
-      if (cajaCanvas.width !== w || cajaCanvas.height !== h || scale !== this.scale) {
-        cajaCanvas.width = w;
-        cajaCanvas.height = h;
-        this.scale = scale;
-        this.sprites.clear();
-        this.rasterKey = '';
-      }
-      this.request();
+  const caja = window.QuirellPicture({
+    canvas: cajaCanvas,
+    model: () => t,
+    twips: () => TWIPS,
+    pageScale: () => fit,
+    background: () => rgb(controls.caja.back),
+    onPainted: (took, now) => {
+      stats.paints++;
+      keep(stats.paintTimes, now);
+      stats.frameMs = stats.frameMs ? stats.frameMs * 0.95 + took * 0.05 : took;
+      stats.maxFrameMs = Math.max(stats.maxFrameMs, took);
     },
-    request() {
-      this.dirty = true;
-      if (!this.frameAsked) {
-        this.frameAsked = true;
-        requestAnimationFrame(paintFrame);
-      }
-    },
-    sprite(size, fill, border) {
-      const key = `${Math.round(size * 4)}:${fill}:${border}`;
-      let s = this.sprites.get(key);
-      if (s) return s;
-      const side = Math.max(1, Math.ceil(size * this.scale));
-      s = document.createElement('canvas');
-      s.width = s.height = side;
-      const g = s.getContext('2d');
-      g.scale(this.scale, this.scale);
-      g.beginPath();
-      g.ellipse(size / 2, size / 2, (size - 1) / 2, (size - 1) / 2, 0, 0, 2 * Math.PI);
-      g.fillStyle = hex(fill);
-      g.fill();
-      g.lineWidth = 1;
-      g.strokeStyle = hex(border);
-      g.stroke();
-      this.sprites.set(key, s);
-      return s;
-    },
-    paint() {
-      const ctx = this.ctx;
-      const k = this.scale;
-      const generation = t.rasterGeneration();
-      const key = `${generation}:${k}`;
-      if (key !== this.rasterKey) {
-        const r = t.raster(k / 15);
-        this.raster.width = Math.max(1, r.width);
-        this.raster.height = Math.max(1, r.height);
-        if (r.width > 0 && r.height > 0) {
-          const image = new ImageData(new Uint8ClampedArray(r.data), r.width, r.height);
-          this.raster.getContext('2d').putImageData(image, 0, 0);
-        }
-        this.rasterKey = key;
-      }
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.fillStyle = rgb(controls.caja.back);
-      ctx.fillRect(0, 0, cajaCanvas.width, cajaCanvas.height);
-      ctx.drawImage(this.raster, 0, 0);
-      const shapes = t.shapes();
-      for (let i = 0; i < shapes.length; i += 7) {
-        const left = Math.round(shapes[i + 1] / 15), top = Math.round(shapes[i + 2] / 15);
-        if (shapes[i] === 0) {
-          const size = shapes[i + 3] / 15;
-          ctx.drawImage(this.sprite(size, shapes[i + 5], shapes[i + 6]),
-            Math.round(left * k), Math.round(top * k));
-        } else {
-          // A face outline: a one-device-pixel border, unsmoothed, on the whole pixels
-          // the desktop rounds its rectangle to.
-          const x = Math.round(shapes[i + 1] / 15), y = Math.round(shapes[i + 2] / 15);
-          const x0 = Math.round(x * k), y0 = Math.round(y * k);
-          const x1 = Math.round((x + Math.round(shapes[i + 3] / 15 - 1)) * k);
-          const y1 = Math.round((y + Math.round(shapes[i + 4] / 15 - 1)) * k);
-          ctx.fillStyle = hex(shapes[i + 6]);
-          ctx.fillRect(x0, y0, x1 - x0 + 1, 1);
-          ctx.fillRect(x0, y1, x1 - x0 + 1, 1);
-          ctx.fillRect(x0, y0, 1, y1 - y0 + 1);
-          ctx.fillRect(x1, y0, 1, y1 - y0 + 1);
-        }
-      }
-    },
-  };
-  const hex = (packed) => '#' + (packed | 0).toString(16).padStart(6, '0');
-
-  let lastPaint = 0;
-  function paintFrame(now) {
-    caja.frameAsked = false;
-    if (!caja.dirty || !t) return;
-    caja.dirty = false;
-    const started = performance.now();
-    caja.paint();
-    const took = performance.now() - started;
-    stats.paints++;
-    keep(stats.paintTimes, now);
-    stats.frameMs = stats.frameMs ? stats.frameMs * 0.95 + took * 0.05 : took;
-    stats.maxFrameMs = Math.max(stats.maxFrameMs, took);
-    lastPaint = now;
-  }
+  });
 
   // ---- The animation timer: one tick per wake-up, at the model's deadlines ----
   let wakeTimer = 0;
@@ -229,7 +142,6 @@
       // controls than Caja's shapes.
       if (t.stateLetter() !== state) sync();
       else caja.request();
-      narrate();
     }
     arm();
   }
@@ -241,9 +153,10 @@
     stats._paints = stats.paints;
     const box = $('#stats');
     if (!box.hidden) {
-      box.textContent = `${stats.flavour}  ${stats.ticksPerSecond} tics/s  ` +
-        `${stats.paintsPerSecond} imatges/s  ${stats.tickMs.toFixed(2)} ms/tic  ` +
-        `${stats.frameMs.toFixed(2)} ms/imatge  ` +
+      const w = window.QuirellTexts.trevalo;
+      box.textContent = `${stats.flavour}  ${stats.ticksPerSecond} ${w.kWebTicksPerSecond}  ` +
+        `${stats.paintsPerSecond} ${w.kWebPaintsPerSecond}  ${stats.tickMs.toFixed(2)} ${w.kWebMsPerTick}  ` +
+        `${stats.frameMs.toFixed(2)} ${w.kWebMsPerPaint}  ` +
         `${(stats.moduleBytes / 1024).toFixed(0)} KB`;
     }
   }, 1000);
@@ -253,479 +166,31 @@
     if (!document.hidden && t) caja.request();
   });
 
-  // ---- Labels ----
-  const labelNames = ['Label1', 'Label2', 'lblPropietats', 'lblTempMax', 'lblTempMin', 'lblSLG'];
-  const labelDivs = {};
-  function makeLabels() {
-    const a = texts.accessible;
-    const described = {
-      Label1: [a.headingName, a.headingDescription],
-      lblTempMax: [a.tempMaxName, a.tempMaxDescription],
-      lblTempMin: [a.tempMinName, a.tempMinDescription],
-      lblSLG: [null, a.stateDescription],
-      Label2: [null, a.changeDescription],
-      lblPropietats: [null, a.propertiesDescription],
-    };
-    for (const name of labelNames) {
-      const div = document.createElement('div');
-      div.id = name;
-      div.className = 'lbl';
-      div.setAttribute('role', name === 'Label1' ? 'heading' : 'note');
-      if (name === 'Label1') div.setAttribute('aria-level', '1');
-      const [accessibleName, description] = described[name];
-      if (accessibleName) div.setAttribute('aria-label', accessibleName);
-      div.setAttribute('aria-description', description);
-      client.appendChild(div);
-      labelDivs[name] = div;
-    }
-    // The explanation is said through the one live region, once, after its news.
-  }
-  const prefixes = () => ({
-    lblSLG: texts.accessible.statePrefix,
-    Label2: texts.accessible.changePrefix,
-    lblPropietats: texts.accessible.propertiesPrefix,
-  });
-
-  function syncLabel(name, l) {
-    const div = labelDivs[name];
-    if (div.textContent !== l.caption) div.textContent = l.caption;
-    div.hidden = !l.visible;
-    div.style.display = l.visible ? '' : 'none';
-    div.style.left = px(l.left) + 'px';
-    div.style.top = px(l.top) + 'px';
-    div.classList.toggle('auto', l.autoSize);
-    div.style.width = l.autoSize ? '' : px(l.width) + 'px';
-    div.style.height = l.autoSize ? '' : px(l.height) + 'px';
-    div.style.fontSize = l.fontSize + 'pt';
-    div.style.fontWeight = l.bold ? 'bold' : 'normal';
-    div.style.fontStyle = l.italic ? 'italic' : 'normal';
-    div.style.color = rgb(l.fore);
-    div.style.backgroundColor = rgb(l.back);
-    const prefix = prefixes()[name];
-    if (prefix) div.setAttribute('aria-label', prefix + spoken(l.caption));
-  }
-
   // ---- The temperature bar ----
-  const ARROW = 13; // the buttons' height, as the desktop draws them
-  const MIN_THUMB = 27;
-  let dragging = null; // {startY, startTop, value}
-
-  function barGeometry() {
-    const b = controls.bar;
-    const inner = px(b.height) - 2; // less the border
-    const trackLength = inner - 2 * ARROW;
-    const range = b.max - b.min;
-    const thumbLength = Math.min(trackLength,
-      Math.max(MIN_THUMB, Math.round(trackLength * b.largeChange / (range + b.largeChange))));
-    return {trackLength, thumbLength, free: trackLength - thumbLength, range};
-  }
-  function thumbTopFor(value) {
-    const g = barGeometry();
-    return g.range > 0 ? Math.round((value - controls.bar.min) / g.range * g.free) : 0;
-  }
-  function valueAt(thumbTop) {
-    const g = barGeometry();
-    if (g.free <= 0) return controls.bar.min;
-    const v = controls.bar.min + Math.round(Math.max(0, Math.min(g.free, thumbTop)) / g.free * g.range);
-    return v;
-  }
-  function syncBar() {
-    const b = controls.bar;
-    bar.style.left = px(b.left) + 'px';
-    bar.style.top = px(b.top) + 'px';
-    bar.style.width = px(b.width) + 'px';
-    bar.style.height = px(b.height) + 'px';
-    const g = barGeometry();
-    thumb.style.height = g.thumbLength + 'px';
-    if (!dragging) thumb.style.top = thumbTopFor(b.value) + 'px';
-    // For a screen reader the value grows as the substance heats, as on the desktop; the
-    // bar's own value runs the other way.
-    bar.setAttribute('aria-valuemin', b.min);
-    bar.setAttribute('aria-valuemax', b.max);
-    bar.setAttribute('aria-valuenow', b.max + b.min - b.value);
-    bar.setAttribute('aria-valuetext', t.spokenValue());
-    // Locked, the bar keeps the focus (a screen reader stays in focus mode) and its keys
-    // say why nothing moves.
-    bar.setAttribute('aria-disabled', b.enabled ? 'false' : 'true');
-  }
-
-  // True when the value changed.
-  function setValue(v) {
-    const b = controls.bar;
-    if (!b.enabled) return false;
-    v = Math.max(b.min, Math.min(b.max, v));
-    if (v === b.value) return false; // no change, nothing raised
-    t.userSetsTemperature(v);
-    sync();
-    return true;
-  }
-
-  bar.addEventListener('keydown', (e) => {
-    if (e.altKey || e.ctrlKey || e.metaKey) return;
-    const b = controls.bar;
-    if (!b.enabled && BAR_KEYS.includes(e.key)) {
-      e.preventDefault();
-      if (!e.repeat) say(t.lockedBarWords());
-      return;
-    }
-    const moves = {
-      ArrowUp: b.value - b.smallChange, ArrowDown: b.value + b.smallChange,
-      PageUp: b.value - b.largeChange, PageDown: b.value + b.largeChange,
-      Home: b.min, End: b.max,
-    };
-    if (!(e.key in moves)) return;
-    e.preventDefault();
-    setValue(moves[e.key]);
+  const temperature = window.QuirellScrollBar({
+    bar,
+    model: () => controls.bar,
+    px,
+    scale: () => fit,
+    // What a screen reader says for the value: the desktop's words for it.
+    valueText: () => t.temperatureWords(),
+    onChange: (v) => {
+      t.userSetsTemperature(v);
+      sync();
+    },
   });
-  const BAR_KEYS = ['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End'];
-  bar.addEventListener('blur', () => {
-    // Met once, the bar's keys are not said again each time it comes back.
-    bar.setAttribute('aria-description', texts.accessible.temperatureShortDescription);
-  });
-
-  // ---- The one live region: every change said once ----
-  // Each message is a line of its own, added. A screen reader drops a message that another
-  // follows at once, so a message waits until a second after the last one.
-  const live = $('#spoken');
-  const GAP_MS = 1000;
-  let nextFreeAt = -Infinity;
-  function say(words) {
-    if (!words) return;
-    const now = performance.now();
-    const at = Math.max(now, nextFreeAt);
-    nextFreeAt = at + GAP_MS;
-    const add = () => {
-      const line = document.createElement('p');
-      line.textContent = words;
-      live.appendChild(line);
-      while (live.childElementCount > 4) live.firstElementChild.remove();
-    };
-    if (at <= now) add();
-    else setTimeout(add, at - now);
-  }
-  function narrate() {
-    if (t) say(t.narrate());
-  }
-
-  // A button or the track held down repeats its step, as the desktop's bar does: each
-  // repetition is a change of its own.
-  const REPEAT_DELAY_MS = 500, REPEAT_EVERY_MS = 50;
-  let repeat = 0;
-  function stopRepeat() {
-    clearTimeout(repeat);
-    repeat = 0;
-  }
-  function held(stepOnce) {
-    stopRepeat();
-    if (!stepOnce()) return;
-    const again = () => {
-      repeat = stepOnce() ? setTimeout(again, REPEAT_EVERY_MS) : 0;
-    };
-    repeat = setTimeout(again, REPEAT_DELAY_MS);
-  }
-  // One step of the press at y (track pixels) towards it; false once the thumb is there.
-  function trackStep(y) {
-    const b = controls.bar;
-    if (!b.enabled) return false;
-    if (y < thumb.offsetTop) return setValue(b.value - b.largeChange);
-    if (y >= thumb.offsetTop + thumb.offsetHeight) return setValue(b.value + b.largeChange);
-    return false;
-  }
-  bar.addEventListener('pointerdown', (e) => {
-    if (e.button !== 0) return;
-    e.preventDefault();
-    const b = controls.bar;
-    if (!b.enabled) return;
-    bar.focus();
-    const target = e.target;
-    if (target === thumb) {
-      dragging = {startY: e.clientY, startTop: thumb.offsetTop, value: b.value};
-      thumb.setPointerCapture(e.pointerId);
-      return;
-    }
-    bar.setPointerCapture(e.pointerId);
-    if (target.classList.contains('up')) return held(() => setValue(controls.bar.value - b.smallChange));
-    if (target.classList.contains('down')) return held(() => setValue(controls.bar.value + b.smallChange));
-    // The track steps a page towards the press.
-    const y = (e.clientY - track.getBoundingClientRect().top) / fit;
-    held(() => trackStep(y));
-  });
-  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) bar.addEventListener(type, stopRepeat);
-  thumb.addEventListener('pointermove', (e) => {
-    if (!dragging) return;
-    const top = dragging.startTop + (e.clientY - dragging.startY) / fit;
-    const g = barGeometry();
-    thumb.style.top = Math.max(0, Math.min(g.free, Math.round(top))) + 'px';
-    dragging.value = valueAt(top);
-  });
-  function endDrag() {
-    if (!dragging) return;
-    const v = dragging.value;
-    dragging = null;
-    // A drag counts on release: one change.
-    if (v !== controls.bar.value) setValue(v);
-    else syncBar();
-  }
-  thumb.addEventListener('pointerup', endDrag);
-  thumb.addEventListener('pointercancel', endDrag);
-  thumb.addEventListener('lostpointercapture', endDrag);
 
   // ---- Menus ----
-  const menuItems = new Map(); // id -> {el, model}
-  let openTop = null;
-
-  function captionNodes(caption) {
-    // "&Arxiu": the letter after & is shown underlined.
-    const frag = document.createDocumentFragment();
-    const i = caption.indexOf('&');
-    if (i < 0 || i === caption.length - 1) {
-      frag.appendChild(document.createTextNode(caption));
-      return {frag};
-    }
-    frag.appendChild(document.createTextNode(caption.slice(0, i)));
-    const u = document.createElement('u');
-    u.textContent = caption[i + 1];
-    frag.appendChild(u);
-    frag.appendChild(document.createTextNode(caption.slice(i + 2)));
-    return {frag};
-  }
-
-  function buildMenus() {
-    const menubar = $('#menubar');
-    for (const m of controls.menus) {
-      const el = document.createElement('div');
-      el.className = 'menutop';
-      el.id = 'menu-' + m.id;
-      el.tabIndex = -1;
-      el.setAttribute('role', 'menuitem');
-      if (m.children) {
-        el.setAttribute('aria-haspopup', 'menu');
-        el.setAttribute('aria-expanded', 'false');
-        const popup = buildPopup(m.children);
-        popup.id = 'popup-' + m.id;
-        el._popup = popup;
-        stage.appendChild(popup);
-      }
-      el.addEventListener('pointerdown', (e) => {
-        e.preventDefault();
-        if (openTop === el) closeMenus();
-        else openMenu(el, false);
-      });
-      el.addEventListener('pointerenter', () => {
-        if (openTop && openTop !== el) openMenu(el, false);
-      });
-      el.addEventListener('keydown', (e) => topKey(e, el));
-      menubar.appendChild(el);
-      menuItems.set(m.id, {el, model: m});
-    }
-  }
-
-  function buildPopup(children) {
-    const popup = document.createElement('div');
-    popup.className = 'popup';
-    popup.setAttribute('role', 'menu');
-    popup.hidden = true;
-    for (const c of children) {
-      const el = document.createElement('div');
-      el.className = 'item';
-      el.id = 'item-' + c.id;
-      el.tabIndex = -1;
-      el.setAttribute('role', c.checkable ? 'menuitemcheckbox' : 'menuitem');
-      const label = document.createElement('span');
-      label.className = 'label';
-      el.appendChild(label);
-      if (c.shortcut) {
-        const key = document.createElement('span');
-        key.className = 'key';
-        key.textContent = c.shortcut;
-        el.appendChild(key);
-        el.setAttribute('aria-keyshortcuts', c.shortcut.replace('Ctrl', 'Control'));
-      }
-      if (c.children) {
-        el.setAttribute('aria-haspopup', 'menu');
-        const arrow = document.createElement('span');
-        arrow.className = 'sub';
-        el.appendChild(arrow);
-        const sub = buildPopup(c.children);
-        sub.id = 'popup-' + c.id;
-        el._popup = sub;
-        stage.appendChild(sub);
-      }
-      el.addEventListener('pointerenter', () => {
-        el.focus();
-        openSubmenuOf(el, false);
-      });
-      el.addEventListener('click', (e) => {
-        e.preventDefault();
-        choose(el, c.id);
-      });
-      el.addEventListener('keydown', (e) => itemKey(e, el, c.id));
-      popup.appendChild(el);
-      menuItems.set(c.id, {el, model: c});
-    }
-    return popup;
-  }
-
-  function syncMenus(list) {
-    for (const m of list) {
-      const item = menuItems.get(m.id);
-      item.model = m;
-      const el = item.el;
-      const target = el.classList.contains('menutop') ? el : $('.label', el);
-      const {frag} = captionNodes(m.caption);
-      const key = m.caption;
-      if (el._caption !== key) {
-        target.textContent = '';
-        target.appendChild(frag);
-        el._caption = key;
-        el._letter = m.accessLetter || null; // the engine's reading of the caption
-      }
-      el.setAttribute('aria-disabled', m.effectiveEnabled ? 'false' : 'true');
-      if (m.checkable) el.setAttribute('aria-checked', m.checked ? 'true' : 'false');
-      if (m.children) syncMenus(m.children);
-    }
-  }
-
-  function positionPopup(popup, anchor, beside) {
-    const s = stage.getBoundingClientRect();
-    const a = anchor.getBoundingClientRect();
-    popup.hidden = false;
-    let left = beside ? (a.right - s.left) / fit - 2 : (a.left - s.left) / fit;
-    let top = beside ? (a.top - s.top) / fit - 3 : (a.bottom - s.top) / fit;
-    left = Math.min(left, DESIGN_WIDTH - popup.offsetWidth);
-    popup.style.left = left + 'px';
-    popup.style.top = top + 'px';
-  }
-
-  function closePopupsFrom(popup) {
-    for (const el of popup.querySelectorAll(':scope > .item')) {
-      el.classList.remove('open');
-      if (el._popup && !el._popup.hidden) {
-        closePopupsFrom(el._popup);
-        el._popup.hidden = true;
-      }
-    }
-  }
-
-  function closeMenus() {
-    if (!openTop) return;
-    const top = openTop;
-    openTop = null;
-    top.setAttribute('aria-expanded', 'false');
-    if (top._popup) {
-      closePopupsFrom(top._popup);
-      top._popup.hidden = true;
-    }
-    if (returnFocus && document.contains(returnFocus)) returnFocus.focus();
-    else if (controls.bar.enabled) bar.focus();
-    returnFocus = null;
-  }
-  let returnFocus = null;
-
-  function openMenu(el, byKeyboard) {
-    const m = menuItems.get(el.id.slice(5)).model;
-    if (openTop && openTop !== el) {
-      const keep = returnFocus;
-      closeMenus();
-      returnFocus = keep;
-    }
-    if (!returnFocus) returnFocus = document.activeElement;
-    if (!m.effectiveEnabled) return;
-    if (!m.children) {
-      // "Ajuda" is an entry of its own on the menu bar.
-      choose(el, m.id);
-      return;
-    }
-    openTop = el;
-    el.setAttribute('aria-expanded', 'true');
-    positionPopup(el._popup, el, false);
-    const first = el._popup.querySelector('.item');
-    if (byKeyboard && first) first.focus();
-    else el.focus();
-  }
-
-  function openSubmenuOf(el, byKeyboard) {
-    const popup = el.parentElement;
-    for (const sibling of popup.querySelectorAll(':scope > .item')) {
-      if (sibling !== el && sibling._popup && !sibling._popup.hidden) {
-        closePopupsFrom(sibling._popup);
-        sibling._popup.hidden = true;
-        sibling.classList.remove('open');
-      }
-    }
-    if (!el._popup || el.getAttribute('aria-disabled') === 'true') return;
-    el.classList.add('open');
-    positionPopup(el._popup, el, true);
-    if (byKeyboard) {
-      const first = el._popup.querySelector('.item');
-      if (first) first.focus();
-    }
-  }
-
-  function choose(el, id) {
-    if (el._popup) {
-      openSubmenuOf(el, true);
-      return;
-    }
-    if (el.getAttribute('aria-disabled') === 'true') return;
-    closeMenus();
-    act(id);
-  }
-
-  function move(el, delta) {
-    const items = [...el.parentElement.querySelectorAll(':scope > .item')];
-    const i = items.indexOf(el);
-    items[(i + delta + items.length) % items.length].focus();
-  }
-
-  function topKey(e, el) {
-    const tops = [...menuItems.values()].filter((x) => x.el.classList.contains('menutop'));
-    const i = tops.findIndex((x) => x.el === el);
-    if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
-      e.preventDefault();
-      const next = tops[(i + (e.key === 'ArrowRight' ? 1 : -1) + tops.length) % tops.length].el;
-      if (openTop) openMenu(next, true);
-      else next.focus();
-    } else if (e.key === 'ArrowDown' || e.key === 'Enter' || e.key === ' ') {
-      e.preventDefault();
-      openMenu(el, true);
-    } else if (e.key === 'Escape') {
-      e.preventDefault();
-      closeMenus();
-    }
-  }
-
-  function itemKey(e, el, id) {
-    const popup = el.parentElement;
-    if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
-      e.preventDefault();
-      move(el, e.key === 'ArrowDown' ? 1 : -1);
-    } else if (e.key === 'Enter' || e.key === ' ') {
-      e.preventDefault();
-      choose(el, id);
-    } else if (e.key === 'ArrowRight') {
-      e.preventDefault();
-      if (el._popup) openSubmenuOf(el, true);
-      else topKey(e, openTop);
-    } else if (e.key === 'ArrowLeft' || e.key === 'Escape') {
-      e.preventDefault();
-      const owner = [...document.querySelectorAll('.item')].find((x) => x._popup === popup);
-      if (owner) {
-        closePopupsFrom(popup);
-        popup.hidden = true;
-        owner.classList.remove('open');
-        owner.focus();
-      } else if (e.key === 'ArrowLeft') {
-        topKey(e, openTop);
-      } else {
-        closeMenus();
-      }
-    }
-  }
-
-  document.addEventListener('pointerdown', (e) => {
-    if (openTop && !e.target.closest('.popup, .menutop')) closeMenus();
-  }, true);
+  const menus = window.QuirellMenuBar({
+    menubar: $('#menubar'),
+    stage,
+    scale: () => fit,
+    width: () => DESIGN_WIDTH,
+    onChoose: (id) => act(id),
+    focusElsewhere: () => {
+      if (controls.bar.enabled) bar.focus();
+    },
+  });
 
   // Access letters and shortcuts. The page takes Alt+letter before the browser does
   // (Alt+E and Alt+F open the browsers' own menus otherwise); Alt+Shift+letter works too.
@@ -740,19 +205,39 @@
   document.addEventListener('keydown', (e) => {
     if (!t || !$('#message').hidden) return;
     const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
-    if (e.altKey && !e.ctrlKey && !e.metaKey && key.length === 1) {
-      for (const {el} of menuItems.values()) {
-        if (el.classList.contains('menutop') && el._letter === key) {
-          e.preventDefault();
-          openMenu(el, true);
-          return;
-        }
-      }
-    }
-    // The spoken keys; F1 belongs to the browser, so the list is on the question mark.
-    if (!e.altKey && !e.ctrlKey && !e.metaKey && (key === '?' || key === 'F2' || key === 'F3')) {
+    if (e.altKey && !e.ctrlKey && !e.metaKey && key.length === 1 && menus.openByLetter(key)) {
       e.preventDefault();
-      say(key === '?' ? texts.accessible.keys : key === 'F2' ? t.scene() : t.explanation());
+      return;
+    }
+    // F10 moves to the menu bar, as on the desktop, and leaves it (an open menu closed)
+    // back to the temperature bar.
+    if (e.key === 'F10' && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
+      e.preventDefault();
+      menus.toggleFocus();
+      return;
+    }
+    if (e.key === 'F2' && !e.altKey && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+      announce(t.sceneWords());
+      return;
+    }
+    if (e.key === 'F3' && !e.altKey && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+      announce(t.explanation());
+      return;
+    }
+    // F1 is the browser's own help: "?" says the keys.
+    if (e.key === '?' && !e.altKey && !e.ctrlKey && !e.metaKey && !menus.isOpen() &&
+        $('#help').hidden) {
+      e.preventDefault();
+      announce(texts.accessible.keys);
+      return;
+    }
+    // With the bar locked its keys reach the page: say why nothing moves, once a press.
+    if (temperature.keys.has(e.key) && !controls.bar.enabled && !menus.isOpen() &&
+        document.activeElement !== cajaCanvas && $('#help').hidden) {
+      e.preventDefault();
+      if (!e.repeat) announce(t.lockedBarWords());
       return;
     }
     if (e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey && key.length === 1) {
@@ -767,12 +252,12 @@
   // ---- What the entries do ----
   function act(id) {
     const outcome = t.activate(id);
-    say(t.answer());
-    // In the suite, the documents and the report forms are the bundle's web versions.
+    // In the suite, the documents and the report forms are the bundle's web versions, as
+    // the engine lists them.
     const suite = window.QuirellSuite;
-    if ((outcome.startsWith('document:') || outcome === 'report') && suite && suite.documents[id])
-      suite.openDocument(id, showMessage);
-    else if (outcome.startsWith('document:')) openDocument(outcome.slice(9), menuItems.get(id).model.web);
+    const web = suite && (outcome.startsWith('document:') || outcome === 'report') ? t.documents()[id] : null;
+    if (web) suite.openDocument(web, showMessage);
+    else if (outcome.startsWith('document:')) openDocument(outcome.slice(9), menus.item(id).model.web);
     else if (outcome === 'report') showMessage(texts.processFailed); // no word processor here
     else if (outcome === 'exit') leave();
     else if (outcome === 'help') showHelp();
@@ -853,8 +338,7 @@
       area.style.fontSize = box.fontSize + 'pt';
       area.style.backgroundColor = rgb(box.back);
       area.setAttribute('aria-label', texts.accessible.helpTextName);
-      // The keys are named beside the text, which stays as it is.
-      area.setAttribute('aria-description', texts.accessible.helpTextDescription + '. ' + texts.accessible.keys);
+      area.setAttribute('aria-description', texts.accessible.helpTextDescription);
       $('.caption', help).textContent = helpModel.caption;
       help.setAttribute('aria-label', helpModel.caption);
       help.hidden = false;
@@ -872,38 +356,29 @@
     if (e.key === 'Escape') $('#help .close').click();
   });
 
+  // ---- The marking keys on the vessel ----
+  const MARKING_KEYS = {
+    ArrowLeft: 'previous', ArrowUp: 'previous', ArrowRight: 'next', ArrowDown: 'next',
+    Home: 'first', End: 'last', ' ': 'mark', Enter: 'mark',
+  };
+  cajaCanvas.addEventListener('keydown', (e) => {
+    if (!t || e.altKey || e.ctrlKey || e.metaKey || !(e.key in MARKING_KEYS)) return;
+    const words = t.markingKey(MARKING_KEYS[e.key]);
+    if (!words) return;
+    e.preventDefault();
+    e.stopPropagation();
+    if (MARKING_KEYS[e.key] === 'mark') sync();
+    announce(words);
+  });
+
   // ---- Caja's presses ----
   cajaCanvas.addEventListener('pointerdown', (e) => {
     if (e.button !== 0 || !t) return;
     const r = cajaCanvas.getBoundingClientRect();
     const x = (e.clientX - r.left) / r.width * cajaCanvas.clientWidth;
     const y = (e.clientY - r.top) / r.height * cajaCanvas.clientHeight;
-    t.pressCaja(x * 15, y * 15);
+    t.pressCaja(x * TWIPS, y * TWIPS);
     sync();
-  });
-  // Marking by keys: in marking mode the vessel is in the Tab order; the arrows choose a
-  // particle, Space or Enter marks or unmarks it.
-  let chosen = -1;
-  cajaCanvas.addEventListener('keydown', (e) => {
-    if (!t || !t.markingMode() || e.altKey || e.ctrlKey || e.metaKey) return;
-    const count = t.particleCount();
-    let next = chosen;
-    if (e.key === 'ArrowLeft' || e.key === 'ArrowUp') next = chosen <= 0 ? count - 1 : chosen - 1;
-    else if (e.key === 'ArrowRight' || e.key === 'ArrowDown') next = chosen < 0 || chosen >= count - 1 ? 0 : chosen + 1;
-    else if (e.key === 'Home') next = 0;
-    else if (e.key === 'End') next = count - 1;
-    else if (e.key === ' ' || e.key === 'Enter') {
-      e.preventDefault();
-      if (chosen < 0 || chosen >= count) chosen = 0;
-      say(t.keyMark(chosen));
-      sync();
-      return;
-    } else {
-      return;
-    }
-    e.preventDefault();
-    chosen = next;
-    say(t.particleWords(chosen));
   });
 
   // ---- Mirroring the model ----
@@ -921,14 +396,15 @@
     cajaCanvas.style.width = w + 'px';
     cajaCanvas.style.height = h + 'px';
     cajaCanvas.style.display = c.visible ? '' : 'none';
-    for (const name of labelNames) syncLabel(name, controls.labels[name]);
-    syncBar();
-    syncMenus(controls.menus);
-    const marking = t.markingMode();
-    cajaCanvas.tabIndex = marking ? 0 : -1;
-    cajaCanvas.setAttribute('role', marking ? 'application' : 'img');
-    if (!marking && document.activeElement === cajaCanvas) bar.focus();
-    narrate();
+    labels.sync(controls.labels);
+    const vessel = t.vesselDescription();
+    if (cajaCanvas.getAttribute('aria-description') !== vessel) cajaCanvas.setAttribute('aria-description', vessel);
+    // In marking mode the vessel takes the keyboard by Tab; the bar keeps it otherwise.
+    if (t.markingMode()) cajaCanvas.tabIndex = 0;
+    else cajaCanvas.removeAttribute('tabindex');
+    temperature.sync();
+    menus.sync(controls.menus);
+    for (const words of t.announcements()) announce(words);
     t.syncTimer(performance.now());
     arm();
     if (resized) caja.resize();
@@ -942,7 +418,7 @@
       return;
     }
     const forced = params.get('simd');
-    const simd = forced === null ? hasSimd() : forced === '1';
+    const simd = forced === null ? self.trevaloHasSimd() : forced === '1';
     stats.flavour = simd ? 'simd' : 'scalar';
     const dir = `engine/${stats.flavour}/`;
     await loadScript(dir + 'trevalo.js');
@@ -954,6 +430,10 @@
     }
     texts = M.texts();
     helpModel = M.help();
+    const layout = M.layout();
+    DESIGN_WIDTH = layout.width;
+    DESIGN_HEIGHT = layout.menuHeight + layout.clientHeight;
+    TWIPS = M.twipsPerPixel();
     // In the suite, a second page hands over to the first, as the desktop's second copy.
     if (window.QuirellSuite) {
       window.QuirellSuite.registerServiceWorker();
@@ -964,16 +444,21 @@
       }
     }
     const content = countFileText();
-    const budget = content === null ? 64 : M.particleBudgetFromCountFile(content);
+    // No count file reads as an empty one: the parser's default.
+    const budget = M.particleBudgetFromCountFile(content === null ? '' : content);
     const seed = params.has('seed') ? Number(params.get('seed')) : Math.floor(Math.random() * 2 ** 52);
     t = new M.Trevalo(budget, seed);
     controls = t.controls();
     cajaCanvas.setAttribute('aria-label', texts.accessible.vesselName);
-    cajaCanvas.setAttribute('aria-description', texts.accessible.vesselDescription);
     bar.setAttribute('aria-label', texts.accessible.temperatureName);
     bar.setAttribute('aria-description', texts.accessible.temperatureDescription);
-    makeLabels();
-    buildMenus();
+    bar.addEventListener('blur', () => {
+      // Met once, the bar's keys are not said again each time it comes back.
+      bar.setAttribute('aria-description', texts.accessible.temperatureShortDescription);
+    }, {once: true});
+    labels = window.QuirellLabels({client, accessible: texts.accessible, px, rgb, spoken});
+    labels.make();
+    menus.build(controls.menus);
     collectShortcuts(controls.menus);
     // Every attribute in place before the controls are shown: a screen reader's first
     // reading of the bar must already have its value text.
@@ -1012,6 +497,7 @@
     controls: () => t && t.controls(),
     shapes: () => t && Array.from(t.shapes()),
     stateLetter: () => t && t.stateLetter(),
+    sceneWords: () => t && t.sceneWords(),
     particleCount: () => t && t.particleCount(),
     help: () => helpModel,
     texts: () => texts,
@@ -1025,7 +511,7 @@
   start().catch((e) => {
     console.error(e);
     const p = $('#nowasm');
-    p.textContent = 'Trevalo no s\'ha pogut carregar: ' + e.message;
+    p.textContent = window.QuirellTexts.trevalo.kWebLoadFailed + e.message;
     p.hidden = false;
   });
 })();

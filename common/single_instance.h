@@ -1,18 +1,18 @@
 #pragma once
-// One Trevalo per user: a second copy asks the running one to come to the front, then
-// ends. The running copy is found through a local server keyed per user.
+// One copy of a program per user: a second copy asks the running one to come to the
+// front, then ends. The running copy is found through a local server keyed per user.
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
 
-namespace trevalo {
+namespace quirell {
 
 class SingleInstance final : public QObject {
   Q_OBJECT
 public:
-  // key: the server's name; the default is per user, and empty (no guard) when this user
-  // has no private folder.
-  explicit SingleInstance(QString key = DefaultKey(), QObject* parent = nullptr);
+  // key: the server's name; the default is per user and program, and empty (no guard)
+  // when this user has no private folder.
+  explicit SingleInstance(QString key = DefaultKey("Trevalo"), QObject* parent = nullptr);
 
   // True when a running copy answered and was asked to come to the front: this copy
   // must end. Otherwise this copy becomes the one that answers; a server left behind
@@ -22,7 +22,8 @@ public:
   // Gives up the name, so that the next copy starts as the one that answers.
   void Release();
 
-  static QString DefaultKey();
+  // program: the name its messages and its server go by.
+  static QString DefaultKey(const char* program);
 
 signals:
   void activationRequested();
@@ -32,4 +33,4 @@ private:
   QLocalServer server_;
 };
 
-} // namespace trevalo
+} // namespace quirell

@@ -1,7 +1,8 @@
-#include "simulation/window/single_instance.h"
+#include "common/single_instance.h"
 
 #include "common/private_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -10,7 +11,7 @@
 
 #include <cstdio>
 
-namespace trevalo {
+namespace quirell {
 namespace {
 constexpr int kTimeoutMs = 1000;
 const QByteArray kActivate = "activate\n";
@@ -29,17 +30,18 @@ SingleInstance::SingleInstance(QString key, QObject* parent)
   });
 }
 
-QString SingleInstance::DefaultKey() {
+QString SingleInstance::DefaultKey(const char* program) {
   // A full path in a folder that only this user can write: no other user can take the name
   // or answer in its place. Without one, no guard at all.
   std::string why;
   const std::string folder = quirell::PrivateFolder(&why);
   if (folder.empty()) {
-    std::fprintf(stderr, "Trevalo: s'executa sense comprovar si ja n'hi ha un altre obert: %s\n",
-                 why.c_str());
+    std::fprintf(stderr, "%s: s'executa sense comprovar si ja n'hi ha un altre obert: %s\n",
+                 program, why.c_str());
     return {};
   }
-  return QDir(QString::fromStdString(folder)).filePath(QStringLiteral("trevalo-instance"));
+  return QDir(QString::fromStdString(folder))
+      .filePath(QString::fromLatin1(program).toLower() + QStringLiteral("-instance"));
 }
 
 bool SingleInstance::HandOverToRunningCopy() {
@@ -54,8 +56,8 @@ bool SingleInstance::HandOverToRunningCopy() {
     // Only a lock held by another copy is worth the wait; one whose file cannot be made
     // (a full or read-only folder) never comes free.
     if (lock.error() != QLockFile::LockFailedError || waited.elapsed() > 5 * kTimeoutMs) {
-      std::fprintf(stderr, "Trevalo: el bloqueig %s no s'ha pogut prendre\n",
-                   qPrintable(lock.fileName()));
+      std::fprintf(stderr, "%s: el bloqueig %s no s'ha pogut prendre\n",
+                   qPrintable(QCoreApplication::applicationName()), qPrintable(lock.fileName()));
       break;
     }
     QThread::msleep(5);
@@ -77,12 +79,12 @@ bool SingleInstance::HandOverToRunningCopy() {
     // stale, left by a copy that ended without giving it up.
     QLocalServer::removeServer(key_);
     if (!server_.listen(key_))
-      std::fprintf(stderr, "Trevalo: %s: %s\n", qPrintable(key_),
-                   qPrintable(server_.errorString()));
+      std::fprintf(stderr, "%s: %s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                   qPrintable(key_), qPrintable(server_.errorString()));
   }
   return false;
 }
 
 void SingleInstance::Release() { server_.close(); }
 
-} // namespace trevalo
+} // namespace quirell
