@@ -456,7 +456,6 @@ val Texts() {
   a.set("helpTextName", std::string(accessible::kHelpTextName));
   a.set("helpTextDescription", std::string(accessible::kHelpTextDescription));
   a.set("clientName", std::string(texts::kClientName));
-  a.set("helpKeys", std::string(texts::kHelpKeys));
   v.set("accessible", a);
   return v;
 }

@@ -498,23 +498,31 @@ for (const name of browsers) {
 
     test('what a screen reader is told is the desktop\'s: the scene, the marking keys, the announcements', async () => {
       const page = await open(browser, {query: '?seed=16'});
-      const said = () => page.$eval('#spoken', (e) => e.lastElementChild ? e.lastElementChild.textContent : '');
+      // The live region's messages come a second apart: wait for the last one to be this.
+      const heard = async (want) => {
+        await page.waitForFunction((w) => {
+          const line = document.querySelector('#spoken').lastElementChild;
+          return line && (w.re ? new RegExp(w.re).test(line.textContent) : line.textContent === w.text);
+        }, {timeout: 5000}, want instanceof RegExp ? {re: want.source} : {text: want}).catch(async () => {
+          assert.fail(`not said: ${want}; last: ${await page.$eval('#spoken', (e) => e.lastElementChild && e.lastElementChild.textContent)}`);
+        });
+      };
       await page.keyboard.press('F2');
-      assert.match(await said(), /^Sòlid: .*cub a terra/);
-      assert.equal(await said(), await page.evaluate(() => window.trevalo.sceneWords()));
+      await heard(/^Sòlid: .*cub a terra/);
+      await heard(await page.evaluate(() => window.trevalo.sceneWords()));
       await menu(page, 'mnuAccions', 'AccionsMarcar');
-      assert.match(await said(), /^Marcatge actiu\./);
+      await heard(/^Marcatge actiu\./);
       await page.focus('#caja');
       await page.keyboard.press('End');
-      assert.equal(await said(), 'Partícula 64 de 64, fora del pou');
+      await heard('Partícula 64 de 64, fora del pou');
       await page.keyboard.press('ArrowRight'); // round to the first
-      assert.equal(await said(), 'Partícula 1 de 64, fora del pou');
+      await heard('Partícula 1 de 64, fora del pou');
       await page.keyboard.press('Enter'); // as the space bar
-      assert.equal(await said(), 'Partícula 1 marcada');
+      await heard('Partícula 1 marcada');
       await page.keyboard.press('F2');
-      assert.match(await said(), /1 partícula marcada\.$/);
+      await heard(/1 partícula marcada\.$/);
       await menu(page, 'mnuAccions', 'AccionsMarcar');
-      assert.equal(await said(), 'Marcatge desactivat.');
+      await heard('Marcatge desactivat.');
       await page.close();
     });
 

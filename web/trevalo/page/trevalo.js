@@ -338,7 +338,8 @@
       area.style.fontSize = box.fontSize + 'pt';
       area.style.backgroundColor = rgb(box.back);
       area.setAttribute('aria-label', texts.accessible.helpTextName);
-      area.setAttribute('aria-description', texts.accessible.helpTextDescription);
+      // The keys are named beside the text, which stays as it is.
+      area.setAttribute('aria-description', texts.accessible.helpTextDescription + '. ' + texts.accessible.keys);
       $('.caption', help).textContent = helpModel.caption;
       help.setAttribute('aria-label', helpModel.caption);
       help.hidden = false;
@@ -485,7 +486,10 @@
     const refocus = () => setTimeout(() => {
       if (document.activeElement !== bar) return;
       bar.blur();
-      setTimeout(() => bar.focus(), 100);
+      // Unless the user has put the focus elsewhere meanwhile.
+      setTimeout(() => {
+        if (document.activeElement === document.body || document.activeElement === null) bar.focus();
+      }, 100);
     }, 1000);
     if (document.readyState === 'complete') refocus();
     else window.addEventListener('load', refocus, {once: true});
