@@ -19,7 +19,8 @@
 #   package   the Debian package: lintian, the desktop entries, the metainfo, and the
 #             installed programs started from an unpacked copy under Xvfb;
 #   journey   one classroom journey through both programs on that package;
-#   a11y      both programs under the AT-SPI registry through pyatspi, and under Orca,
+#   a11y      both programs under the AT-SPI registry through pyatspi, and a lesson by
+#             keyboard under Orca on the desktop and on the web page in both browsers,
 #             whose speech (espeak-ng through speech-dispatcher, no sound) is checked.
 # Every build treats warnings as errors.
 set -euo pipefail
@@ -181,7 +182,9 @@ stage_a11y() {
   main_build
   echo "== the screen reader"
   local started=$SECONDS
-  bash "$root/tests/e2e/screen_reader.sh" "$root/build/dist"
+  # The web page's lesson under Orca too, in both browsers.
+  "$root/scripts/build-web.sh"
+  QUIRELL_WEB_SITE="$root/build/web/site" bash "$root/tests/e2e/screen_reader.sh" "$root/build/dist"
   echo "a11y: $((SECONDS - started)) s"
 }
 

@@ -257,10 +257,13 @@ Notice::Notice(QWidget* parent) : QWidget(parent) {
   hide(); // explicitly: a shown parent does not show it
 }
 
+StatusArea::StatusArea(QWidget* parent) : QWidget(parent) { hide(); }
+
 Announcer::Announcer(QWidget* window) {
   InstallAccessibility();
+  auto* area = new StatusArea(window);
   for (Notice*& notice : notices_)
-    notice = new Notice(window);
+    notice = new Notice(area);
 }
 
 void Announcer::Say(const QString& message) {

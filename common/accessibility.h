@@ -39,6 +39,15 @@ public:
   QAccessible::Role accessibleRole() const override { return QAccessible::Notification; }
 };
 
+// Where the notices live: a never-shown status bar, so that Orca says a notice's words
+// without "notification" before them.
+class StatusArea final : public QWidget, public AccessibleAs {
+  Q_OBJECT
+public:
+  explicit StatusArea(QWidget* parent);
+  QAccessible::Role accessibleRole() const override { return QAccessible::StatusBar; }
+};
+
 // Spoken messages. Two notices in a row through one widget collapse into the last, so
 // they alternate between two.
 class Announcer {

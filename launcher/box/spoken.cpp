@@ -11,8 +11,12 @@ std::string CalibrationEndWords(const Calibration& calibration) {
          " " + Tr(texts::kParticlesSmoothly);
 }
 
+std::string PanelClosedWords(const char* title) {
+  return std::string(Tr(texts::kPanelClosed)) + " " + Tr(title) + ".";
+}
+
 std::string PanelText(const char* title, std::span<const texts::PanelBlock> blocks) {
-  std::string text = title;
+  std::string text = Tr(title);
   for (const texts::PanelBlock& block : blocks) {
     text += '\n';
     if (block.kind == 'B') text += "- ";

@@ -13,6 +13,8 @@ namespace launcher {
 std::string CalibrationProgressWords(const Calibration& calibration);
 // Said once, when the count is chosen.
 std::string CalibrationEndWords(const Calibration& calibration);
+// Said as a panel closes.
+std::string PanelClosedWords(const char* title);
 // A panel as text: its title, then one line per block.
 std::string PanelText(const char* title, std::span<const texts::PanelBlock> blocks);
 

@@ -58,6 +58,7 @@ inline constexpr const char* kCalibrationDone = "Càlcul acabat: aquest ordinado
 inline constexpr const char* kParticlesSmoothly = "partícules amb fluïdesa."; // after a number
 inline constexpr const char* kSurfaceName = "Menú de Quirell";
 inline constexpr const char* kPanelEscape = "Escapada o «Tancar» el tanca.";
+inline constexpr const char* kPanelClosed = "Tancat:"; // before the panel's title
 
 // The two panels: their titles and their texts, block by block. The kinds: 'H' a heading,
 // 'P' a paragraph, 'B' a line with a bullet, 'S' small print, 'I' the italic line.

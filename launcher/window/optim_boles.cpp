@@ -102,12 +102,20 @@ Optim_Boles::Optim_Boles(double twipsPerPixel, RandomSource& random, quirell::Cl
 }
 
 void Optim_Boles::tmrRelloOptim_Timer() {
+  // The label is said once, as the first count is tried.
+  if (!labelSaid_) {
+    labelSaid_ = true;
+    announcer_->Say(lblOptim_->accessibleName());
+  }
   const int tried = calibration_.Box.ParticleCount;
   calibration_.tmrRelloOptim_Timer();
   SyncFromModel();
   if (calibration_.Box.ParticleCount != tried) {
     QAccessibleValueChangeEvent event(lblPunts_, calibration_.Box.ParticleCount);
     QAccessible::updateAccessibility(&event);
+    // Now and then, how far it has gone.
+    if (calibration_.Box.ParticleCount / 100 != tried / 100)
+      announcer_->Say(QString::fromStdString(CalibrationProgressWords(calibration_)));
   }
   // Said once: the timer stops with it.
   if (!calibration_.tmrRelloOptim.Enabled) {

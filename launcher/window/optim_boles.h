@@ -47,6 +47,7 @@ private:
   QLabel* lblHint_ = nullptr; // how long it lasts
   QTimer timer_;
   std::unique_ptr<quirell::Announcer> announcer_;
+  bool labelSaid_ = false;
 };
 
 } // namespace launcher

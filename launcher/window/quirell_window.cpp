@@ -247,6 +247,7 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
     : baseTwipsPerPixel_(twipsPerPixel), twipsPerPixel_(twipsPerPixel), model_(random, clock),
       platform_(std::move(platform)) {
   quirell::InstallAccessibility();
+  announcer_ = std::make_unique<quirell::Announcer>(this);
   InitResources();
   setWindowTitle(QString::fromUtf8(Tr(texts::kWindowCaption)));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -313,6 +314,7 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
   static_cast<PanelLabel*>(picRecom_)->onClose = [this] { Forward(&MenuModel::cmdRecom_Click); };
 
   BuildMenus();
+  menuBar()->installEventFilter(this);
 
   const struct {
     QWidget* widget;
@@ -350,11 +352,6 @@ Quirell::Quirell(const quirell::ScreenProbe& probe, double twipsPerPixel, Random
 
 Quirell::~Quirell() {
   if (overridingPointer_) QApplication::restoreOverrideCursor();
-}
-
-bool Quirell::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == surface_ && event->type() == QEvent::Resize) Refit();
-  return QMainWindow::eventFilter(watched, event);
 }
 
 void Quirell::Refit() {
@@ -435,6 +432,20 @@ void Quirell::ReturnFocusTo(QAction* entry) {
   // again, Escape goes back to the window.
   menuBar()->setFocus(Qt::MenuBarFocusReason);
   menuBar()->setActiveAction(entry);
+}
+
+bool Quirell::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving the menu bar, the keys go to "Trevalo": the menu bar would give them back to
+  // whatever had them before the panel, which may be nothing now.
+  if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      !QApplication::activePopupWidget()) {
+    menuBar()->setActiveAction(nullptr);
+    lblSubtitol_->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (watched == surface_ && event->type() == QEvent::Resize) Refit();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Quirell::ApplyPointer() {
@@ -527,10 +538,19 @@ void Quirell::SyncFromModel() {
     else
       closedBy = opener;
   }
-  if (opened)
-    opened->setFocus();
-  else if (closedBy)
-    ReturnFocusTo(closedBy);
+  // Later, once the menu bar has finished with the key that opened or closed the panel:
+  // leaving its keyboard mode, it gives the focus back to where it was before.
+  if (opened) {
+    // Orca says a focused label's name only: the text follows, after it, as a notice.
+    QTimer::singleShot(0, opened, [this, opened] {
+      opened->setFocus(Qt::OtherFocusReason);
+      announcer_->Say(opened->accessibleDescription());
+    });
+  } else if (closedBy) {
+    announcer_->Say(QString::fromStdString(PanelClosedWords(
+        closedBy == mnuAutor_ ? texts::kAboutTitle : texts::kRecommendationsTitle)));
+    QTimer::singleShot(0, this, [this, closedBy] { ReturnFocusTo(closedBy); });
+  }
   for (auto [w, b] : {std::pair{cmdSobre_, &m.cmdSobre}, std::pair{cmdRecom_, &m.cmdRecom}}) {
     const QFont font = ButtonFont(b->FontSize * magnified);
     if (w->font() != font) w->setFont(font);

@@ -1,6 +1,7 @@
 #pragma once
 // The menu window "Quirell": forwards Qt events to the menu model's handlers, then
 // mirrors the model into its widgets; starts the simulation and leaves the launcher.
+#include "common/accessibility.h"
 #include "launcher/box/menu_model.h"
 
 #include <QMainWindow>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -57,6 +59,8 @@ public:
   QLabel* aboutPanel() const { return picSobre_; }
   QLabel* recommendationsPanel() const { return picRecom_; }
   QPushButton* aboutClose() const { return cmdSobre_; }
+  // What a screen reader was told last.
+  const quirell::Announcer& announcer() const { return *announcer_; }
   QPushButton* recommendationsClose() const { return cmdRecom_; }
   QAction* minimiseAction() const { return OpcionsMinim_; }
   QAction* leaveAction() const { return OpcionsSortir_; }
@@ -76,6 +80,7 @@ public:
   void SyncFromModel();
 
 protected:
+  // The surface's resizes; Escape on the menu bar, where a closed panel left the focus.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -98,6 +103,7 @@ private:
   BoxView* caja_ = nullptr;
   QLabel* picSobre_ = nullptr;
   QLabel* picRecom_ = nullptr;
+  std::unique_ptr<quirell::Announcer> announcer_;
   QPushButton* cmdSobre_ = nullptr;
   QPushButton* cmdRecom_ = nullptr;
   QAction* OpcionsMinim_ = nullptr;

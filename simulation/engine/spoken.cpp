@@ -1,9 +1,12 @@
 #include "simulation/engine/spoken.h"
 
+#include "simulation/engine/menu_table.h"
 #include "simulation/engine/simulation.h"
 #include "simulation/engine/texts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace trevalo {
 namespace {
@@ -83,6 +86,51 @@ const char* PlaceWords(Place p) {
   return Tr(texts::kPlaceFree);
 }
 
+// The third of its state that V stands in, from 0 (the coldest) to 2; -1 during a change.
+int Third(int v, State state) {
+  int warmth = 0;
+  switch (state) {
+    case State::Solid:
+      warmth = kColdest - v;
+      break;
+    case State::Liquid:
+    case State::Settled:
+      warmth = kMeltingPoint - v;
+      break;
+    case State::Gas:
+      warmth = kBoilingPoint - v;
+      break;
+    case State::Melting:
+    case State::Condensing:
+      return -1;
+  }
+  return std::clamp(warmth * 3 / 100, 0, 2);
+}
+
+std::string ThirdWords(State state, bool warmer) {
+  const char* how = nullptr;
+  switch (state) {
+    case State::Solid:
+      how = warmer ? Tr(texts::kThirdSolidWarmer) : Tr(texts::kThirdSolidCooler);
+      break;
+    case State::Gas:
+      how = warmer ? Tr(texts::kThirdGasWarmer) : Tr(texts::kThirdGasCooler);
+      break;
+    default:
+      how = warmer ? Tr(texts::kThirdLiquidWarmer) : Tr(texts::kThirdLiquidCooler);
+      break;
+  }
+  return std::string(warmer ? Tr(texts::kSpokenWarmer) : Tr(texts::kSpokenCooler)) + " " + how;
+}
+
+// Joins two messages into one utterance.
+std::string Then(const std::string& first, const std::string& second) {
+  if (first.empty()) return second;
+  if (second.empty()) return first;
+  const char last = first.back();
+  return first + (last == '.' || last == ':' ? " " : ". ") + second;
+}
+
 } // namespace
 
 std::string SpokenCaption(const std::string& caption) {
@@ -101,40 +149,73 @@ std::string Narrator::Update(const Simulation& sim) {
   const State before = state_;
   const bool captionNew = shown && (!captionShown_ || caption != caption_);
   const bool first = !started_;
+  const int third = Third(sim.controls().VScrollTemp.Value, state);
+  const int thirdBefore = third_;
   started_ = true;
   state_ = state;
   captionShown_ = shown;
   caption_ = caption;
+  third_ = third;
   if (first) {
     if (Running(state)) running_ = caption;
+    explanation_ = sim.controls().lblPropietats.Caption;
     return {};
   }
 
+  std::string news;
   const std::string stateWords = Tr(texts::kSpokenState) + sim.controls().lblSLG.Caption;
   if (state != before && Running(state)) {
     running_ = caption;
-    return caption;
-  }
-  if (state != before && Running(before)) {
+    quarter_ = 0;
+    news = caption;
+  } else if (state != before && Running(before)) {
     const std::string ended =
         running_.empty() ? std::string() : running_ + " " + Tr(texts::kSpokenFinished) + ". ";
     running_.clear();
-    return ended + stateWords;
+    news = ended + stateWords;
+  } else if (state != before) {
+    news = (captionNew ? caption + ". " : std::string()) + stateWords;
+  } else if (captionNew) {
+    news = caption;
+  } else if (third >= 0 && thirdBefore >= 0 && third != thirdBefore) {
+    news = ThirdWords(state, third > thirdBefore);
+  } else if (Running(state) && sim.ParticleCount > 0) {
+    // A long change: a word at each quarter of the particles that have reached the well.
+    const int quarter = CountInWell(sim) * 4 / sim.ParticleCount;
+    if (quarter > quarter_ && quarter < 4) {
+      quarter_ = quarter;
+      news = running_ + ": " + Count(CountInWell(sim), sim, Tr(texts::kSceneInWellCount));
+    }
   }
-  if (state != before) return (captionNew ? caption + ". " : std::string()) + stateWords;
-  if (captionNew) return caption;
-  return {};
+
+  // The explanation a sighted pupil reads beside the picture, once, after the news.
+  if (sim.controls().lblPropietats.Visible &&
+      sim.controls().lblPropietats.Caption != explanation_) {
+    explanation_ = sim.controls().lblPropietats.Caption;
+    if (!news.empty() || state == before) news = Then(news, ExplanationWords(sim));
+  }
+  return news;
+}
+
+std::string ExplanationWords(const Simulation& sim) {
+  std::string words = sim.controls().lblPropietats.Caption;
+  if (!words.empty() && words.back() != '.') words += '.';
+  return words;
 }
 
 std::string LockedBarWords(const Simulation& sim) {
   if (sim.controls().VScrollTemp.Enabled) return {};
-  const char* change = sim.StateLetter == State::Melting ? Tr(texts::kWordsFusion)
-                       : Condensing(sim.StateLetter)
-                           ? (sim.controls().VScrollTemp.Value > kMeltingPoint ? Tr(texts::kWordsSolidification)
-                                                                    : Tr(texts::kWordsLiquation))
-                           : nullptr;
-  if (!change) return std::string(Tr(texts::kSpokenLockedBar)) + ".";
-  return std::string(Tr(texts::kSpokenLockedBar)) + " " + change + ".";
+  const char* change =
+      sim.StateLetter == State::Melting ? Tr(texts::kWordsFusion)
+      : Condensing(sim.StateLetter)
+          ? (sim.controls().VScrollTemp.Value > kMeltingPoint ? Tr(texts::kWordsSolidification)
+                                                              : Tr(texts::kWordsLiquation))
+          : nullptr;
+  std::string words =
+      std::string(Tr(texts::kSpokenLockedBar)) + (change ? " " : "") + (change ? change : "") + ".";
+  // Nothing moves while frozen, so the change cannot end until the picture is unfrozen.
+  if (!sim.controls().tmrRellotge.Enabled) words += std::string(" ") + Tr(texts::kSpokenFrozenWaits);
+  return words;
 }
 
 std::string SceneDescription(const Simulation& sim, bool withCounts) {
@@ -144,10 +225,12 @@ std::string SceneDescription(const Simulation& sim, bool withCounts) {
   switch (state) {
     case State::Solid:
       body = sim.InWell ? Tr(texts::kSceneSolidInWell) : Tr(texts::kSceneSolidOnFloor);
+      count = std::to_string(sim.ParticleCount) + " " + Tr(texts::kSceneParticles);
       break;
     case State::Liquid:
     case State::Settled:
       body = Tr(texts::kSceneLiquid);
+      count = std::to_string(sim.ParticleCount) + " " + Tr(texts::kSceneParticles);
       break;
     case State::Gas:
       body = Tr(texts::kSceneGas);
@@ -193,6 +276,73 @@ std::string ParticleWords(const Simulation& sim, int k) {
 std::string MarkWords(const Simulation& sim, int k) {
   return std::string(Tr(texts::kParticle)) + " " + std::to_string(k + 1) + " " +
          (sim.IsMarked(k) ? Tr(texts::kParticleMarked) : Tr(texts::kParticleUnmarked));
+}
+
+std::string FreezeWords(const Simulation& sim) {
+  return sim.controls().tmrRellotge.Enabled ? Tr(texts::kSpokenUnfrozen) : Tr(texts::kSceneFrozen);
+}
+
+std::string CountWords(const Simulation& sim) {
+  std::string words = std::string(Tr(texts::kSpokenCount)) + " " + std::to_string(sim.ParticleCount);
+  if (sim.EdgeCount == kMaxEdge) words += std::string(", ") + Tr(texts::kSpokenTheMost);
+  if (sim.EdgeCount == kMinEdge) words += std::string(", ") + Tr(texts::kSpokenTheLeast);
+  return words + ".";
+}
+
+std::string DiameterWords(const Simulation& sim) {
+  const int percent = int(std::lround(100.0 * sim.DefaultDiameter / sim.BaseDiameter));
+  return std::string(Tr(texts::kSpokenDiameter)) + " " + std::to_string(percent) + " " +
+         Tr(texts::kSpokenPercentOfDefault) + ".";
+}
+
+std::string WellWords(const Simulation& sim) {
+  return sim.InWell ? Tr(texts::kSpokenSolidInWell) : Tr(texts::kSpokenSolidOnFloor);
+}
+
+Answer AnswerTo(void (Simulation::*handler)()) {
+  using H = void (Simulation::*)();
+  static const std::pair<H, Answer> answers[] = {
+      {&Simulation::AccionsCongelar_Click, FreezeWords},
+      {&Simulation::AccionsPou_Click, WellWords},
+      {&Simulation::EinesNombrePPre_Click, CountWords},
+      {&Simulation::EinesNombrePAug_Click, CountWords},
+      {&Simulation::EinesNombrePDis_Click, CountWords},
+      {&Simulation::EinesDiamPre_Click, DiameterWords},
+      {&Simulation::EinesDiam05_Click, DiameterWords},
+      {&Simulation::EinesDiam15_Click, DiameterWords},
+      {&Simulation::EinesDiam2_Click, DiameterWords},
+      {&Simulation::EinesDiamAfAu_Click, DiameterWords},
+      {&Simulation::EinesDiamAfDi_Click, DiameterWords},
+  };
+  for (const auto& [h, answer] : answers)
+    if (h == handler) return answer;
+  return nullptr;
+}
+
+std::string KeysWords(const char* keysKey) {
+  return std::string(Tr(texts::kHelpKeysBefore)) + " " + Tr(keysKey) + " " + Tr(texts::kHelpKeysAfter);
+}
+
+std::string KeysHint(const char* keysKey) { return std::string(Tr(keysKey)) + " " + Tr(texts::kKeysShort); }
+
+std::string AnswerOf(const Simulation& sim, const MenuItem& item) {
+  if (item.action == MenuAction::Handler) {
+    const Answer answer = AnswerTo(item.handler);
+    return answer ? answer(sim) : std::string();
+  }
+  if (item.action != MenuAction::Document) return {};
+  // The caption as said: without the "&" of its access key.
+  std::string title;
+  const std::string& caption = (sim.controls().*(item.entry)).Caption;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    title += caption[i];
+  }
+  return OpeningWords(title);
+}
+
+std::string OpeningWords(const std::string& title) {
+  return std::string(Tr(texts::kSpokenOpening)) + " «" + title + "».";
 }
 
 } // namespace trevalo

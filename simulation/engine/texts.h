@@ -210,6 +210,32 @@ inline constexpr const char* kWordsSolidification = "la solidificació";
 inline constexpr const char* kSpokenState = "Estat: ";
 inline constexpr const char* kSpokenFinished = "acabada"; // after a change's name
 inline constexpr const char* kSpokenLockedBar = "La barra està bloquejada fins que acabi";
+inline constexpr const char* kSpokenFrozenWaits =
+    "La imatge està congelada: el canvi continuarà amb «Descongelar Imatge», al menú Accions.";
+// How far a long change has gone: "Fusió: 16 de 64 al pou."
+// Crossing into another third of a state, in the explanations' own terms.
+inline constexpr const char* kSpokenWarmer = "En escalfar-se,";
+inline constexpr const char* kSpokenCooler = "En refredar-se,";
+inline constexpr const char* kThirdSolidWarmer = "les partícules vibren més de pressa.";
+inline constexpr const char* kThirdSolidCooler = "les partícules vibren més a poc a poc.";
+inline constexpr const char* kThirdLiquidWarmer =
+    "les partícules es mouen més lliurement i més de pressa.";
+inline constexpr const char* kThirdLiquidCooler = "les partícules es mouen més a poc a poc.";
+inline constexpr const char* kThirdGasWarmer =
+    "les partícules es mouen amb més velocitat i xoquen més sovint.";
+inline constexpr const char* kThirdGasCooler = "les partícules es mouen amb menys velocitat.";
+
+// What each action did.
+inline constexpr const char* kSpokenUnfrozen = "Imatge descongelada.";
+inline constexpr const char* kSpokenCount = "Nombre de partícules:"; // before a number
+inline constexpr const char* kSpokenTheMost = "el màxim";
+inline constexpr const char* kSpokenTheLeast = "el mínim";
+inline constexpr const char* kSpokenDiameter = "Diàmetre:";
+inline constexpr const char* kSpokenPercentOfDefault = "per cent del predeterminat";
+inline constexpr const char* kSpokenSolidInWell = "El sòlid és dins del pou.";
+inline constexpr const char* kSpokenSolidOnFloor = "El sòlid és a terra, al costat del pou.";
+inline constexpr const char* kSpokenOpening = "S'obre el document"; // before its title
+inline constexpr const char* kSpokenHelpOpen = "Finestra d'ajuda. Escapada la tanca.";
 
 // The scene, on demand (F2) and as the vessel's description.
 inline constexpr const char* kSceneKeyName = "F2";
@@ -229,6 +255,7 @@ inline constexpr const char* kSceneOf = "de";
 inline constexpr const char* kSceneFrozen = "Imatge congelada.";
 inline constexpr const char* kSceneOneMarked = "1 partícula marcada.";
 inline constexpr const char* kSceneMarked = "partícules marcades."; // after a number
+inline constexpr const char* kSceneParticles = "partícules.";       // after a number
 
 // Marking by keyboard.
 inline constexpr const char* kMarkingOn =
@@ -252,12 +279,28 @@ inline constexpr const char* kAfinarMenysSpoken = "Afinar menys: diàmetre una m
 inline constexpr const char* kVesselMarkingHint =
     "Amb «Marcar/Desmarcar partícules» activat, un clic o la barra d'espai marca o desmarca "
     "una partícula, i les fletxes la trien.";
-inline constexpr const char* kHelpKeys =
-    "Com es fa servir Trevalo. Tecles: F2 diu què fan ara les partícules i on és la "
-    "substància. Amb «Marcar/Desmarcar partícules» activat, Tab porta al recipient, les "
-    "fletxes hi trien una partícula i la barra d'espai la marca o la desmarca.";
+// The keys, said by F1 and listed in the help window beside its text.
+// The key that says them: F1 on the desktop; in a browser F1 opens the browser's own help,
+// so the page takes the question mark, as many web pages do.
+inline constexpr const char* kKeysKeyDesktop = "F1";
+inline constexpr const char* kKeysKeyWeb = "L'interrogant (?)";
+// The list, in two parts around the key's name.
+inline constexpr const char* kHelpKeysBefore =
+    "Tecles de Trevalo. A la barra de la temperatura: fletxa amunt i avall, un pas; Re Pàg i "
+    "Av Pàg, deu passos; Inici, la màxima; Fi, la mínima.";
+inline constexpr const char* kHelpKeysAfter =
+    "diu aquestes tecles. F2 diu què fan ara les partícules i on és la substància. F3 torna a "
+    "dir l'explicació de l'estat. Alt i la lletra subratllada obren els menús: Alt+A Arxiu, "
+    "Alt+C Accions, Alt+E Eines, Alt+F Finestra, Alt+J Ajuda. Ctrl+A i Ctrl+D fan les "
+    "partícules una mica més grosses o més petites. Amb «Marcar/Desmarcar partícules» activat, "
+    "Tab porta al recipient, les fletxes hi trien una partícula i la barra d'espai la marca o "
+    "la desmarca.";
+inline constexpr const char* kKeysShort = "diu les tecles."; // after the key's name
+inline constexpr const char* kHelpKeysTitle = "Tecles";
 
 // ---- The web page's own words ----
+// The page's keyboard region: a screen reader keeps its keys for the bar there.
+inline constexpr const char* kWebApplicationName = "Trevalo";
 inline constexpr const char* kWebMenuBarName = "Menús";
 inline constexpr const char* kWebClose = "Tancar";
 inline constexpr const char* kWebOk = "D'acord";

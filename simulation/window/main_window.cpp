@@ -115,6 +115,9 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   // buttons and track do.
   scroll_->setFocusPolicy(Qt::StrongFocus);
   Describe(scroll_, Tr(accessible::kTemperatureName), Tr(accessible::kTemperatureDescription));
+  // Its description ends with the key that says the others.
+  scroll_->setAccessibleDescription(QString::fromUtf8(Tr(accessible::kTemperatureDescription)) + u' ' +
+                                    QString::fromStdString(KeysHint(texts::kKeysKeyDesktop)));
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
     owner_->UserSetsTemperature(static_cast<std::int16_t>(value));
     SyncFromModel();
@@ -141,16 +144,28 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   quirell::SetNotCheckedWords(QString::fromUtf8(Tr(texts::kNotChecked)));
   BuildMenus();
   // Where the user last put the focus in this window, if not on the bar or the menu bar.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     if (now && now->window() == this && now != menuBar())
       userFocus_ = now == scroll_ ? nullptr : now;
+    // The bar's keys are said once, when it first has the focus; coming back to it after a
+    // menu or a window is then short.
+    if (old == scroll_)
+      scroll_->setAccessibleDescription(QString::fromStdString(KeysHint(texts::kKeysKeyDesktop)));
   });
 
-  auto* scene = new QAction(this);
-  scene->setShortcut(QKeySequence(Qt::Key_F2));
-  scene->setShortcutContext(Qt::WindowShortcut);
-  addAction(scene);
-  connect(scene, &QAction::triggered, this, &MainWindow::DescribeScene);
+  const struct {
+    Qt::Key key;
+    void (MainWindow::*handler)();
+  } spokenKeys[] = {{Qt::Key_F1, &MainWindow::SayKeys},
+                    {Qt::Key_F2, &MainWindow::DescribeScene},
+                    {Qt::Key_F3, &MainWindow::SayExplanation}};
+  for (const auto& k : spokenKeys) {
+    auto* key = new QAction(this);
+    key->setShortcut(QKeySequence(k.key));
+    key->setShortcutContext(Qt::WindowShortcut);
+    addAction(key);
+    connect(key, &QAction::triggered, this, k.handler);
+  }
 
   connect(&timer_, &AnimationTimer::timeout, this, &MainWindow::Tick);
 
@@ -186,8 +201,16 @@ void MainWindow::ReturnFocusToBar() {
   // The menu bar holds the focus only as long as a menu is in use.
   const QWidget* focus = focusWidget();
   if (focus && focus != menuBar()) return;
-  QWidget* back = userFocus_ && userFocus_->isEnabled() ? userFocus_.data() : scroll_;
-  if (back->isEnabled()) back->setFocus(Qt::OtherFocusReason);
+  QWidget* back = userFocus_ && userFocus_->isEnabled() && userFocus_->focusPolicy() != Qt::NoFocus
+                      ? userFocus_.data()
+                      : scroll_;
+  if (back->isEnabled()) {
+    back->setFocus(Qt::OtherFocusReason);
+  } else if (focus == menuBar()) {
+    // The bar is locked: the window takes the keys, and says why they move nothing.
+    menuBar()->clearFocus();
+    barParked_ = true;
+  }
 }
 
 void MainWindow::Refit() {
@@ -239,6 +262,7 @@ void MainWindow::AddMenuItem(QMenu* parent, const MenuItem& item,
 void MainWindow::Choose(const char* id) {
   const MenuItem* item = owner_->Activate(id);
   if (!item) return;
+  announcer_->Say(QString::fromStdString(AnswerOf(*sim_, *item)));
   switch (item->action) {
     case MenuAction::Handler:
     case MenuAction::Submenu:
@@ -286,7 +310,7 @@ void MainWindow::mnuAjuda_Click() {
   if (!help_) {
     help_ = new FrmAjuda(sim_->ScreenScale, twipsPerPixel_, this);
     help_->setAttribute(Qt::WA_DeleteOnClose);
-    help_->setAccessibleDescription(QString::fromUtf8(Tr(texts::kHelpKeys)));
+    help_->setAccessibleDescription(QString::fromStdString(KeysWords(texts::kKeysKeyDesktop)));
   }
   help_->show();
   help_->raise();
@@ -295,6 +319,14 @@ void MainWindow::mnuAjuda_Click() {
 
 void MainWindow::DescribeScene() {
   announcer_->Say(QString::fromStdString(SceneDescription(*sim_, true)));
+}
+
+void MainWindow::SayKeys() {
+  announcer_->Say(QString::fromStdString(KeysWords(texts::kKeysKeyDesktop)));
+}
+
+void MainWindow::SayExplanation() {
+  announcer_->Say(QString::fromStdString(ExplanationWords(*sim_)));
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -349,10 +381,13 @@ void MainWindow::Tick() {
   owner_->Tick();
   // Only a change of state (the end of melting or condensation) touches other controls
   // than Caja's shapes.
-  if (sim_->StateLetter != state)
+  if (sim_->StateLetter != state) {
     SyncFromModel();
-  else
+  } else {
     caja_->RequestPaint();
+    // A long change says now and then how far it has gone.
+    announcer_->Say(QString::fromStdString(narrator_.Update(*sim_)));
+  }
 }
 
 void MainWindow::SyncFromModel() {
@@ -434,11 +469,22 @@ void MainWindow::SyncFromModel() {
     scroll_->setPageStep(s.VScrollTemp.LargeChange);
     scroll_->setValue(s.VScrollTemp.Value);
     const bool wasEnabled = scroll_->isEnabled();
+    if (wasEnabled && !s.VScrollTemp.Enabled && scroll_->hasFocus()) {
+      // Disabled, the bar would hand the focus to the next control, the vessel in marking
+      // mode, whose arrows then choose particles. The window keeps the keys instead and
+      // says why they move nothing.
+      caja_->setFocusPolicy(Qt::NoFocus);
+      barParked_ = true;
+    }
     scroll_->setEnabled(s.VScrollTemp.Enabled);
-    // Disabling the bar (melting, condensing) took its keyboard focus away; it comes back
-    // with the bar, unless the user has put the focus elsewhere meanwhile.
-    if (!wasEnabled && scroll_->isEnabled() && (!focusWidget() || focusWidget() == scroll_))
+    if (wasEnabled && !scroll_->isEnabled() && barParked_ && focusWidget() == scroll_)
+      scroll_->clearFocus();
+    // The focus comes back with the bar, unless the user has put it on a control meanwhile.
+    if (!wasEnabled && scroll_->isEnabled() && barParked_ &&
+        (!focusWidget() || focusWidget() == scroll_ || focusWidget() == menuBar()) &&
+        !QApplication::activePopupWidget())
       scroll_->setFocus();
+    if (scroll_->isEnabled()) barParked_ = false;
     scroll_->setGeometry(px(s.VScrollTemp.Left), px(s.VScrollTemp.Top), px(s.VScrollTemp.Width),
                          px(s.VScrollTemp.Height));
   }
@@ -461,6 +507,14 @@ void MainWindow::SyncFromModel() {
   if (caja_->accessibleDescription() != vessel) caja_->setAccessibleDescription(vessel);
   // In marking mode the vessel takes the keyboard by Tab; the bar keeps it otherwise.
   caja_->setFocusPolicy(sim_->MarkingMode ? Qt::TabFocus : Qt::NoFocus);
+  if (!sim_->MarkingMode && caja_->hasFocus()) {
+    if (scroll_->isEnabled()) {
+      scroll_->setFocus();
+    } else {
+      caja_->clearFocus();
+      barParked_ = true;
+    }
+  }
   if (sim_->MarkingMode != markingSeen_) {
     markingSeen_ = sim_->MarkingMode;
     if (chosen_ >= sim_->ParticleCount) chosen_ = -1;

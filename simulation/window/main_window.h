@@ -67,11 +67,13 @@ public:
   void ArxiuInformFitxa_Click();
   void ArxiuSortir_Click();
   void mnuAjuda_Click();
-  // Speaks what the particles are doing now (F2).
+  // Speaks what the particles are doing now (F2), the keys (F1), the explanation (F3).
   void DescribeScene();
   // A menu entry chosen, as a click on it does: the model's handler, or what the window
   // does for it. Nothing for an unknown id or a disabled entry.
   void Choose(const char* id);
+  void SayKeys();
+  void SayExplanation();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -122,6 +124,7 @@ private:
   std::unique_ptr<quirell::Announcer> announcer_;
   Narrator narrator_;
   bool markingSeen_ = false;
+  bool barParked_ = false; // a lock took the focus from the bar: it gets it back at the end
   int chosen_ = -1;
 };
 

@@ -27,6 +27,12 @@ public:
   void setValue(double heat) override;
   QString words() const override { return words_(); }
 
+protected:
+  // The style draws no focus on a scroll bar: a frame shows which control has the keys.
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
 private:
   std::function<QString()> words_;
 };

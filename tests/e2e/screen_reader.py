@@ -4,7 +4,8 @@ made: the accessible tree read through pyatspi (names, roles, states, the bar's 
 the announcements), and Orca itself, whose speech is read back from its debug log.
 
 Usage: screen_reader.py <dist folder> <part>...; parts: trevalo quirell orca-trevalo
-orca-quirell. QUIRELL_A11Y_TRANSCRIPT=<file> keeps what Orca said in the Orca parts."""
+orca-quirell orca-chromium orca-firefox (the web page of QUIRELL_WEB_SITE, a built site
+folder). QUIRELL_A11Y_TRANSCRIPT=<file> keeps what Orca said in the Orca parts."""
 import os
 import re
 import subprocess
@@ -130,7 +131,9 @@ def key(*names):
 
 
 def wait_said(message, seconds=30):
-    pump(seconds, lambda: message in events, f"announcement '{message}' (heard: {events})")
+    """An announcement that starts with the message: the news, then its explanation."""
+    pump(seconds, lambda: any(e.startswith(message) for e in events),
+         f"announcement '{message}' (heard: {events})")
 
 
 def start_trevalo():
@@ -184,7 +187,8 @@ def part_trevalo():
     key(*["Prior"] * 8)
     pump(5, lambda: text_of(bar) == "Sòlid, 10 passos per sota de la fusió",
          "the words at 10 below melting")
-    check(not events, f"announced within the solid: {events}")
+    check(all(e.startswith("En escalfar-se") for e in events) and len(events) == 2,
+          f"within the solid only the thirds are news: {events}")
     key("Prior")
     wait_said("Fusió")
     check(not states(bar).contains(pyatspi.STATE_ENABLED), "the bar is locked while melting")
@@ -193,7 +197,7 @@ def part_trevalo():
     wait_said("Fusió acabada. Estat: Líquid")
     pump(5, lambda: states(bar).contains(pyatspi.STATE_FOCUSED), "focus back on the bar")
     check(text_of(bar) == "Líquid, a la temperatura de fusió", text_of(bar))
-    check(events.count("Fusió") == 1, f"'Fusió' said more than once: {events}")
+    check(sum(e.startswith("Fusió. ") for e in events) == 1, f"'Fusió' said more than once: {events}")
 
     # Boil it, then cool it back into the solid: a condensation.
     key("Home")
@@ -312,7 +316,15 @@ def stop_speechd():
 def spoken(log, since=0):
     """What Orca said, in order, from its debug log."""
     text = open(log, errors="replace").read()
-    return re.findall(r"SPEECH OUTPUT: '(.*)'\s*\{", text)[since:]
+    said = re.findall(r"SPEECH OUTPUT: '(.*?)'\s*\{", text, re.S)
+    # A long utterance is logged over several lines, each indented.
+    return [re.sub(r"\n\s+", " ", s) for s in said][since:]
+
+
+def keep_orca_log(log):
+    keep = os.environ.get("QUIRELL_A11Y_ORCA_LOG")
+    if keep:
+        subprocess.run(["cp", log, keep + "." + os.path.basename(log)])
 
 
 def keep_transcript(title, lines):
@@ -338,47 +350,164 @@ def open_menu(log, letter, words):
     raise Failure(f"no menu with '{words}' after Alt+{letter}")
 
 
+# One lesson by keyboard only, step by step: the keys pressed, then the words Orca must say
+# (each a part of one utterance), within the seconds given.
+LESSON = [
+    ("the keys", ["F1"], ["Tecles de Trevalo"], 10),
+    ("warmer, into the solid's middle third", ["Prior"] * 4,
+     ["Sòlid, 60 passos per sota de la fusió", "vibren més de pressa"], 10),
+    ("the melt", ["Prior"] * 6, ["Fusió. Quan es produeix la fusió", "Fusió: ",
+                                 "Fusió acabada. Estat: Líquid. Les partícules d'un líquid"], 60),
+    ("the scene", ["F2"], ["Líquid: les partícules es mouen", "64 partícules."], 10),
+    ("the explanation again", ["F3"], ["Les partícules d'un líquid es mouen"], 10),
+    ("boiling all the way", ["Home"], ["Estat: Gas. Les partícules d'un gas"], 10),
+    ("freeze", ["alt+c", "Return"], ["Imatge congelada."], 10),
+    ("a lock while frozen", ["End", "Down"], ["Solidificació. Quan es produeix",
+                                              "Descongelar Imatge"], 10),
+    ("unfreeze, the change ends", ["alt+c", "Return"],
+     ["Imatge descongelada.", "Solidificació acabada. Estat: Sòlid"], 60),
+    ("more particles", ["alt+e", "Right", "Down", "Return"], ["Nombre de partícules: 125."], 10),
+    ("a fine step", ["ctrl+a"], ["Diàmetre: 101 per cent del predeterminat."], 10),
+    ("the well", ["alt+c", "Down", "Return"], ["El sòlid és "], 10),
+    ("marking on", ["alt+c", "Up", "Return"], ["Marcatge actiu"], 10),
+    ("a particle by keys", ["Tab", "Right", "space"], ["Partícula 1 de 125", "Partícula 1 marcada"],
+     10),
+    ("marking off, back on the bar", ["alt+c", "Up", "Return"],
+     ["Marcatge desactivat", "Temperatura"], 10),
+]
+# Never said: a screen reader's role word before each announcement, and the bar's long
+# description more than once.
+NEVER = ["notificació"]
+AT_MOST_ONCE = ["Barra de la temperatura: a dalt la màxima"]
+
+
+def press(names, log=None):
+    for n in names:
+        if "+" in n:
+            modifier, letter = n.split("+")
+            # Alt+letter again when no menu opened: the window manager's focus change can
+            # close one at once, and a key can be lost while Orca is busy.
+            for attempt in range(3 if modifier == "alt" and log else 1):
+                since = len(spoken(log)) if log else 0
+                subprocess.run(["xdotool", "keydown", modifier, "key", letter, "keyup", modifier],
+                               check=True)
+                time.sleep(0.6)  # a menu opening
+                if not log or modifier != "alt" or pump(3, lambda: any(
+                        not s.startswith("alternativa") for s in spoken(log, since))):
+                    break
+        else:
+            key(n)
+
+
 def part_orca_trevalo():
     log = start_orca("orca-trevalo")
     try:
         app, bar = start_trevalo()
-        heard = len(spoken(log))
-        key(*["Prior"] * 10)
-        wait_spoken(log, heard, "Fusió")
-        wait_spoken(log, heard, "Líquid", 40)
-        said = spoken(log, heard)
-        check(any("passos per sota de la fusió" in s for s in said), f"no bar words in {said}")
-        print("orca-trevalo: the melt:", said)
-        keep_transcript("Trevalo: a melt started with PageUp", said)
-        # The rest of the lesson: the scene, the gas, back to the solid, a marked particle.
-        heard = len(spoken(log))
-        key("F2")
-        wait_spoken(log, heard, "Líquid: les partícules")
-        key("Home")
-        wait_spoken(log, heard, "Estat: Gas")
-        key("End")
-        wait_spoken(log, heard, "Solidificació acabada", 60)
-        open_menu(log, "c", "Congelar")
-        key("Up")
-        wait_spoken(log, heard, "Marcar")
-        key("Return")
-        wait_spoken(log, heard, "Marcatge actiu")
-        key("Tab")
-        wait_spoken(log, heard, "Recipient")
-        key("Right")
-        wait_spoken(log, heard, "Partícula 1 de 64")
-        key("space")
-        wait_spoken(log, heard, "Partícula 1 marcada")
-        # A submenu says that it opens one.
-        open_menu(log, "e", "Nombre de partícules")
-        check(any("Nombre de partícules" in s and "col·lapsat" in s for s in spoken(log, heard)),
-              f"the submenu not said to open one: {spoken(log, heard)[-5:]}")
-        key("Escape", "Escape")
-        said = spoken(log, heard)
-        print("orca-trevalo: the lesson:", said)
-        keep_transcript("Trevalo: the scene, the gas, back to the solid, a marked particle, "
-                        "the tools' submenu", said)
+        pump(10, lambda: any("Temperatura" in s for s in spoken(log)), "the bar said")
+        transcript, failures = walk(log, LESSON, NEVER, AT_MOST_ONCE)
+        keep_transcript("Trevalo: one lesson by keyboard", transcript)
+        print("orca-trevalo: the lesson:\n  " + "\n  ".join(transcript))
+        check(not failures, "; ".join(failures))
     finally:
+        stop_all()
+        stop_speechd()
+
+
+# The same lesson on the web page, in each browser: the desktop's words, from the same
+# engine, through the page's one live region.
+WEB_LESSON = [
+    ("the keys", ["question"], ["Tecles de Trevalo", "L'interrogant (?) diu aquestes tecles"], 10),
+    ("warmer, into the solid's middle third", ["Prior"] * 4,
+     ["Sòlid, 60 passos per sota de la fusió", "vibren més de pressa"], 10),
+    ("the melt", ["Prior"] * 6, ["Fusió. Quan es produeix la fusió",
+                                 "Fusió acabada. Estat: Líquid"], 60),
+    ("the scene", ["F2"], ["Líquid: les partícules es mouen", "64 partícules."], 10),
+    ("the explanation again", ["F3"], ["Les partícules d'un líquid es mouen"], 10),
+    ("boiling all the way", ["Home"], ["Estat: Gas"], 10),
+    # The change's own announcement is sometimes not read here: Orca 43 sets aside a
+    # live-region insertion that comes with the bar's value and label changes of the same
+    # key ("live region event not to be handled" in its log). The lock and the end are.
+    ("cooling all the way, a lock", ["End", "Up"], ["Solidificació, la mínima",
+                                                    "La barra està bloquejada"], 10),
+    ("the change ends", [], ["Solidificació acabada. Estat: Sòlid"], 60),
+]
+WEB_NEVER = ["Mode de navegació", "notificació"]
+
+
+def walk(log, lesson, never, at_most_once=()):
+    """Presses each step's keys and waits for its words: the transcript and what failed."""
+    transcript, failures = [], []
+    for title, keys, words, seconds in lesson:
+        heard = len(spoken(log))
+        press(keys, log)
+        ok = pump(seconds, lambda: all(any(w in s for s in spoken(log, heard)) for w in words))
+        pump(1.5)  # what follows the last expected words belongs to this step too
+        said = spoken(log, heard)
+        transcript.append(f"### {title} ({' '.join(keys)})")
+        transcript.extend(said)
+        if not ok:
+            missing = [w for w in words if not any(w in s for s in said)]
+            failures.append(f"{title}: not said {missing}; said {said}")
+    everything = spoken(log)
+    for w in never:
+        if any(w in s for s in everything):
+            failures.append(f"said '{w}'")
+    for w in at_most_once:
+        if sum(w in s for s in everything) > 1:
+            failures.append(f"'{w}' said {sum(w in s for s in everything)} times")
+    return transcript, failures
+
+
+def part_orca_web(browser):
+    site = os.environ.get("QUIRELL_WEB_SITE")
+    if not site:
+        print(f"orca-{browser}: no web site given (QUIRELL_WEB_SITE): skipped")
+        return
+    log = start_orca(f"orca-{browser}")
+    try:
+        here = os.path.dirname(os.path.abspath(__file__))
+        server = start(["node", os.path.join(here, "../../web/trevalo/serve.mjs"), site, "0"],
+                       os.path.join(work, "server.out"))
+        pump(10, lambda: open(os.path.join(work, "server.out")).read().startswith("http"),
+             "the page's server")
+        url = open(os.path.join(work, "server.out")).readline().strip() + "trevalo/"
+        profile = os.path.join(work, f"profile-{browser}")
+        os.makedirs(profile, exist_ok=True)
+        if browser == "chromium":
+            # No offer to translate the page: as its bubble goes, the focus goes to the
+            # document, not back to the bar.
+            os.makedirs(os.path.join(profile, "Default"), exist_ok=True)
+            with open(os.path.join(profile, "Default", "Preferences"), "w") as prefs:
+                prefs.write('{"translate": {"enabled": false}, "intl": {"accept_languages": "ca"}}')
+            command = ["chromium", "--no-sandbox", f"--user-data-dir={profile}", "--no-first-run",
+                       "--force-renderer-accessibility", "--disable-features=Translate",
+                       "--lang=ca", "--window-size=1100,800", url]
+        else:
+            # No first-run pages: they open in tabs of their own and take the focus.
+            with open(os.path.join(profile, "user.js"), "w") as prefs:
+                for name, value in [("browser.startup.homepage_override.mstone", '"ignore"'),
+                                    ("startup.homepage_welcome_url", '""'),
+                                    ("startup.homepage_welcome_url.additional", '""'),
+                                    ("browser.aboutwelcome.enabled", "false"),
+                                    ("datareporting.policy.dataSubmissionEnabled", "false"),
+                                    ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
+                                    ("browser.shell.checkDefaultBrowser", "false")]:
+                    prefs.write(f'user_pref("{name}", {value});\n')
+            command = ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, url]
+        start(command, os.path.join(work, f"{browser}.log"), ACCESSIBILITY_ENABLED="1",
+              GNOME_ACCESSIBILITY="1")
+        # The page has loaded once Orca says anything of it; the steps say what is missing.
+        pump(60, lambda: any("Temperatura" in s or "Trevalo" in s for s in spoken(log)))
+        pump(3)  # the page settles: what the browser says of it as it loads
+        check(any("Sòlid, la mínima" in s for s in spoken(log)) or os.environ.get(
+            "QUIRELL_A11Y_WALK_ANYWAY"), f"Orca did not read the bar (said: {spoken(log)[-10:]})")
+        transcript, failures = walk(log, WEB_LESSON, WEB_NEVER)
+        keep_transcript(f"Trevalo on the web, {browser}: one lesson by keyboard", transcript)
+        print(f"orca-{browser}: the lesson:\n  " + "\n  ".join(transcript))
+        check(not failures, "; ".join(failures))
+        del server
+    finally:
+        keep_orca_log(log)
         stop_all()
         stop_speechd()
 
@@ -393,6 +522,20 @@ def part_orca_quirell():
         said = spoken(log, heard)
         print("orca-quirell:", said)
         keep_transcript("Quirell: the calibration and the menu window", said)
+        # A panel by the keyboard alone: its text is read, Escape closes it and says so.
+        heard = len(spoken(log))
+        open_menu(log, "o", "Minimitzar")
+        key("Right", "Right")
+        wait_spoken(log, heard, "Recomanacions d'ús", 15)
+        key("Return")
+        wait_spoken(log, heard, "Pensat per a una pantalla", 15)
+        key("Escape")
+        wait_spoken(log, heard, "Tancat: Recomanacions d'ús.", 15)
+        pump(1.5)
+        key("Escape")  # out of the menu bar, back on "Trevalo"
+        pump(1.5)
+        said = spoken(log, heard)
+        keep_transcript("Quirell: a panel opened and closed by the keyboard", said)
         heard = len(spoken(log))
         key("Return")
         pump(20, lambda: app_named("Trevalo") is not None, "Trevalo started by Enter")
@@ -400,6 +543,7 @@ def part_orca_quirell():
         said = spoken(log, heard)
         keep_transcript("Quirell: Enter on Trevalo starts the simulation", said)
     finally:
+        keep_orca_log(log)
         stop_all()
         # The Trevalo that Quirell started is not ours to wait for, but must not be left:
         # a later start would hand over to it.
@@ -421,7 +565,8 @@ for part in parts:
     events.clear()
     try:
         {"trevalo": part_trevalo, "quirell": part_quirell, "orca-trevalo": part_orca_trevalo,
-         "orca-quirell": part_orca_quirell}[part]()
+         "orca-quirell": part_orca_quirell, "orca-chromium": lambda: part_orca_web("chromium"),
+        "orca-firefox": lambda: part_orca_web("firefox")}[part]()
     except Failure as f:
         print(f"{part}: FAILED: {f}", file=sys.stderr)
         print("--- on the accessibility bus:", file=sys.stderr)

@@ -3,7 +3,8 @@
 # registry, read through pyatspi (Debian's own python3, which has it), and Orca itself
 # speaking through speech-dispatcher and espeak-ng into libao's null output, what it says
 # taken from its debug log.
-# Usage: screen_reader.sh <dist folder> [trevalo|quirell|orca-trevalo|orca-quirell ...]
+# Usage: screen_reader.sh <dist folder> [trevalo|quirell|orca-trevalo|orca-quirell|
+#        orca-chromium|orca-firefox ...]; the web parts read the site in QUIRELL_WEB_SITE.
 source "$(dirname "$0")/lib.bash"
 x_session
 copy_shipped "$1"
@@ -32,5 +33,5 @@ CONF
 export QUIRELL_SPEECHD_CONF="$speechd" QUIRELL_WORK="$work"
 cd "$work/dist"
 parts=("$@")
-[ ${#parts[@]} -eq 0 ] && parts=(trevalo quirell orca-trevalo orca-quirell)
+[ ${#parts[@]} -eq 0 ] && parts=(trevalo quirell orca-trevalo orca-quirell orca-chromium orca-firefox)
 dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" "$work/dist" "${parts[@]}"

@@ -85,7 +85,7 @@ private slots:
     QCOMPARE(w.announcer().last(),
              QString::fromUtf8("Càlcul acabat: aquest ordinador pot moure 50 partícules amb "
                                "fluïdesa."));
-    QCOMPARE(w.announcer().count(), 1);
+    QCOMPARE(w.announcer().count(), 2); // the label, as the first count is tried, and the end
     QVERIFY(!w.isVisible());
     QVERIFY(!w.timerRunning());
     QCOMPARE(w.marksLabel()->text(), QString(QChar(0x25A0)));

@@ -342,20 +342,28 @@ private slots:
     QCOMPARE(about->role(), QAccessible::PushButton);
 
     w->aboutAction()->trigger();
-    QCOMPARE(QApplication::focusWidget(), w->aboutPanel());
+    QTRY_COMPARE(QApplication::focusWidget(), w->aboutPanel());
     QVERIFY(QAccessible::queryAccessibleInterface(w->aboutPanel())
                 ->textInterface()
                 ->text(0, -1)
                 .startsWith(QString::fromUtf8("Sobre aquest treball\nQuirell d'ordinador")));
     QTest::keyClick(w->aboutPanel(), Qt::Key_Escape);
     QVERIFY(!w->aboutPanel()->isVisible());
-    QVERIFY(about->state().focused);
+    QCOMPARE(w->announcer().last(), QString::fromUtf8("Tancat: Sobre aquest treball."));
+    QTRY_VERIFY(about->state().focused);
     QCOMPARE(QApplication::focusWidget(), w->menuBar());
 
-    QTest::keyClick(w->menuBar(), Qt::Key_Return); // opens it again
+    // Opened from the menu bar by its key, the panel keeps the focus once the bar lets go.
+    QTest::keyClick(w->menuBar(), Qt::Key_Return);
     QVERIFY(w->aboutPanel()->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), w->aboutPanel());
+    QTest::qWait(50);
+    QCOMPARE(QApplication::focusWidget(), w->aboutPanel());
     w->aboutClose()->click();
-    QVERIFY(about->state().focused);
+    QTRY_VERIFY(about->state().focused);
+    // Escape leaves the menu bar for "Trevalo", where Enter starts the simulation.
+    QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), w->subtitle());
 
     w->subtitle()->setFocus();
     QTest::keyClick(w->endLabel(), Qt::Key_Tab);

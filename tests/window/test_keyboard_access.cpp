@@ -294,9 +294,10 @@ private slots:
     MainWindow& w = shown.window;
     for (int i = 0; i < 9; ++i)
       Press(w, Qt::Key_PageUp);
-    QCOMPARE(w.announcer().count(), 0); // moving within the solid is the bar's own news
+    // Within the solid the bar says its own value; only the thirds are news.
+    QCOMPARE(w.announcer().count(), 2);
     Press(w, Qt::Key_PageUp);
-    QCOMPARE(Said(w), QString::fromUtf8("Fusió"));
+    QCOMPARE(Said(w), QString::fromUtf8("Fusió. ") + QString::fromUtf8(texts::kFusionText));
     const int atStart = w.announcer().count();
 
     Press(w, Qt::Key_PageUp);
@@ -306,9 +307,14 @@ private slots:
     QCOMPARE(w.announcer().count(), atStart + 1); // a held key is one press
 
     QTRY_VERIFY_WITH_TIMEOUT(w.temperatureBar()->isEnabled(), 30000);
-    QCOMPARE(Said(w), QString::fromUtf8("Fusió acabada. Estat: Líquid"));
-    QCOMPARE(w.announcer().count(), atStart + 2);
+    QCOMPARE(Said(w), QString::fromUtf8("Fusió acabada. Estat: Líquid. ") +
+                          QString::fromUtf8(texts::kLiquidText));
+    QVERIFY(w.announcer().count() <= atStart + 5); // the end, and a few words of progress
     QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
+    Press(w, Qt::Key_F3);
+    QCOMPARE(Said(w), QString::fromUtf8(texts::kLiquidText));
+    Press(w, Qt::Key_F1);
+    QCOMPARE(Said(w), QString::fromStdString(KeysWords(texts::kKeysKeyDesktop)));
 
     Press(w, Qt::Key_F2);
     QVERIFY2(Said(w).startsWith(QString::fromUtf8("Líquid: les partícules es mouen")),
@@ -336,6 +342,70 @@ private slots:
     QCOMPARE(Said(w), QString::fromUtf8(texts::kMarkingOff));
     QTest::keyClick(w.caja(), Qt::Key_Space); // marking mode is off: nothing changes
     QVERIFY(s.IsMarked(63));
+  }
+
+  // After a lock, in any mode, the bar has the keys again; during it the keys say why
+  // nothing moves, never choose particles.
+  void theBarHasTheKeysAfterALockInMarkingModeAndWhileFrozen() {
+    Shown shown;
+    QVERIFY(shown.ok);
+    MainWindow& w = shown.window;
+    const Simulation& s = w.model();
+    const QString locked = QString::fromUtf8("La barra està bloquejada fins que acabi la fusió.");
+
+    // Without marking, Tab has nowhere else to go: the bar keeps the focus.
+    QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
+    w.action(s.controls().AccionsMarcar)->trigger();
+    QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.caja()));
+    QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
+    w.action(s.controls().AccionsCongelar)->trigger();
+    QCOMPARE(Said(w), QString::fromUtf8("Imatge congelada."));
+    for (int i = 0; i < 10; ++i)
+      Press(w, Qt::Key_PageUp);
+    QVERIFY(!w.temperatureBar()->isEnabled());
+    QVERIFY(QApplication::focusWidget() != static_cast<QWidget*>(w.caja()));
+    Press(w, Qt::Key_Down);
+    QCOMPARE(Said(w), locked + u' ' + QString::fromUtf8(texts::kSpokenFrozenWaits));
+    QCOMPARE(w.chosenParticle(), -1);
+
+    w.action(s.controls().AccionsCongelar)->trigger();
+    QCOMPARE(Said(w), QString::fromUtf8("Imatge descongelada."));
+    Press(w, Qt::Key_Down);
+    QCOMPARE(Said(w), locked);
+    QTRY_VERIFY_WITH_TIMEOUT(w.temperatureBar()->isEnabled(), 30000);
+    QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
+    Press(w, Qt::Key_PageUp);
+    QCOMPARE(s.controls().VScrollTemp.Value, 190);
+
+    // Marking off while the vessel has the focus: the bar takes it back.
+    w.caja()->setFocus();
+    w.action(s.controls().AccionsMarcar)->trigger();
+    QCOMPARE(QApplication::focusWidget(), w.temperatureBar());
+  }
+
+  void eachActionSaysWhatItDid() {
+    MainWindow w(StartUp{1, false, 64}, 15, 1, 1);
+    const Simulation& s = w.model();
+    const struct {
+      const MenuEntry* entry;
+      const char* said;
+    } cases[] = {
+        {&s.controls().EinesNombrePAug, "Nombre de partícules: 125."},
+        {&s.controls().EinesNombrePPre, "Nombre de partícules: 64, el mínim."},
+        {&s.controls().EinesDiam2, "Diàmetre: 200 per cent del predeterminat."},
+        {&s.controls().EinesDiamAfDi, "Diàmetre: 198 per cent del predeterminat."},
+        {&s.controls().AccionsPou, "El sòlid és dins del pou."},
+        {&s.controls().AccionsCongelar, "Imatge congelada."},
+    };
+    for (const auto& c : cases) {
+      const int before = w.announcer().count();
+      w.action(*c.entry)->trigger();
+      QCOMPARE(Said(w), QString::fromUtf8(c.said));
+      QCOMPARE(w.announcer().count(), before + 1);
+    }
   }
 
   void menuEntriesSayWhatTheyAre() {

@@ -82,6 +82,17 @@
     // The probe reads the browser window's width as the desktop reads the screen's.
     const widthTwips = () => window.innerWidth * TWIPS_PER_PX;
 
+    // The one live region: what a screen reader is told besides the focus.
+    // Each message a line of its own, added, so that none takes another's place.
+    const say = (words) => {
+      if (!words) return;
+      const live = $('spoken');
+      const line = document.createElement('p');
+      line.textContent = words;
+      live.appendChild(line);
+      while (live.childElementCount > 4) live.firstElementChild.remove();
+    };
+
     // --- Calibration ------------------------------------------------------------------
     const cal = $('calibration');
     const optim = $('lblOptim');
@@ -100,7 +111,12 @@
 
     // The model's timer, one tick per event.
     const calibrationTimer = setInterval(() => {
+      const tried = calibration.controls().count;
       const running = calibration.tick();
+      // Now and then, how far it has gone.
+      if (Math.floor(calibration.controls().count / 100) !== Math.floor(tried / 100))
+        say(calibration.progressWords());
+      if (!running) say(calibration.endWords());
       state.ticks += 1;
       syncCalibration();
       if (!running) {
@@ -316,7 +332,18 @@
       $('cmdRecom').style.fontSize = (c.cmdRecom.fontSize * TWIPS_PER_PX) / menuTwipsPerPx + 'pt';
       state.timerEnabled = c.timer.enabled;
       state.generation = c.generation;
-      state.panels = { sobre: !$('picSobre').hidden, recom: !$('picRecom').hidden };
+      const panels = { sobre: !$('picSobre').hidden, recom: !$('picRecom').hidden };
+      // The panels' words as text: shown to a screen reader, focused as a panel opens, and
+      // its closing said.
+      for (const [key, id, which] of [['sobre', 'txtSobre', 0], ['recom', 'txtRecom', 1]]) {
+        const words = $(id);
+        if (!words.textContent) words.textContent = M.panelText(which);
+        words.hidden = !panels[key];
+        const was = state.panels ? state.panels[key] : false;
+        if (panels[key] && !was) words.focus();
+        if (!panels[key] && was) say(M.panelClosedWords(which));
+      }
+      state.panels = panels;
       state.borders = {
         title: $('lblSubtitol').classList.contains('border'),
         fi: $('lblFi').classList.contains('border'),

@@ -250,6 +250,17 @@ double WaterMagnificationOf(double layoutMagnification, double clientWidth, doub
 }
 std::string CountKey() { return std::string("quirell/") + quirell::kCountFileName; }
 
+// A panel (0 about, 1 recommendations) as text, and the words said as it closes.
+std::string PanelTextOf(int which) {
+  namespace t = launcher::texts;
+  return which == 0 ? launcher::PanelText(t::kAboutTitle, t::kAboutPanel)
+                    : launcher::PanelText(t::kRecommendationsTitle, t::kRecommendationsPanel);
+}
+std::string PanelClosedWordsOf(int which) {
+  namespace t = launcher::texts;
+  return launcher::PanelClosedWords(which == 0 ? t::kAboutTitle : t::kRecommendationsTitle);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(quirell_launcher) {
@@ -285,6 +296,8 @@ EMSCRIPTEN_BINDINGS(quirell_launcher) {
   emscripten::function("twipsPerPixel", &TwipsPerPixel);
   emscripten::function("waterMagnification", &WaterMagnificationOf);
   emscripten::function("countKey", &CountKey);
+  emscripten::function("panelText", &PanelTextOf);
+  emscripten::function("panelClosedWords", &PanelClosedWordsOf);
 }
 
 } // namespace launcher::web

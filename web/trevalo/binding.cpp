@@ -204,8 +204,11 @@ public:
   // A menu entry: what the page must do besides ("" when the model did it all):
   // "document:<file>", "report", "exit", "help", or "disabled".
   std::string Activate(const std::string& id) {
+    answer_.clear();
     const MenuItem* item = owner_.Activate(id);
     if (!item) return "disabled";
+    // Said with the next announcements; marking mode says its own words there.
+    if (sim_.MarkingMode == markingSeen_) answer_ = AnswerOf(sim_, *item);
     switch (item->action) {
       case MenuAction::Handler:
       case MenuAction::Submenu:
@@ -328,10 +331,13 @@ public:
   std::string TemperatureWords() const {
     return trevalo::TemperatureWords(sim_.controls().VScrollTemp.Value, sim_.StateLetter);
   }
-  // What changed since the last call, each message said once: the marking mode switched,
-  // then the model's changes of state. Called after every event, as the desktop does.
+  // What changed since the last call, each message said once: the last menu entry's
+  // answer, the marking mode switched, then the model's changes of state. Called after every event,
+  // as the desktop does.
   val Announcements() {
     val list = val::array();
+    if (!answer_.empty()) list.call<void>("push", answer_);
+    answer_.clear();
     if (sim_.MarkingMode != markingSeen_) {
       markingSeen_ = sim_.MarkingMode;
       if (chosen_ >= sim_.ParticleCount) chosen_ = -1;
@@ -346,6 +352,8 @@ public:
   std::string LockedBarWords() const { return trevalo::LockedBarWords(sim_); }
   // What the particles are doing now (F2).
   std::string SceneWords() const { return SceneDescription(sim_, true); }
+  // The state's explanation again (F3).
+  std::string Explanation() const { return ExplanationWords(sim_); }
   // The vessel's description: the scene without the counts that change every tick.
   std::string VesselDescription() const {
     return SceneDescription(sim_, false) + " " + Tr(texts::kVesselMarkingHint);
@@ -416,6 +424,7 @@ private:
   int interval_ = 0;
   bool active_ = false;
   Narrator narrator_;
+  std::string answer_;
   bool markingSeen_ = false;
   int chosen_ = -1;
 };
@@ -445,7 +454,10 @@ val Texts() {
   v.set("dataFolder", std::string(kDataFolder));
   val a = val::object();
   a.set("temperatureName", std::string(Tr(accessible::kTemperatureName)));
-  a.set("temperatureDescription", std::string(Tr(accessible::kTemperatureDescription)));
+  a.set("temperatureDescription",
+        std::string(Tr(accessible::kTemperatureDescription)) + " " + KeysHint(texts::kKeysKeyWeb));
+  a.set("temperatureShortDescription", KeysHint(texts::kKeysKeyWeb));
+  a.set("keys", KeysWords(texts::kKeysKeyWeb));
   a.set("statePrefix", std::string(Tr(accessible::kStatePrefix)));
   a.set("stateDescription", std::string(Tr(accessible::kStateDescription)));
   a.set("changePrefix", std::string(Tr(accessible::kChangePrefix)));
@@ -463,7 +475,6 @@ val Texts() {
   a.set("helpTextName", std::string(Tr(accessible::kHelpTextName)));
   a.set("helpTextDescription", std::string(Tr(accessible::kHelpTextDescription)));
   a.set("clientName", std::string(Tr(texts::kClientName)));
-  a.set("helpKeys", std::string(Tr(texts::kHelpKeys)));
   v.set("accessible", a);
   return v;
 }
@@ -527,6 +538,7 @@ EMSCRIPTEN_BINDINGS(trevalo) {
       .function("announcements", &Trevalo::Announcements)
       .function("lockedBarWords", &Trevalo::LockedBarWords)
       .function("sceneWords", &Trevalo::SceneWords)
+      .function("explanation", &Trevalo::Explanation)
       .function("vesselDescription", &Trevalo::VesselDescription)
       .function("markingMode", &Trevalo::MarkingMode)
       .function("markingKey", &Trevalo::MarkingKey)

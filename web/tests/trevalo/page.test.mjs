@@ -242,17 +242,20 @@ for (const name of browsers) {
       const bar = await page.$eval('#bar', (e) => Object.fromEntries(
         ['role', 'aria-orientation', 'aria-valuenow', 'aria-valuemin', 'aria-valuemax',
           'aria-valuetext', 'aria-label', 'aria-disabled'].map((a) => [a, e.getAttribute(a)])));
-      assert.deepEqual(bar, {role: 'scrollbar', 'aria-orientation': 'vertical', 'aria-valuenow': '300',
-        'aria-valuemin': '1', 'aria-valuemax': '300', 'aria-valuetext': 'Sòlid, la mínima, 100 passos per sota de la fusió',
+      // A slider, which screen readers operate in focus mode; its value grows as it heats
+      // and reads as the desktop's words.
+      assert.deepEqual(bar, {role: 'slider', 'aria-orientation': 'vertical', 'aria-valuenow': '1',
+        'aria-valuemin': '1', 'aria-valuemax': '300',
+        'aria-valuetext': 'Sòlid, la mínima, 100 passos per sota de la fusió',
         'aria-label': 'Temperatura', 'aria-disabled': 'false'});
       if (name === 'chromium') {
         // What the accessibility tree hands a screen reader.
         const tree = await page.accessibility.snapshot({interestingOnly: true});
         const found = [];
-        (function walk(n) { if (n.role === 'scrollbar') found.push(n); (n.children || []).forEach(walk); })(tree);
+        (function walk(n) { if (n.role === 'slider') found.push(n); (n.children || []).forEach(walk); })(tree);
         assert.equal(found.length, 1, JSON.stringify(found));
         assert.equal(found[0].name, 'Temperatura');
-        assert.equal(found[0].value, 300);
+        assert.equal(found[0].value, 1);
         assert.deepEqual([found[0].valuemin, found[0].valuemax, found[0].orientation], [1, 300, 'vertical']);
         assert.equal(found[0].focused, true);
       }
@@ -390,7 +393,8 @@ for (const name of browsers) {
       await waitSettled(page, 'S');
       await note();
       assert.deepEqual(path.map((p) => p[2]), ['---------- Fusió', 'Líquid', '------ Ebullició', 'Gas', '-- Solidificació', 'Sòlid']);
-      assert.equal(await page.$eval('#bar', (e) => e.getAttribute('aria-valuetext')), 'Sòlid, la mínima, 100 passos per sota de la fusió');
+      assert.equal(await page.$eval('#bar', (e) => e.getAttribute('aria-valuetext')),
+        'Sòlid, la mínima, 100 passos per sota de la fusió');
       await page.close();
     });
 
@@ -496,23 +500,31 @@ for (const name of browsers) {
 
     test('what a screen reader is told is the desktop\'s: the scene, the marking keys, the announcements', async () => {
       const page = await open(browser, {query: '?seed=16'});
-      const said = () => page.$eval('#announce', (e) => e.textContent);
+      // The live region's messages come a second apart: wait for the last one to be this.
+      const heard = async (want) => {
+        await page.waitForFunction((w) => {
+          const line = document.querySelector('#spoken').lastElementChild;
+          return line && (w.re ? new RegExp(w.re).test(line.textContent) : line.textContent === w.text);
+        }, {timeout: 5000}, want instanceof RegExp ? {re: want.source} : {text: want}).catch(async () => {
+          assert.fail(`not said: ${want}; last: ${await page.$eval('#spoken', (e) => e.lastElementChild && e.lastElementChild.textContent)}`);
+        });
+      };
       await page.keyboard.press('F2');
-      assert.match(await said(), /^Sòlid: .*cub a terra/);
-      assert.equal(await said(), await page.evaluate(() => window.trevalo.sceneWords()));
+      await heard(/^Sòlid: .*cub a terra/);
+      await heard(await page.evaluate(() => window.trevalo.sceneWords()));
       await menu(page, 'mnuAccions', 'AccionsMarcar');
-      assert.match(await said(), /^Marcatge actiu\./);
+      await heard(/^Marcatge actiu\./);
       await page.focus('#caja');
       await page.keyboard.press('End');
-      assert.equal(await said(), 'Partícula 64 de 64, fora del pou');
+      await heard('Partícula 64 de 64, fora del pou');
       await page.keyboard.press('ArrowRight'); // round to the first
-      assert.equal(await said(), 'Partícula 1 de 64, fora del pou');
+      await heard('Partícula 1 de 64, fora del pou');
       await page.keyboard.press('Enter'); // as the space bar
-      assert.equal(await said(), 'Partícula 1 marcada');
+      await heard('Partícula 1 marcada');
       await page.keyboard.press('F2');
-      assert.match(await said(), /1 partícula marcada\.$/);
+      await heard(/1 partícula marcada\.$/);
       await menu(page, 'mnuAccions', 'AccionsMarcar');
-      assert.equal(await said(), 'Marcatge desactivat.');
+      await heard('Marcatge desactivat.');
       await page.close();
     });
 

@@ -1,5 +1,5 @@
 # Usage: python3 screen_reader.py [screenshot on failure] (in the browser's session)
-# What a screen reader reads from the temperature bar over AT-SPI: its role, name, value,
+# What a screen reader reads from the temperature bar over AT-SPI: a slider, its name, value,
 # value text, focus and description; then a PageUp through the keyboard and again.
 import subprocess
 import sys
@@ -12,7 +12,7 @@ def find(node, depth=0):
     if node is None or depth > 60:
         return None
     try:
-        if node.getRole() == pyatspi.ROLE_SCROLL_BAR and node.name == "Temperatura":
+        if node.getRole() == pyatspi.ROLE_SLIDER and node.name == "Temperatura":
             return node
         for i in range(node.childCount):
             found = find(node.getChildAtIndex(i), depth + 1)
@@ -85,13 +85,13 @@ bar = wait(find_bar, 60, "temperature bar on the accessibility bus")
 first = wait(lambda: (lambda r: r if r["focused"] and r["valuetext"] else None)(read(bar)), 30,
              "focus and value text on the bar")
 print("at start:", first)
-expected = {"role": "scroll bar", "name": "Temperatura", "value": 300, "min": 1, "max": 300,
+expected = {"role": "slider", "name": "Temperatura", "value": 1, "min": 1, "max": 300,
             "valuetext": "Sòlid, la mínima, 100 passos per sota de la fusió", "focused": True}
 failed = [k for k, v in expected.items() if first[k] != v]
 if not first["description"].startswith("Barra de la temperatura"):
     failed.append("description")
 pyatspi.Registry.generateKeyboardEvent(0xFF55, None, pyatspi.KEY_SYM)  # Page_Up
-after = wait(lambda: (lambda r: r if r["value"] == 290 else None)(read(bar)), 10, "value 290")
+after = wait(lambda: (lambda r: r if r["value"] == 11 else None)(read(bar)), 10, "value 11")
 print("after PageUp:", after)
 if after["valuetext"] != "Sòlid, 90 passos per sota de la fusió":
     failed.append("valuetext after PageUp")

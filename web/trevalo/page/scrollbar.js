@@ -42,23 +42,14 @@ window.QuirellScrollBar = function createScrollBar({bar, model, px, scale, value
       if (!dragging) thumb.style.top = thumbTopFor(b.value) + 'px';
       bar.setAttribute('aria-valuemin', b.min);
       bar.setAttribute('aria-valuemax', b.max);
-      bar.setAttribute('aria-valuenow', b.value);
+      // For a screen reader the value grows as the substance heats, as on the desktop; the
+      // bar's own value runs the other way.
+      bar.setAttribute('aria-valuenow', b.max + b.min - b.value);
       bar.setAttribute('aria-valuetext', valueText());
-      const wasEnabled = bar.getAttribute('aria-disabled') !== 'true';
+      // Locked, the bar keeps the focus, so a screen reader stays in focus mode, and its
+      // keys say why nothing moves.
       bar.setAttribute('aria-disabled', b.enabled ? 'false' : 'true');
-      bar.tabIndex = b.enabled ? 0 : -1;
-      if (!b.enabled && document.activeElement === bar) {
-        bar.blur();
-        focusDropped = true;
-      }
-      // The focus comes back with the bar, unless the user has put it elsewhere meanwhile.
-      if (!wasEnabled && b.enabled && focusDropped &&
-          (document.activeElement === document.body || document.activeElement === null)) {
-        bar.focus();
-      }
-      if (b.enabled) focusDropped = false;
     }
-    let focusDropped = false;
 
     // True when the value changed.
     function setValue(v) {

@@ -69,12 +69,24 @@
   // leading to the thumb.
   const spoken = (caption) => M.spokenCaption(caption);
   // Said by a screen reader, shown nowhere: the desktop's announcements.
+  // One live region: each message a line of its own, added. A screen reader drops a message
+  // that another follows at once, so a message waits until a second after the last one.
+  const GAP_MS = 1000;
+  let nextFreeAt = -Infinity;
   function announce(text) {
     if (!text) return;
-    const box = $('#announce');
-    // The same message twice in a row is a change too.
-    box.textContent = '';
-    box.textContent = text;
+    const now = performance.now();
+    const at = Math.max(now, nextFreeAt);
+    nextFreeAt = at + GAP_MS;
+    const add = () => {
+      const live = $('#spoken');
+      const line = document.createElement('p');
+      line.textContent = text;
+      live.appendChild(line);
+      while (live.childElementCount > 4) live.firstElementChild.remove();
+    };
+    if (at <= now) add();
+    else setTimeout(add, at - now);
   }
 
   // ---- Fitting the picture to the window ----
@@ -209,6 +221,18 @@
       announce(t.sceneWords());
       return;
     }
+    if (e.key === 'F3' && !e.altKey && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+      announce(t.explanation());
+      return;
+    }
+    // F1 is the browser's own help: "?" says the keys.
+    if (e.key === '?' && !e.altKey && !e.ctrlKey && !e.metaKey && !menus.isOpen() &&
+        $('#help').hidden) {
+      e.preventDefault();
+      announce(texts.accessible.keys);
+      return;
+    }
     // With the bar locked its keys reach the page: say why nothing moves, once a press.
     if (temperature.keys.has(e.key) && !controls.bar.enabled && !menus.isOpen() &&
         document.activeElement !== cajaCanvas && $('#help').hidden) {
@@ -314,7 +338,8 @@
       area.style.fontSize = box.fontSize + 'pt';
       area.style.backgroundColor = rgb(box.back);
       area.setAttribute('aria-label', texts.accessible.helpTextName);
-      area.setAttribute('aria-description', texts.accessible.helpTextDescription);
+      // The keys are named beside the text, which stays as it is.
+      area.setAttribute('aria-description', texts.accessible.helpTextDescription + '. ' + texts.accessible.keys);
       $('.caption', help).textContent = helpModel.caption;
       help.setAttribute('aria-label', helpModel.caption);
       help.hidden = false;
@@ -433,6 +458,10 @@
     cajaCanvas.setAttribute('aria-label', texts.accessible.vesselName);
     bar.setAttribute('aria-label', texts.accessible.temperatureName);
     bar.setAttribute('aria-description', texts.accessible.temperatureDescription);
+    bar.addEventListener('blur', () => {
+      // Met once, the bar's keys are not said again each time it comes back.
+      bar.setAttribute('aria-description', texts.accessible.temperatureShortDescription);
+    }, {once: true});
     labels = window.QuirellLabels({client, accessible: texts.accessible, px, rgb, spoken});
     labels.make();
     menus.build(controls.menus);
@@ -455,6 +484,20 @@
     await document.fonts.ready;
     sync();
     bar.focus();
+    // A screen reader reading the page aloud as it loads (Orca does by default) stays in
+    // its browse mode, where the bar's keys are its own: once the page has loaded, the bar
+    // is focused again, apart enough for the browser to report both changes, and the screen
+    // reader meets it as the control it is.
+    const refocus = () => setTimeout(() => {
+      if (document.activeElement !== bar) return;
+      bar.blur();
+      // Unless the user has put the focus elsewhere meanwhile.
+      setTimeout(() => {
+        if (document.activeElement === document.body || document.activeElement === null) bar.focus();
+      }, 100);
+    }, 1000);
+    if (document.readyState === 'complete') refocus();
+    else window.addEventListener('load', refocus, {once: true});
     document.documentElement.dataset.ready = 'true';
   }
 
