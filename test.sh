@@ -137,6 +137,9 @@ stage_web() {
   # puppeteer-core drives the Debian browsers; it never downloads one of its own.
   (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   node "$root/web/tests/trevalo/page.test.mjs" "$root/build/web/site" "$root/build/web/shots"
+  node "$root/web/tests/suite/axe.mjs" "$root/build/web/suite"
+  # A benchmark: its figures, not a check.
+  node "$root/web/tests/trevalo/paint_bench.mjs" "$root/build/web/site"
   echo "== the temperature bar as a screen reader reads it (AT-SPI)"
   bash "$root/web/tests/trevalo/screen_reader.sh" "$root/build/web/site"
   echo "web: $((SECONDS - started)) s"

@@ -111,6 +111,24 @@ void Simulation::Caja_MouseDown(float x, float y) {
   }
 }
 
+void Simulation::Caja_TouchDown(float x, float y, float radius) {
+  int nearest = -1;
+  float best = radius * radius;
+  for (int k = 0; k < ParticleCount; ++k) {
+    const float h = ParticleSize[k] / 2;
+    if (std::fabs(x - ScreenX[k] - h) <= h && std::fabs(y - ScreenY[k] - h) <= h) {
+      nearest = k;
+      break;
+    }
+    const float dx = x - ScreenX[k] - h, dy = y - ScreenY[k] - h;
+    if (dx * dx + dy * dy <= best && (nearest < 0 || dx * dx + dy * dy < best)) {
+      best = dx * dx + dy * dy;
+      nearest = k;
+    }
+  }
+  if (nearest >= 0) Caja_KeyMark(nearest);
+}
+
 // Marking by keyboard: the particle chosen by its index, as a click on it would.
 void Simulation::Caja_KeyMark(int k) {
   if (!MarkingMode || k < 0 || k >= ParticleCount || k >= kCircleCount) return;

@@ -28,6 +28,8 @@ public:
   void UserSetsTemperature(std::int16_t value) { sim_.UserSetsTemperature(value); }
   // A press on Caja, in twips from its top left.
   void Press(float x, float y) { sim_.Caja_MouseDown(x, y); }
+  // A touch on Caja: the particle nearest the finger within radius twips.
+  void Touch(float x, float y, float radius) { sim_.Caja_TouchDown(x, y, radius); }
   // The marking keys: marks or unmarks particle k.
   void Mark(int k) { sim_.Caja_KeyMark(k); }
   // A menu entry chosen: see trevalo::Activate.

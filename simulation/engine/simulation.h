@@ -190,6 +190,9 @@ public:
   void AccionsPou_Click();
   void AccionsMarcar_Click();
   void Caja_MouseDown(float x, float y);
+  // A fingertip's press: the particle under it as a press gives, else the one whose centre
+  // lies nearest within radius (twips); a finger covers more than it points at.
+  void Caja_TouchDown(float x, float y, float radius);
   // Marks or unmarks particle k in marking mode (the keyboard's way of clicking it).
   void Caja_KeyMark(int k);
   bool IsMarked(int k) const;

@@ -342,6 +342,28 @@ TEST(Marking, HitsTheSquareThatBoundsTheCircle) {
   }
 }
 
+TEST(Marking, ATouchMarksTheParticleUnderItElseTheNearestWithinItsRadius) {
+  // 2's square spans 1000-1150 (centre 1075), 5's 1060-1210 (centre 1135).
+  struct Case {
+    float x, y, radius;
+    int marked; // -1: none
+  };
+  const Case cases[] = {
+      {1100, 1100, 300, 2},  // under both squares: the press's choice
+      {1300, 1135, 300, 5},  // beside 5 only
+      {1300, 1135, 160, -1}, // beyond the radius
+      {1105, 900, 300, 2},   // above both: 2's centre is nearer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << " r " << c.radius);
+    MarkingFixture m;
+    m.s.AccionsMarcar_Click();
+    m.s.Caja_TouchDown(c.x, c.y, c.radius);
+    for (int i = 0; i < m.s.ParticleCount; ++i)
+      ASSERT_EQ(m.Red(i), i == c.marked) << i;
+  }
+}
+
 TEST(Marking, APressWithTheModeOffChangesNothing) {
   MarkingFixture m;
   m.s.Caja_MouseDown(1100, 1100);

@@ -223,6 +223,10 @@ public:
   void UserSetsTemperature(int value) { owner_.UserSetsTemperature(std::int16_t(value)); }
   // A press on Caja, in twips from its top left.
   void PressCaja(double x, double y) { owner_.Press(float(x), float(y)); }
+  // A touch on Caja, radius in twips: the nearest particle within it.
+  void TouchCaja(double x, double y, double radius) {
+    owner_.Touch(float(x), float(y), float(radius));
+  }
 
   // ---- The animation timer: the model's interval, at most 64 ticks a second ----
   // Mirrors tmrRellotge into the schedule, as the desktop's timer does after each event.
@@ -522,6 +526,7 @@ EMSCRIPTEN_BINDINGS(trevalo) {
       .function("activate", &Trevalo::Activate)
       .function("userSetsTemperature", &Trevalo::UserSetsTemperature)
       .function("pressCaja", &Trevalo::PressCaja)
+      .function("touchCaja", &Trevalo::TouchCaja)
       .function("syncTimer", &Trevalo::SyncTimer)
       .function("fire", &Trevalo::Fire)
       .function("delayMs", &Trevalo::DelayMs)

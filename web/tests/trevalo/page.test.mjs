@@ -802,6 +802,63 @@ for (const name of browsers) {
       }
     });
 
+    // Touch emulation is Chromium's: the other browser's driver has none.
+    if (name === 'chromium') test('by touch on a phone and a tablet: fingertip controls, the whole picture, a tap marks the nearest particle, a held track press pages', async () => {
+      for (const [width, height, stacked] of [[412, 915, true], [768, 1024, false]]) {
+        const size = `${width}x${height}`;
+        const page = await open(browser, {query: '?seed=21', viewport: {width, height, isMobile: true, hasTouch: true}});
+        assert.equal(await page.evaluate(() => trevalo.stacked()), stacked, size);
+        // Caja whole, and on the phone across most of the width.
+        const c = await box(page, '#caja');
+        assert.ok(c.x >= 0 && c.y >= 0 && c.x + c.width <= width && c.y + c.height <= height, `${size} caja ${JSON.stringify(c)}`);
+        if (stacked) assert.ok(c.width >= 0.85 * width, `${size} caja ${c.width} px wide`);
+        // The whole picture on the screen: every label and the bar.
+        for (const e of await page.$$eval('#client > *', (l) => l.filter((e) => e.style.display !== 'none')
+          .map((e) => { const r = e.getBoundingClientRect(); return {id: e.id || e.textContent.slice(0, 12), l: r.left, t: r.top, r: r.right, b: r.bottom}; }))) {
+          assert.ok(e.l >= 0 && e.t >= 0 && e.r <= width + 0.5 && e.b <= height + 0.5, `${size} ${JSON.stringify(e)}`);
+        }
+        const bar = await box(page, '#bar');
+        const thumb = await thumbBox(page);
+        const top = await box(page, '#menu-mnuAccions');
+        assert.ok(bar.width >= 43.5 && thumb.height >= 43.5 && top.height >= 43.5, `${size} bar ${bar.width}, thumb ${thumb.height}, menu ${top.height}`);
+        // The menus by finger; their entries a fingertip high.
+        await page.tap('#menu-mnuAccions');
+        await page.waitForSelector('#item-AccionsMarcar', {visible: true, timeout: TIMEOUT});
+        const entry = await box(page, '#item-AccionsMarcar');
+        assert.ok(entry.height >= 43.5, `${size} entry ${entry.height}`);
+        await page.tap('#item-AccionsMarcar');
+        assert.equal((await model(page)).menus.find((m) => m.id === 'mnuAccions').children.find((m) => m.id === 'AccionsMarcar').checked, true);
+        await shot(page, `${name}-touch-${size}`);
+        // Beside the solid's leftmost particle, outside every particle: a click marks nothing,
+        // a tap marks the particle nearest the finger.
+        const spot = await page.evaluate(() => {
+          const s = trevalo.shapes();
+          const r = document.getElementById('caja').getBoundingClientRect();
+          const f = trevalo.fit();
+          let best = null;
+          for (let i = 0; i < s.length; i += 7) if (s[i] === 0 && (!best || s[i + 1] < best.x)) best = {x: s[i + 1], y: s[i + 2], w: s[i + 3]};
+          return {x: r.left + best.x / 15 * f - 6, y: r.top + (best.y + best.w / 2) / 15 * f};
+        });
+        const marked = () => page.evaluate(() => trevalo.shapes().filter((v, i) => i % 7 === 5 && v === 0xff0000).length);
+        await page.mouse.click(spot.x, spot.y);
+        assert.equal(await marked(), 0, `${size} a click beside the particles`);
+        await page.touchscreen.tap(spot.x, spot.y);
+        assert.equal(await marked(), 1, `${size} a tap beside the particles`);
+        // A finger held on the track above the thumb pages towards it, as the mouse does,
+        // until the melt locks the bar.
+        const cdp = await page.createCDPSession();
+        const track = await box(page, '#bar .track');
+        const finger = {x: track.x + track.width / 2, y: track.y + 4};
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [finger]});
+        await page.waitForFunction(() => !trevalo.controls().bar.enabled || trevalo.controls().bar.value <= 200,
+          {timeout: TIMEOUT, polling: 20});
+        await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+        const value = (await model(page)).bar.value;
+        assert.ok(value <= 210 && value % 10 === 0, `${size} held on the track: 300 → ${value}`);
+        await page.close();
+      }
+    });
+
     test('the picture fits the window, and Caja is drawn at the device pixel ratio', async () => {
       const page = await open(browser, {query: '?seed=16', viewport: {width: 1600, height: 900, deviceScaleFactor: 2}});
       const fit = await page.evaluate(() => trevalo.fit());

@@ -42,7 +42,8 @@ window.QuirellMenuBar = function createMenuBar({menubar, stage, scale, width, on
           const popup = buildPopup(m.children);
           popup.id = 'popup-' + m.id;
           el._popup = popup;
-          stage.appendChild(popup);
+          // In the menu bar's landmark (placed in the stage's coordinates all the same).
+          (menubar.closest('nav') || stage).appendChild(popup);
         }
         el.addEventListener('pointerdown', (e) => {
           e.preventDefault();

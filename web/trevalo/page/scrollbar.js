@@ -5,7 +5,7 @@
 // change the user makes to the page; the value text is the engine's words. A plain
 // script, so that the pages also run from file://.
 'use strict';
-window.QuirellScrollBar = function createScrollBar({bar, model, px, scale, valueText, onChange}) {
+window.QuirellScrollBar = function createScrollBar({bar, model, px, scale, touchSize = () => 0, valueText, onChange}) {
   const thumb = bar.querySelector('.thumb');
   const track = bar.querySelector('.track');
     const ARROW = 13; // the buttons' height, as the desktop draws them
@@ -18,7 +18,7 @@ window.QuirellScrollBar = function createScrollBar({bar, model, px, scale, value
       const trackLength = inner - 2 * ARROW;
       const range = b.max - b.min;
       const thumbLength = Math.min(trackLength,
-        Math.max(MIN_THUMB, Math.round(trackLength * b.largeChange / (range + b.largeChange))));
+        Math.max(MIN_THUMB, touchSize(), Math.round(trackLength * b.largeChange / (range + b.largeChange))));
       return {trackLength, thumbLength, free: trackLength - thumbLength, range};
     }
     function thumbTopFor(value) {
@@ -33,9 +33,11 @@ window.QuirellScrollBar = function createScrollBar({bar, model, px, scale, value
     }
     function sync() {
       const b = model();
-      bar.style.left = px(b.left) + 'px';
+      // Widened leftwards, towards the free space between Caja and the bar.
+      const width = Math.max(px(b.width), Math.ceil(touchSize()));
+      bar.style.left = px(b.left) + px(b.width) - width + 'px';
       bar.style.top = px(b.top) + 'px';
-      bar.style.width = px(b.width) + 'px';
+      bar.style.width = width + 'px';
       bar.style.height = px(b.height) + 'px';
       const g = barGeometry();
       thumb.style.height = g.thumbLength + 'px';

@@ -90,16 +90,69 @@
   }
 
   // ---- Fitting the picture to the window ----
+  // On a touch screen the menu bar keeps a finger's height whatever the scale, and a narrow
+  // portrait window gets the stacked layout (the column beside Caja moved below it) when
+  // that shows the picture larger.
+  const FINGER = 44; // CSS px: the touch guidelines' smallest target
+  const touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  let stacked = null; // {dx, dy} in picture pixels while the stacked layout is used
+  function cajaBox() {
+    const c = controls.caja;
+    return {left: px(c.left), top: px(c.top), right: px(c.left) + px(c.width), bottom: px(c.top) + px(c.height)};
+  }
+  // Everything in the client right of Caja is the column that the stacked layout moves.
+  function markColumn() {
+    const right = cajaBox().right;
+    for (const e of client.children) {
+      if (e !== cajaCanvas) e.classList.toggle('column', parseFloat(e.style.left) >= right);
+    }
+  }
   function fitStage() {
-    fit = Math.min(window.innerWidth / DESIGN_WIDTH, window.innerHeight / DESIGN_HEIGHT);
-    const left = Math.max(0, (window.innerWidth - DESIGN_WIDTH * fit) / 2);
-    stage.style.width = DESIGN_WIDTH + 'px';
-    stage.style.height = DESIGN_HEIGHT + 'px';
+    // Twice: the bar's touch width, and so the column's left, follows the scale.
+    fitOnce();
+    markColumn();
+    fitOnce();
+  }
+  function fitOnce() {
+    const menu = touch ? FINGER : 0; // CSS px outside the scaled picture's own height
+    const clientHeight = DESIGN_HEIGHT - M.layout().menuHeight;
+    const designMenu = touch ? 0 : DESIGN_HEIGHT - clientHeight;
+    const fitOf = (w, h) => Math.min(window.innerWidth / w, (window.innerHeight - menu) / h);
+    const c = cajaBox();
+    // Some label boxes reach below the client area, which the desktop's window clips.
+    let columnLeft = Infinity, columnTop = Infinity, columnBottom = clientHeight;
+    for (const e of client.querySelectorAll('.column')) {
+      if (e.style.display === 'none') continue;
+      columnLeft = Math.min(columnLeft, parseFloat(e.style.left));
+      columnTop = Math.min(columnTop, e.offsetTop);
+      columnBottom = Math.max(columnBottom, e.offsetTop + e.offsetHeight);
+    }
+    // Below Caja, as far from it as Caja is from the top.
+    const dy = c.bottom + c.top - columnTop;
+    const stackedWidth = Math.max(c.right + c.left, DESIGN_WIDTH - columnLeft + c.left);
+    const stackedHeight = columnBottom + dy;
+    const sideBySide = fitOf(DESIGN_WIDTH, designMenu + clientHeight);
+    const stackedFit = isFinite(columnLeft) ? fitOf(stackedWidth, designMenu + stackedHeight) : 0;
+    stacked = stackedFit > sideBySide ? {dx: c.left - columnLeft, dy} : null;
+    fit = stacked ? stackedFit : sideBySide;
+    const width = stacked ? stackedWidth : DESIGN_WIDTH;
+    const height = designMenu + menu / fit + (stacked ? stackedHeight : clientHeight);
+    stage.classList.toggle('touch', touch);
+    stage.classList.toggle('stacked', !!stacked);
+    stage.style.setProperty('--fit', fit);
+    if (stacked) {
+      stage.style.setProperty('--column-dx', stacked.dx + 'px');
+      stage.style.setProperty('--column-dy', stacked.dy + 'px');
+    }
+    const left = Math.max(0, (window.innerWidth - width * fit) / 2);
+    stage.style.width = width + 'px';
+    stage.style.height = height + 'px';
     stage.style.transform = `translate(${left}px, 0) scale(${fit})`;
     const help = $('#help');
     help.style.transform = `translate(${left}px, 0) scale(${fit})`;
     help.style.left = '0';
     help.style.top = '0';
+    temperature.sync(); // its touch size follows the scale
     caja.resize();
   }
 
@@ -172,6 +225,8 @@
     model: () => controls.bar,
     px,
     scale: () => fit,
+    // On a touch screen the bar and its thumb are at least a fingertip wide.
+    touchSize: () => (touch ? FINGER / fit : 0),
     // What a screen reader says for the value: the desktop's words for it.
     valueText: () => t.temperatureWords(),
     onChange: (v) => {
@@ -378,7 +433,9 @@
     const r = cajaCanvas.getBoundingClientRect();
     const x = (e.clientX - r.left) / r.width * cajaCanvas.clientWidth;
     const y = (e.clientY - r.top) / r.height * cajaCanvas.clientHeight;
-    t.pressCaja(x * TWIPS, y * TWIPS);
+    // A finger marks the particle nearest it within half a fingertip: the engine's rule.
+    if (e.pointerType === 'touch') t.touchCaja(x * TWIPS, y * TWIPS, FINGER / 2 * cajaCanvas.clientWidth / r.width * TWIPS);
+    else t.pressCaja(x * TWIPS, y * TWIPS);
     sync();
   });
 
@@ -398,6 +455,7 @@
     cajaCanvas.style.height = h + 'px';
     cajaCanvas.style.display = c.visible ? '' : 'none';
     labels.sync(controls.labels);
+    markColumn();
     const vessel = t.vesselDescription();
     if (cajaCanvas.getAttribute('aria-description') !== vessel) cajaCanvas.setAttribute('aria-description', vessel);
     // In marking mode the vessel takes the keyboard by Tab; the bar keeps it otherwise.
@@ -511,6 +569,7 @@
     help: () => helpModel,
     texts: () => texts,
     fit: () => fit,
+    stacked: () => !!stacked,
     modelRaster: () => {
       const r = t.modelRaster();
       return {width: r.width, height: r.height, data: Array.from(r.data)};
