@@ -309,9 +309,16 @@ public:
       // and the example are never overwritten. "_blank": each time a frame of its own.
       // An empty file would be loaded as itself whatever is asked, so its new document is
       // simply an empty one.
-      css::uno::Sequence<css::beans::PropertyValue> args(1);
+      // "OnMainThread": loaded on the office's GUI thread, not on the thread serving this
+      // call. With the GTK front end, a new window's menu asks the clipboard whether it can
+      // paste; asked from a call's thread, that wait for the clipboard's answer competes with
+      // the GUI thread for GTK's main loop, and now and then neither moves again: the
+      // document stands open and the call never returns.
+      css::uno::Sequence<css::beans::PropertyValue> args(2);
       args.getArray()[0].Name = "AsTemplate";
       args.getArray()[0].Value <<= true;
+      args.getArray()[1].Name = "OnMainThread";
+      args.getArray()[1].Value <<= true;
       const OUString url =
           info.st_size == 0 ? OUString("private:factory/swriter") : FileUrl(fullPath);
       Reference<css::lang::XComponent> component =
