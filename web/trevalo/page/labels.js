@@ -28,7 +28,7 @@ window.QuirellLabels = function createLabels({client, accessible, px, rgb, spoke
         client.appendChild(div);
         labelDivs[name] = div;
       }
-      labelDivs.lblPropietats.setAttribute('aria-live', 'polite');
+      // The explanation is said through the page's one live region, once, after its news.
     }
     const prefixes = () => ({
       lblSLG: accessible.statePrefix,
