@@ -491,7 +491,9 @@ def part_orca_web(browser):
                                     ("browser.aboutwelcome.enabled", "false"),
                                     ("datareporting.policy.dataSubmissionEnabled", "false"),
                                     ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
-                                    ("browser.shell.checkDefaultBrowser", "false")]:
+                                    ("browser.shell.checkDefaultBrowser", "false"),
+                                    # A classroom's browser: the page speaks Catalan.
+                                    ("intl.accept_languages", '"ca"')]:
                     prefs.write(f'user_pref("{name}", {value});\n')
             command = ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, url]
         start(command, os.path.join(work, f"{browser}.log"), ACCESSIBILITY_ENABLED="1",
