@@ -8,7 +8,8 @@
 namespace launcher {
 
 ControlPantalla::ControlPantalla(ShowCalibration show)
-    : show_(std::move(show)), Label1(new QLabel(QString::fromUtf8(Tr(texts::kDetectingScreen)), this)),
+    : show_(std::move(show)),
+      Label1(new QLabel(QString::fromUtf8(Tr(texts::kDetectingScreen)), this)),
       Label2(new QLabel(QString::fromUtf8(Tr(texts::kComputingCount)), this)) {
   quirell::StyleStartWindow(*this);
   Label1->hide();

@@ -30,8 +30,10 @@ ControlsModel::ControlsModel() {
                 .Font = FontFamily::MSSansSerif,
                 .Bold = true,
                 .ForeColour = {0, 0, 255}};
-  lblSLG = {
-      .Caption = Tr(texts::kSolid), .Font = FontFamily::MSSansSerif, .Bold = true, .AutoSize = true};
+  lblSLG = {.Caption = Tr(texts::kSolid),
+            .Font = FontFamily::MSSansSerif,
+            .Bold = true,
+            .AutoSize = true};
 
   AccionsCongelar = {Tr(texts::kCongelarAtStart)};
   AccionsPou = {Tr(texts::kPosarSolid)};

@@ -12,7 +12,8 @@ namespace trevalo {
 namespace {
 
 std::string Steps(int n) {
-  return n == 1 ? std::string(Tr(texts::kWordsOneStep)) : std::to_string(n) + " " + Tr(texts::kWordsSteps);
+  return n == 1 ? std::string(Tr(texts::kWordsOneStep))
+                : std::to_string(n) + " " + Tr(texts::kWordsSteps);
 }
 
 // Where V stands: at a change, or so many steps from the next one.
@@ -24,10 +25,13 @@ std::string Position(int v) {
   if (v == kColdest) words = std::string(Tr(texts::kWordsColdest)) + ", ";
   if (v == 1) words = std::string(Tr(texts::kWordsHottest)) + ", ";
   if (v > kMeltingPoint)
-    return words + Steps(v - kMeltingPoint) + " " + Tr(texts::kWordsBelow) + " " + Tr(texts::kWordsFusion);
+    return words + Steps(v - kMeltingPoint) + " " + Tr(texts::kWordsBelow) + " " +
+           Tr(texts::kWordsFusion);
   if (v > kBoilingPoint)
-    return words + Steps(v - kBoilingPoint) + " " + Tr(texts::kWordsBelow) + " " + Tr(texts::kWordsBoiling);
-  return words + Steps(kBoilingPoint - v) + " " + Tr(texts::kWordsAbove) + " " + Tr(texts::kWordsBoiling);
+    return words + Steps(v - kBoilingPoint) + " " + Tr(texts::kWordsBelow) + " " +
+           Tr(texts::kWordsBoiling);
+  return words + Steps(kBoilingPoint - v) + " " + Tr(texts::kWordsAbove) + " " +
+         Tr(texts::kWordsBoiling);
 }
 
 bool Condensing(State s) { return s == State::Condensing; }
@@ -61,8 +65,8 @@ int CountOutOfWell(const Simulation& sim) {
 }
 
 std::string Count(int n, const Simulation& sim, const char* where) {
-  return std::to_string(n) + " " + Tr(texts::kSceneOf) + " " + std::to_string(sim.ParticleCount) + " " +
-         where + ".";
+  return std::to_string(n) + " " + Tr(texts::kSceneOf) + " " + std::to_string(sim.ParticleCount) +
+         " " + where + ".";
 }
 
 int CountMarked(const Simulation& sim) {
@@ -214,7 +218,8 @@ std::string LockedBarWords(const Simulation& sim) {
   std::string words =
       std::string(Tr(texts::kSpokenLockedBar)) + (change ? " " : "") + (change ? change : "") + ".";
   // Nothing moves while frozen, so the change cannot end until the picture is unfrozen.
-  if (!sim.controls().tmrRellotge.Enabled) words += std::string(" ") + Tr(texts::kSpokenFrozenWaits);
+  if (!sim.controls().tmrRellotge.Enabled)
+    words += std::string(" ") + Tr(texts::kSpokenFrozenWaits);
   return words;
 }
 
@@ -268,7 +273,8 @@ int ChosenAfter(MarkingKey key, int chosen, int count) {
 std::string ParticleWords(const Simulation& sim, int k) {
   std::string words = std::string(Tr(texts::kParticle)) + " " + std::to_string(k + 1) + " " +
                       Tr(texts::kSceneOf) + " " + std::to_string(sim.ParticleCount);
-  if (k >= 0 && k < kCircleCount) words += std::string(", ") + PlaceWords(sim.particles().Cercle[k].Tag);
+  if (k >= 0 && k < kCircleCount)
+    words += std::string(", ") + PlaceWords(sim.particles().Cercle[k].Tag);
   if (sim.IsMarked(k)) words += std::string(", ") + Tr(texts::kParticleMarked);
   return words;
 }
@@ -283,7 +289,8 @@ std::string FreezeWords(const Simulation& sim) {
 }
 
 std::string CountWords(const Simulation& sim) {
-  std::string words = std::string(Tr(texts::kSpokenCount)) + " " + std::to_string(sim.ParticleCount);
+  std::string words =
+      std::string(Tr(texts::kSpokenCount)) + " " + std::to_string(sim.ParticleCount);
   if (sim.EdgeCount == kMaxEdge) words += std::string(", ") + Tr(texts::kSpokenTheMost);
   if (sim.EdgeCount == kMinEdge) words += std::string(", ") + Tr(texts::kSpokenTheLeast);
   return words + ".";
@@ -320,10 +327,13 @@ Answer AnswerTo(void (Simulation::*handler)()) {
 }
 
 std::string KeysWords(const char* keysKey) {
-  return std::string(Tr(texts::kHelpKeysBefore)) + " " + Tr(keysKey) + " " + Tr(texts::kHelpKeysAfter);
+  return std::string(Tr(texts::kHelpKeysBefore)) + " " + Tr(keysKey) + " " +
+         Tr(texts::kHelpKeysAfter);
 }
 
-std::string KeysHint(const char* keysKey) { return std::string(Tr(keysKey)) + " " + Tr(texts::kKeysShort); }
+std::string KeysHint(const char* keysKey) {
+  return std::string(Tr(keysKey)) + " " + Tr(texts::kKeysShort);
+}
 
 std::string AnswerOf(const Simulation& sim, const MenuItem& item) {
   if (item.action == MenuAction::Handler) {

@@ -95,7 +95,8 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
     labels_.emplace_back(modelLabel, widget);
   }
   // The labels whose text changes get their names in SyncFromModel.
-  Describe(label(sim.controls().Label1), Tr(accessible::kHeadingName), Tr(accessible::kHeadingDescription));
+  Describe(label(sim.controls().Label1), Tr(accessible::kHeadingName),
+           Tr(accessible::kHeadingDescription));
   Describe(label(sim.controls().lblTempMax), Tr(accessible::kTempMaxName),
            Tr(accessible::kTempMaxDescription));
   Describe(label(sim.controls().lblTempMin), Tr(accessible::kTempMinName),
@@ -116,7 +117,8 @@ MainWindow::MainWindow(const StartUp& startUp, double twipsPerPixel, double devi
   scroll_->setFocusPolicy(Qt::StrongFocus);
   Describe(scroll_, Tr(accessible::kTemperatureName), Tr(accessible::kTemperatureDescription));
   // Its description ends with the key that says the others.
-  scroll_->setAccessibleDescription(QString::fromUtf8(Tr(accessible::kTemperatureDescription)) + u' ' +
+  scroll_->setAccessibleDescription(QString::fromUtf8(Tr(accessible::kTemperatureDescription)) +
+                                    u' ' +
                                     QString::fromStdString(KeysHint(texts::kKeysKeyDesktop)));
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
     owner_->UserSetsTemperature(static_cast<std::int16_t>(value));

@@ -1,10 +1,10 @@
 // "&Arxiu", "&Finestra" and "A&juda": the entries, the documents handed to the desktop,
 // the report actions' wiring, "Sortir" and the help window.
+#include "common/single_instance.h"
 #include "simulation/engine/texts.h"
 #include "simulation/window/document_opener.h"
 #include "simulation/window/help_view.h"
 #include "simulation/window/main_window.h"
-#include "common/single_instance.h"
 #include "tests/window/window_seam.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 // Trevalo's windows on the offscreen platform: what the user sees after start-up, the
 // scroll bar's events, the start-up window and the hand-over to a running copy.
+#include "common/single_instance.h"
 #include "simulation/engine/texts.h"
 #include "simulation/engine/window_fit.h"
 #include "simulation/window/caja_view.h"
 #include "simulation/window/control_pantalla.h"
 #include "simulation/window/main_window.h"
-#include "common/single_instance.h"
 #include "tests/window/window_seam.h"
 
 #include <QFile>
