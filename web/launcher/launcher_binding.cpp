@@ -11,6 +11,8 @@
 #include "launcher/box/spoken.h"
 #include "launcher/box/texts.h"
 
+#include "web/shared_binding.h"
+
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -25,8 +27,7 @@ namespace {
 
 using emscripten::val;
 
-// A CSS pixel is 1/96 inch, as the reference screen's pixel.
-constexpr double kTwipsPerPixel = 15.0;
+using quirell::web::kTwipsPerPixel;
 
 UniformRandomSource& Random() {
   static UniformRandomSource random(0x9e3779b97f4a7c15ULL);
@@ -226,20 +227,6 @@ val Texts() {
 
 // The running language: the first of the preferences (an array of strings) that the suite
 // speaks. Before the texts and the models: they are looked up as they are made.
-std::string SetLanguage(const val& preferences) {
-  return quirell::SetLanguage(emscripten::vecFromJSArray<std::string>(preferences));
-}
-
-val Languages() {
-  val list = val::array();
-  for (const auto& [code, name] : quirell::ChoosableLanguages()) {
-    val entry = val::object();
-    entry.set("code", code);
-    entry.set("name", name);
-    list.call<void>("push", entry);
-  }
-  return list;
-}
 
 double ProbeScale(double widthTwips) { return quirell::ApplyScreenProbe(widthTwips).ScreenScale; }
 
@@ -248,7 +235,6 @@ double TwipsPerPixel() { return kTwipsPerPixel; }
 double WaterMagnificationOf(double layoutMagnification, double clientWidth, double clientHeight) {
   return WaterMagnification(layoutMagnification, clientWidth, clientHeight);
 }
-std::string CountKey() { return std::string("quirell/") + quirell::kCountFileName; }
 
 // A panel (0 about, 1 recommendations) as text, and the words said as it closes.
 std::string PanelTextOf(int which) {
@@ -289,13 +275,13 @@ EMSCRIPTEN_BINDINGS(quirell_launcher) {
       .function("circles", &MenuPage::Circles)
       .function("fit", &MenuPage::Fit)
       .function("sharpestPicture", &MenuPage::SharpestPicture);
-  emscripten::function("setLanguage", &SetLanguage);
-  emscripten::function("languages", &Languages);
+  emscripten::function("setLanguage", &quirell::web::SetLanguage);
+  emscripten::function("languages", &quirell::web::Languages);
   emscripten::function("texts", &Texts);
   emscripten::function("probeScale", &ProbeScale);
   emscripten::function("twipsPerPixel", &TwipsPerPixel);
   emscripten::function("waterMagnification", &WaterMagnificationOf);
-  emscripten::function("countKey", &CountKey);
+  emscripten::function("countKey", &quirell::web::CountKey);
   emscripten::function("panelText", &PanelTextOf);
   emscripten::function("panelClosedWords", &PanelClosedWordsOf);
 }

@@ -17,6 +17,8 @@
 #include "simulation/engine/texts.h"
 #include "simulation/engine/window_fit.h"
 
+#include "web/shared_binding.h"
+
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -33,7 +35,7 @@ using emscripten::val;
 // The layout is computed once, at the scale of the screens it was drawn for (14000 to
 // 16000 twips wide), and the page scales the whole picture to the browser's window.
 constexpr float kWebScreenScale = 1.0f;
-constexpr double kTwipsPerPixel = 15.0;
+using quirell::web::kTwipsPerPixel;
 
 // The model draws on a raster at 15 twips a pixel, as on the reference screen; the page
 // shows a copy drawn again at its own resolution (RasterCanvas::Rescale, as the desktop
@@ -436,20 +438,6 @@ private:
 // The texts the page shows besides the controls model's.
 // The running language: the first of the preferences (an array of strings) that the suite
 // speaks. Before the model: its texts are looked up as it is made.
-std::string SetLanguage(const val& preferences) {
-  return quirell::SetLanguage(emscripten::vecFromJSArray<std::string>(preferences));
-}
-
-val Languages() {
-  val list = val::array();
-  for (const auto& [code, name] : quirell::ChoosableLanguages()) {
-    val entry = val::object();
-    entry.set("code", code);
-    entry.set("name", name);
-    list.call<void>("push", entry);
-  }
-  return list;
-}
 
 val Texts() {
   val v = val::object();
@@ -517,7 +505,6 @@ val Layout() {
   v.set("menuHeight", kReferenceMenuBarHeight);
   return v;
 }
-std::string CountKey() { return std::string("quirell/") + quirell::kCountFileName; }
 double TimerFloorMs() { return kTimerFloorMs; }
 
 EMSCRIPTEN_BINDINGS(trevalo) {
@@ -549,15 +536,15 @@ EMSCRIPTEN_BINDINGS(trevalo) {
       .function("markingKey", &Trevalo::MarkingKey)
       .function("chosen", &Trevalo::Chosen);
   emscripten::function("spokenCaption", &SpokenCaption);
-  emscripten::function("setLanguage", &SetLanguage);
-  emscripten::function("languages", &Languages);
+  emscripten::function("setLanguage", &quirell::web::SetLanguage);
+  emscripten::function("languages", &quirell::web::Languages);
   emscripten::function("texts", &Texts);
   emscripten::function("help", &Help);
   emscripten::function("particleBudgetFromCountFile", &ParticleBudgetFromCountFile);
   emscripten::function("twipsPerPixel", &TwipsPerPixel);
   emscripten::function("timerFloorMs", &TimerFloorMs);
   emscripten::function("layout", &Layout);
-  emscripten::function("countKey", &CountKey);
+  emscripten::function("countKey", &quirell::web::CountKey);
 }
 
 } // namespace trevalo::web
