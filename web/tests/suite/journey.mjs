@@ -12,6 +12,7 @@ import {cp, mkdtemp, readFile, rm, stat, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
+import {serve} from './suite_server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const opts = Object.fromEntries(
@@ -29,21 +30,6 @@ function log(...a) {
 }
 function check(ok, what) {
   if (!ok) throw new Error(`${browserName}: ${what}`);
-}
-
-// The suite's own server (the one ./run.sh web uses), on a free port.
-function serve(folder) {
-  return new Promise((ok, fail) => {
-    const child = spawn(process.execPath, [join(here, '../../trevalo/serve.mjs'), folder, '0', '--policy'], {stdio: ['ignore', 'pipe', 'inherit']});
-    child.on('error', fail);
-    child.once('exit', (code) => fail(new Error(`the server for ${folder} ended (${code})`)));
-    child.stdout.once('data', (d) => {
-      const url = d.toString().trim().split('\n')[0];
-      let stopped = null;
-      const stop = () => (stopped ??= new Promise((r) => { child.once('exit', r); child.kill(); }));
-      ok({url, stop});
-    });
-  });
 }
 
 function plainServer(folder) {

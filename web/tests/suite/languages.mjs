@@ -4,9 +4,9 @@
 //
 // Usage: node languages.mjs --suite DIR --browser chromium|firefox [--shots DIR]
 import puppeteer from 'puppeteer-core';
-import {spawn} from 'node:child_process';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {serve} from './suite_server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const opts = Object.fromEntries(
@@ -17,14 +17,6 @@ const shots = opts.shots ? resolve(opts.shots) : null;
 
 function check(ok, what) {
   if (!ok) throw new Error(`${browserName}: ${what}`);
-}
-
-function serve(folder) {
-  return new Promise((ok, fail) => {
-    const child = spawn(process.execPath, [join(here, '../../trevalo/serve.mjs'), folder, '0', '--policy'], {stdio: ['ignore', 'pipe', 'inherit']});
-    child.on('error', fail);
-    child.stdout.once('data', (d) => ok({url: d.toString().trim().split('\n')[0], stop: () => child.kill()}));
-  });
 }
 
 // A browser whose own language is German: no catalogue, so Catalan unless asked otherwise.
